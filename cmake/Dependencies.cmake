@@ -1,0 +1,42 @@
+# Every library comes from Debian's packages (scripts/install-deps.sh installs them).
+find_package(PkgConfig REQUIRED)
+find_package(SDL2 CONFIG REQUIRED)
+find_package(glm CONFIG REQUIRED)
+find_package(SQLite3 REQUIRED)
+find_package(OpenAL REQUIRED)
+pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
+pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
+pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+
+# The GL loader is generated offline at configure time by Debian's glad 2.
+set(GLAD_DIR ${CMAKE_BINARY_DIR}/glad)
+if(NOT EXISTS ${GLAD_DIR}/src/gl.c)
+  execute_process(
+    COMMAND glad --api "gles2=3.0,gl:core=3.3" --merge --out-path ${GLAD_DIR} --reproducible c
+    RESULT_VARIABLE glad_result OUTPUT_QUIET)
+  if(NOT glad_result EQUAL 0)
+    message(FATAL_ERROR "glad failed to generate the GL loader")
+  endif()
+endif()
+add_library(sky_glad STATIC ${GLAD_DIR}/src/gl.c)
+target_include_directories(sky_glad SYSTEM PUBLIC ${GLAD_DIR}/include)
+set_target_properties(sky_glad PROPERTIES POSITION_INDEPENDENT_CODE ON)
+
+# Dear ImGui's SDL2 and OpenGL3 backends ship as sources; they must be linked
+# before libimgui, which carries desktop-GL copies of the same backends.
+set(IMGUI_BACKENDS /usr/share/doc/libimgui-dev/examples/backends)
+add_library(sky_imgui_backends STATIC
+  ${IMGUI_BACKENDS}/imgui_impl_sdl.cpp
+  ${IMGUI_BACKENDS}/imgui_impl_opengl3.cpp)
+target_compile_definitions(sky_imgui_backends PRIVATE IMGUI_IMPL_OPENGL_ES3)
+target_compile_options(sky_imgui_backends PRIVATE
+  -include ${CMAKE_SOURCE_DIR}/cmake/imgui_gl_loader.h -w)
+target_include_directories(sky_imgui_backends SYSTEM PUBLIC /usr/include/imgui/backends)
+target_link_libraries(sky_imgui_backends PUBLIC sky_glad SDL2::SDL2 PkgConfig::IMGUI)
+
+add_library(sky_thirdparty INTERFACE)
+target_link_libraries(sky_thirdparty INTERFACE
+  sky_imgui_backends PkgConfig::IMGUI sky_glad
+  SDL2::SDL2 glm::glm SQLite::SQLite3 OpenAL::OpenAL
+  PkgConfig::BULLET PkgConfig::STB)
+target_compile_definitions(sky_thirdparty INTERFACE GLM_FORCE_SILENT_WARNINGS GLM_ENABLE_EXPERIMENTAL)

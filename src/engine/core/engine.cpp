@@ -1,0 +1,165 @@
+#include "engine/core/engine.h"
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+
+namespace engine {
+
+void SceneCatalogue::add(const std::string& name, SceneBuilder builder) {
+  if (indexOf(name) >= 0) {
+    log::warn("Scene '", name, "' is already in the scene list; keeping the first");
+    return;
+  }
+  entries_.push_back({name, std::move(builder)});
+}
+
+int SceneCatalogue::indexOf(const std::string& name) const {
+  for (std::size_t i = 0; i < entries_.size(); ++i)
+    if (entries_[i].name == name) return static_cast<int>(i);
+  return -1;
+}
+
+Engine::Engine(EngineConfig config, std::unique_ptr<Platform> platform)
+    : config_(config), platform_(platform ? std::move(platform) : std::make_unique<HeadlessPlatform>()),
+      random_(config.seed) {
+  time_.fixedDeltaTime = config_.fixedDeltaTime;
+  time_.maxDeltaTime = config_.maxDeltaTime;
+  scene_ = std::make_unique<Scene>(*this, "", -1);
+}
+
+Engine::~Engine() {
+  if (scene_) {
+    forEachSubsystem([&](Subsystem& s) { s.sceneUnloading(*this, *scene_); });
+    scene_->unload();
+    scene_.reset();
+  }
+  subsystems_.clear();
+}
+
+void Engine::forEachSubsystem(const std::function<void(Subsystem&)>& fn) {
+  for (auto& s : subsystems_) fn(*s);
+}
+
+bool Engine::loadScene(const std::string& name) {
+  const int index = catalogue_.indexOf(name);
+  if (index < 0) {
+    log::warn("Scene '", name, "' is not in the scene list; staying in '", scene_->name(), "'");
+    return false;
+  }
+  return loadScene(index);
+}
+
+bool Engine::loadScene(int index) {
+  if (index < 0 || index >= catalogue_.size()) {
+    log::warn("Scene number ", index, " is not in the scene list; staying in '", scene_->name(), "'");
+    return false;
+  }
+  pendingIndex_ = index;
+  pendingAsync_.reset();
+  return true;
+}
+
+std::shared_ptr<AsyncSceneLoad> Engine::loadSceneAsync(const std::string& name) {
+  const int index = catalogue_.indexOf(name);
+  if (index < 0) {
+    log::warn("Scene '", name, "' is not in the scene list; staying in '", scene_->name(), "'");
+    return nullptr;
+  }
+  pendingAsync_ = std::make_shared<AsyncSceneLoad>(name);
+  pendingIndex_ = -1;
+  return pendingAsync_;
+}
+
+bool Engine::loadSceneNow(const std::string& name) {
+  const int index = catalogue_.indexOf(name);
+  if (index < 0) {
+    log::warn("Scene '", name, "' is not in the scene list; staying in '", scene_->name(), "'");
+    return false;
+  }
+  switchScene(index);
+  return true;
+}
+
+void Engine::switchScene(int index) {
+  forEachSubsystem([&](Subsystem& s) { s.sceneUnloading(*this, *scene_); });
+  scene_->unload();
+  scene_.reset();
+  scene_ = std::make_unique<Scene>(*this, catalogue_.nameAt(index), index);
+  time_.sceneStartTime = time_.time;
+  fixedAccumulator_ = 0.0;
+  scene_->building_ = true;
+  catalogue_.builderAt(index)(*scene_);
+  scene_->building_ = false;
+  forEachSubsystem([&](Subsystem& s) { s.sceneLoaded(*this, *scene_); });
+  scene_->flushPending();
+}
+
+void Engine::step(float realDt) {
+  if (realDt < 0.0f) realDt = 0.0f;
+  time_.realDeltaTime = realDt;
+  time_.realTime += realDt;
+  const float frameDt = std::min(realDt, time_.maxDeltaTime) * time_.timeScale;
+  time_.deltaTime = frameDt;
+  time_.time += frameDt;
+  ++time_.frameCount;
+
+  input_.beginFrame(time_.realTime);
+  if (inputSource_) inputSource_->poll(input_, time_.realTime);
+  input_.endFeed(realDt);
+  forEachSubsystem([&](Subsystem& s) { s.beginFrame(*this); });
+
+  Scene& scene = *scene_;
+  scene.flushPending();
+  scene.runStarts();
+
+  // Physics steps at a fixed rate on game time.
+  fixedAccumulator_ += frameDt;
+  int steps = 0;
+  while (fixedAccumulator_ >= time_.fixedDeltaTime && steps < config_.maxFixedStepsPerFrame) {
+    time_.deltaTime = time_.fixedDeltaTime;
+    scene.runFixedUpdate();
+    forEachSubsystem([&](Subsystem& s) { s.fixedStep(*this, time_.fixedDeltaTime); });
+    scene.flushPending();
+    fixedAccumulator_ -= time_.fixedDeltaTime;
+    ++steps;
+  }
+  if (steps == config_.maxFixedStepsPerFrame) fixedAccumulator_ = 0.0;  // do not spiral after a stall
+  time_.deltaTime = frameDt;
+
+  scene.runUpdate();
+  scene.runScheduled();
+  scene.runRoutines();
+  scene.runLateUpdate();
+
+  std::vector<Subsystem*> ordered;
+  for (auto& s : subsystems_) ordered.push_back(s.get());
+  std::stable_sort(ordered.begin(), ordered.end(),
+                   [](Subsystem* a, Subsystem* b) { return a->renderOrder() < b->renderOrder(); });
+  for (Subsystem* s : ordered) s->render(*this);
+  scene.flushPending();
+
+  scene.processDestroys();
+  forEachSubsystem([&](Subsystem& s) { s.endFrame(*this); });
+
+  if (pendingAsync_) {
+    // The bar fills over asyncLoadSeconds; the scene that asked sees it full
+    // for one frame, then the new scene takes over.
+    AsyncSceneLoad& load = *pendingAsync_;
+    if (load.progress_ >= 1.0f) {
+      load.done_ = true;
+      const int index = catalogue_.indexOf(load.scene_);
+      pendingAsync_.reset();
+      switchScene(index);
+    } else {
+      const float rate = config_.asyncLoadSeconds > 0.0f ? realDt / config_.asyncLoadSeconds : 1.0f;
+      load.progress_ = std::min(1.0f, load.progress_ + rate);
+    }
+  } else if (pendingIndex_ >= 0) {
+    const int index = pendingIndex_;
+    pendingIndex_ = -1;
+    switchScene(index);
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,134 @@
+// The engine: clocks, input, the scene catalogue and the current scene,
+// subsystems, the platform, and the frame loop (see docs/ARCHITECTURE.md).
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/platform.h"
+#include "engine/core/random.h"
+#include "engine/core/scene.h"
+#include "engine/core/subsystem.h"
+#include "engine/core/time.h"
+#include "engine/input/input_state.h"
+
+namespace engine {
+
+using SceneBuilder = std::function<void(Scene&)>;
+
+// The scenes a game can load, by name, in a fixed list order.
+class SceneCatalogue {
+ public:
+  void add(const std::string& name, SceneBuilder builder);
+  int indexOf(const std::string& name) const;  // -1 when unknown
+  int size() const { return static_cast<int>(entries_.size()); }
+  const std::string& nameAt(int index) const { return entries_[static_cast<std::size_t>(index)].name; }
+  const SceneBuilder& builderAt(int index) const { return entries_[static_cast<std::size_t>(index)].builder; }
+
+ private:
+  struct Entry {
+    std::string name;
+    SceneBuilder builder;
+  };
+  std::vector<Entry> entries_;
+};
+
+// A scene load running in the background. Progress runs from 0 to 1 and
+// reaches 1 when the new scene takes over.
+class AsyncSceneLoad {
+ public:
+  explicit AsyncSceneLoad(std::string scene) : scene_(std::move(scene)) {}
+  float progress() const { return progress_; }
+  bool isDone() const { return done_; }
+  const std::string& sceneName() const { return scene_; }
+
+ private:
+  friend class Engine;
+  std::string scene_;
+  float progress_ = 0.0f;
+  bool done_ = false;
+};
+
+struct EngineConfig {
+  std::uint64_t seed = 1;
+  float fixedDeltaTime = 1.0f / 50.0f;
+  float maxDeltaTime = 1.0f / 3.0f;
+  int maxFixedStepsPerFrame = 8;
+  float asyncLoadSeconds = 1.0f;  // how long a background load takes to fill its bar
+};
+
+class Engine {
+ public:
+  explicit Engine(EngineConfig config = {}, std::unique_ptr<Platform> platform = nullptr);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  const Time& time() const { return time_; }
+  void setTimeScale(float scale) { time_.timeScale = scale < 0.0f ? 0.0f : scale; }
+  InputState& input() { return input_; }
+  Random& random() { return random_; }
+  Platform& platform() { return *platform_; }
+  SceneCatalogue& catalogue() { return catalogue_; }
+  const EngineConfig& config() const { return config_; }
+
+  // The input source fed at the start of each frame (the window or a script).
+  void setInputSource(InputSource* source) { inputSource_ = source; }
+
+  template <class T, class... Args>
+  T& addSubsystem(Args&&... args) {
+    auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *owned;
+    subsystems_.push_back(std::move(owned));
+    return ref;
+  }
+  template <class T>
+  T* subsystem() const {
+    for (const auto& s : subsystems_)
+      if (auto* t = dynamic_cast<T*>(s.get())) return t;
+    return nullptr;
+  }
+
+  // The current scene. Before any load it is an empty scene named "".
+  Scene& scene() { return *scene_; }
+
+  // Immediate load: the switch happens at the end of the current frame.
+  // An unknown name logs one line, loads nothing and returns false.
+  bool loadScene(const std::string& name);
+  bool loadScene(int catalogueIndex);
+  std::shared_ptr<AsyncSceneLoad> loadSceneAsync(const std::string& name);
+  bool reloadScene() { return loadScene(scene_->catalogueIndex()); }
+  // Builds the named scene at once, outside any frame (start-up and tests).
+  bool loadSceneNow(const std::string& name);
+  bool sceneSwitchPending() const { return pendingIndex_ >= 0; }
+
+  // One frame of realDt seconds of real time.
+  void step(float realDt);
+  void requestQuit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+
+  // Shortcut to the current scene's destroy.
+  void destroy(GameObject& object, float delay = 0.0f) { scene_->destroy(object, delay); }
+
+ private:
+  void switchScene(int index);
+  void forEachSubsystem(const std::function<void(Subsystem&)>& fn);
+
+  EngineConfig config_;
+  std::unique_ptr<Platform> platform_;
+  Time time_;
+  InputState input_;
+  InputSource* inputSource_ = nullptr;
+  Random random_;
+  SceneCatalogue catalogue_;
+  std::vector<std::unique_ptr<Subsystem>> subsystems_;
+  std::unique_ptr<Scene> scene_;
+  int pendingIndex_ = -1;
+  std::shared_ptr<AsyncSceneLoad> pendingAsync_;
+  double fixedAccumulator_ = 0.0;
+  bool quitRequested_ = false;
+};
+
+}  // namespace engine

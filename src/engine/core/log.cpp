@@ -1,0 +1,35 @@
+#include "engine/core/log.h"
+
+#include <cstdio>
+
+namespace engine::log {
+namespace {
+Level g_level = Level::Info;
+Sink g_sink;
+
+const char* prefix(Level level) {
+  switch (level) {
+    case Level::Debug: return "debug";
+    case Level::Info: return "info";
+    case Level::Warn: return "warn";
+    case Level::Error: return "error";
+    case Level::Off: break;
+  }
+  return "";
+}
+}  // namespace
+
+void setLevel(Level level) { g_level = level; }
+Level level() { return g_level; }
+void setSink(Sink sink) { g_sink = std::move(sink); }
+
+void write(Level lvl, std::string_view line) {
+  if (lvl < g_level) return;
+  if (g_sink) {
+    g_sink(lvl, line);
+    return;
+  }
+  std::fprintf(stderr, "[%s] %.*s\n", prefix(lvl), static_cast<int>(line.size()), line.data());
+}
+
+}  // namespace engine::log

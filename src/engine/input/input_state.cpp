@@ -1,0 +1,222 @@
+#include "engine/input/input_state.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "engine/math/mathf.h"
+
+namespace engine {
+namespace {
+
+// Keyboard axes move towards their target at this rate and snap through 0 on reversal.
+constexpr float kAxisSensitivity = 3.0f;
+constexpr float kAxisGravity = 3.0f;
+constexpr float kMouseAxisScale = 0.1f;
+
+struct KeyNameEntry {
+  Key key;
+  const char* name;
+};
+constexpr KeyNameEntry kNamedKeys[] = {
+    {Key::Space, "Space"},     {Key::Escape, "Escape"},       {Key::Return, "Return"},
+    {Key::Tab, "Tab"},         {Key::Backspace, "Backspace"}, {Key::Up, "Up"},
+    {Key::Down, "Down"},       {Key::Left, "Left"},           {Key::Right, "Right"},
+    {Key::LeftCtrl, "LeftCtrl"}, {Key::RightCtrl, "RightCtrl"}, {Key::LeftShift, "LeftShift"},
+    {Key::RightShift, "RightShift"}, {Key::LeftAlt, "LeftAlt"}, {Key::F1, "F1"},
+    {Key::F11, "F11"},         {Key::F12, "F12"},
+};
+
+std::string lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+}  // namespace
+
+std::optional<Key> keyFromName(const std::string& name) {
+  if (name.size() == 1) {
+    const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(name[0])));
+    if (c >= 'a' && c <= 'z') return static_cast<Key>(static_cast<int>(Key::A) + (c - 'a'));
+    if (c >= '0' && c <= '9') return static_cast<Key>(static_cast<int>(Key::Num0) + (c - '0'));
+  }
+  const std::string l = lower(name);
+  for (const auto& e : kNamedKeys)
+    if (lower(e.name) == l) return e.key;
+  return std::nullopt;
+}
+
+const char* keyName(Key key) {
+  static const char* letters[] = {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m",
+                                  "n", "o", "p", "q", "r", "s", "t", "u", "v", "w", "x", "y", "z"};
+  static const char* digits[] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
+  const int k = static_cast<int>(key);
+  if (k >= static_cast<int>(Key::A) && k <= static_cast<int>(Key::Z)) return letters[k - static_cast<int>(Key::A)];
+  if (k >= static_cast<int>(Key::Num0) && k <= static_cast<int>(Key::Num9)) return digits[k - static_cast<int>(Key::Num0)];
+  for (const auto& e : kNamedKeys)
+    if (e.key == key) return e.name;
+  return "Unknown";
+}
+
+const char* touchPhaseName(TouchPhase p) {
+  switch (p) {
+    case TouchPhase::Began: return "began";
+    case TouchPhase::Moved: return "moved";
+    case TouchPhase::Stationary: return "stationary";
+    case TouchPhase::Ended: return "ended";
+    case TouchPhase::Cancelled: return "cancelled";
+  }
+  return "";
+}
+
+std::optional<TouchPhase> touchPhaseFromName(const std::string& name) {
+  for (TouchPhase p : {TouchPhase::Began, TouchPhase::Moved, TouchPhase::Stationary, TouchPhase::Ended,
+                       TouchPhase::Cancelled})
+    if (name == touchPhaseName(p)) return p;
+  return std::nullopt;
+}
+
+void InputState::beginFrame(double now) {
+  now_ = now;
+  keysDown_.fill(false);
+  keysUp_.fill(false);
+  mouseDown_.fill(false);
+  mouseUp_.fill(false);
+  mouseMotion_ = {0.0f, 0.0f};
+  scroll_ = 0.0f;
+  touches_.erase(std::remove_if(touches_.begin(), touches_.end(),
+                                [](const Touch& t) {
+                                  return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Cancelled;
+                                }),
+                 touches_.end());
+  for (Touch& t : touches_) {
+    t.phase = TouchPhase::Stationary;
+    t.deltaPosition = {0.0f, 0.0f};
+    t.deltaTime = static_cast<float>(now - t.lastChange);
+  }
+}
+
+void InputState::endFeed(float dt) {
+  auto ramp = [&](float& value, float target) {
+    if (target != 0.0f && value != 0.0f && (target > 0.0f) != (value > 0.0f)) value = 0.0f;  // snap on reversal
+    const float rate = target == 0.0f ? kAxisGravity : kAxisSensitivity;
+    value = moveTowards(value, target, rate * dt);
+  };
+  const float h = (key(Key::Right) || key(Key::D) ? 1.0f : 0.0f) - (key(Key::Left) || key(Key::A) ? 1.0f : 0.0f);
+  const float v = (key(Key::Up) || key(Key::W) ? 1.0f : 0.0f) - (key(Key::Down) || key(Key::S) ? 1.0f : 0.0f);
+  ramp(horizontal_, h);
+  ramp(vertical_, v);
+
+  const bool fire = fire1();
+  fire1Down_ = fire && !fire1Was_;
+  fire1Up_ = !fire && fire1Was_;
+  fire1Was_ = fire;
+}
+
+void InputState::setKey(Key k, bool down) {
+  if (k == Key::Unknown || k == Key::Count) return;
+  const std::size_t i = idx(k);
+  if (down && !keys_[i]) keysDown_[i] = true;
+  if (!down && keys_[i]) keysUp_[i] = true;
+  keys_[i] = down;
+}
+
+void InputState::setMouseButton(int b, bool down) {
+  if (b < 0 || b >= kMouseButtons) return;
+  if (down && !mouse_[b]) mouseDown_[b] = true;
+  if (!down && mouse_[b]) mouseUp_[b] = true;
+  mouse_[b] = down;
+}
+
+void InputState::setMousePosition(const glm::vec2& pos) {
+  mouseMotion_ += pos - mousePos_;
+  mousePos_ = pos;
+}
+
+void InputState::addMouseMotion(const glm::vec2& delta) { mouseMotion_ += delta; }
+void InputState::addScroll(float notches) { scroll_ += notches; }
+
+void InputState::setDeviceAxis(const std::string& axisName, float value) {
+  deviceAxes_[axisName] = clamp(value, -1.0f, 1.0f);
+}
+
+void InputState::setDeviceButton(const std::string& name, bool down) { deviceButtons_[name] = down; }
+
+Touch* InputState::findTouch(int fingerId) {
+  for (Touch& t : touches_)
+    if (t.fingerId == fingerId && t.phase != TouchPhase::Ended && t.phase != TouchPhase::Cancelled) return &t;
+  return nullptr;
+}
+
+void InputState::touchDown(int fingerId, const glm::vec2& pos) {
+  if (findTouch(fingerId)) return;
+  Touch t;
+  t.fingerId = fingerId;
+  t.phase = TouchPhase::Began;
+  t.position = pos;
+  t.lastChange = now_;
+  touches_.push_back(t);
+  if (touchesDriveMouse_ && touchMouseFinger_ < 0) {
+    touchMouseFinger_ = fingerId;
+    mousePos_ = pos;
+    setMouseButton(0, true);
+  }
+}
+
+void InputState::touchMove(int fingerId, const glm::vec2& pos) {
+  Touch* t = findTouch(fingerId);
+  if (!t) return;
+  t->deltaPosition += pos - t->position;
+  t->position = pos;
+  t->deltaTime = static_cast<float>(now_ - t->lastChange);
+  t->lastChange = now_;
+  if (t->phase != TouchPhase::Began) t->phase = TouchPhase::Moved;
+  if (touchesDriveMouse_ && fingerId == touchMouseFinger_) setMousePosition(pos);
+}
+
+void InputState::touchUp(int fingerId, const glm::vec2& pos, bool cancelled) {
+  Touch* t = findTouch(fingerId);
+  if (!t) return;
+  t->deltaPosition += pos - t->position;
+  t->position = pos;
+  t->deltaTime = static_cast<float>(now_ - t->lastChange);
+  t->lastChange = now_;
+  t->phase = cancelled ? TouchPhase::Cancelled : TouchPhase::Ended;
+  if (touchesDriveMouse_ && fingerId == touchMouseFinger_) {
+    touchMouseFinger_ = -1;
+    mousePos_ = pos;
+    setMouseButton(0, false);
+  }
+}
+
+bool InputState::anyKeyDown() const {
+  return std::any_of(keysDown_.begin(), keysDown_.end(), [](bool b) { return b; });
+}
+
+float InputState::keyboardAxis(const std::string& name) const {
+  if (name == "Horizontal") return horizontal_;
+  if (name == "Vertical") return vertical_;
+  return 0.0f;
+}
+
+float InputState::axis(const std::string& name) const {
+  if (name == "Mouse X") return mouseMotion_.x * kMouseAxisScale;
+  if (name == "Mouse Y") return mouseMotion_.y * kMouseAxisScale;
+  if (name == "Mouse ScrollWheel") return scroll_ * kMouseAxisScale;
+  float value = keyboardAxis(name);
+  if (auto it = deviceAxes_.find(name); it != deviceAxes_.end() && std::fabs(it->second) > std::fabs(value))
+    value = it->second;
+  return value;
+}
+
+bool InputState::fire1() const {
+  if (mouse_[0] || key(Key::LeftCtrl)) return true;
+  auto it = deviceButtons_.find("Fire1");
+  return it != deviceButtons_.end() && it->second;
+}
+
+bool InputState::button(const std::string& name) const { return name == "Fire1" && fire1(); }
+bool InputState::buttonDown(const std::string& name) const { return name == "Fire1" && fire1Down_; }
+bool InputState::buttonUp(const std::string& name) const { return name == "Fire1" && fire1Up_; }
+
+}  // namespace engine

@@ -1,0 +1,118 @@
+// What the player does this frame: keys, named axes, buttons, mouse, touches and
+// tilt. Input sources (the window, a script) feed it; components read it.
+// Screen positions are pixels with the origin at the bottom left.
+#pragma once
+#include <array>
+#include <glm/glm.hpp>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+enum class Key {
+  Unknown = 0,
+  A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+  Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9,
+  Space, Escape, Return, Tab, Backspace,
+  Up, Down, Left, Right,
+  LeftCtrl, RightCtrl, LeftShift, RightShift, LeftAlt,
+  F1, F11, F12,
+  Count
+};
+
+// "a".."z" (case-insensitive), "0".."9", "Space", "Escape", "Up", "LeftCtrl", ...
+std::optional<Key> keyFromName(const std::string& name);
+const char* keyName(Key key);
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Cancelled };
+const char* touchPhaseName(TouchPhase phase);
+std::optional<TouchPhase> touchPhaseFromName(const std::string& name);
+
+struct Touch {
+  int fingerId = 0;
+  TouchPhase phase = TouchPhase::Began;
+  glm::vec2 position{0.0f};
+  glm::vec2 deltaPosition{0.0f};  // movement since the last frame
+  float deltaTime = 0.0f;         // seconds since this touch last changed
+  double lastChange = 0.0;
+};
+
+class InputState {
+ public:
+  static constexpr int kMouseButtons = 3;
+
+  // Start of a frame: clears this frame's edges, drops finished touches,
+  // turns unchanged touches stationary. now is real time in seconds.
+  void beginFrame(double now);
+  // After the sources have fed this frame: ramps the keyboard axes.
+  void endFeed(float realDt);
+
+  // --- Fed by input sources ---
+  void setKey(Key key, bool down);
+  void setMouseButton(int button, bool down);
+  void setMousePosition(const glm::vec2& pos);
+  void addMouseMotion(const glm::vec2& delta);
+  void addScroll(float notches);
+  // A device axis (gamepad stick, script); the larger of it and the keyboard ramp wins.
+  void setDeviceAxis(const std::string& axis, float value);
+  void setDeviceButton(const std::string& button, bool down);
+  void touchDown(int fingerId, const glm::vec2& pos);
+  void touchMove(int fingerId, const glm::vec2& pos);
+  void touchUp(int fingerId, const glm::vec2& pos, bool cancelled = false);
+  void setTilt(const glm::vec3& acceleration) { acceleration_ = acceleration; }
+  // A touch presses "Fire1" and moves the mouse, as on phones (on by default).
+  void setTouchesDriveMouse(bool on) { touchesDriveMouse_ = on; }
+
+  // --- Read by components ---
+  bool key(Key k) const { return keys_[idx(k)]; }
+  bool keyDown(Key k) const { return keysDown_[idx(k)]; }
+  bool keyUp(Key k) const { return keysUp_[idx(k)]; }
+  bool anyKeyDown() const;
+  // "Horizontal", "Vertical", "Mouse X", "Mouse Y", "Mouse ScrollWheel"; 0 for unknown names.
+  float axis(const std::string& name) const;
+  // "Fire1".
+  bool button(const std::string& name) const;
+  bool buttonDown(const std::string& name) const;
+  bool buttonUp(const std::string& name) const;
+  bool mouseButton(int b) const { return b >= 0 && b < kMouseButtons && mouse_[b]; }
+  bool mouseButtonDown(int b) const { return b >= 0 && b < kMouseButtons && mouseDown_[b]; }
+  bool mouseButtonUp(int b) const { return b >= 0 && b < kMouseButtons && mouseUp_[b]; }
+  glm::vec2 mousePosition() const { return mousePos_; }
+  glm::vec2 mouseMotion() const { return mouseMotion_; }
+  const std::vector<Touch>& touches() const { return touches_; }
+  int touchCount() const { return static_cast<int>(touches_.size()); }
+  glm::vec3 acceleration() const { return acceleration_; }
+
+ private:
+  static std::size_t idx(Key k) { return static_cast<std::size_t>(k); }
+  bool fire1() const;
+  float keyboardAxis(const std::string& name) const;
+  Touch* findTouch(int fingerId);
+
+  static constexpr std::size_t kKeys = static_cast<std::size_t>(Key::Count);
+  std::array<bool, kKeys> keys_{}, keysDown_{}, keysUp_{};
+  std::array<bool, kMouseButtons> mouse_{}, mouseDown_{}, mouseUp_{};
+  glm::vec2 mousePos_{0.0f}, mouseMotion_{0.0f};
+  float scroll_ = 0.0f;
+  float horizontal_ = 0.0f, vertical_ = 0.0f;
+  std::map<std::string, float> deviceAxes_;
+  std::map<std::string, bool> deviceButtons_;
+  bool fire1Was_ = false, fire1Down_ = false, fire1Up_ = false;
+  std::vector<Touch> touches_;
+  int touchMouseFinger_ = -1;
+  bool touchesDriveMouse_ = true;
+  glm::vec3 acceleration_{0.0f, 0.0f, -1.0f};
+  double now_ = 0.0;
+};
+
+// Something that feeds the input state once per frame (the window, a script).
+class InputSource {
+ public:
+  virtual ~InputSource() = default;
+  // Feeds the events of the frame that starts at real time now.
+  virtual void poll(InputState& state, double now) = 0;
+};
+
+}  // namespace engine
