@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Installs what is needed, builds, and runs every test: once in a normal build
+# and once under AddressSanitizer and UndefinedBehaviorSanitizer.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/install-deps.sh
+
+JOBS="${JOBS:-$(nproc)}"
+# Tests never touch the player's saves or need a display or a sound card.
+export XDG_DATA_HOME="$(mktemp -d)"
+export SDL_AUDIODRIVER=dummy
+export ALSOFT_DRIVERS=null
+trap 'rm -rf "$XDG_DATA_HOME"' EXIT
+
+run_suite() {
+  local dir="$1"; shift
+  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+  cmake --build "$dir" -j "$JOBS"
+  (cd "$dir" && ctest --output-on-failure -j "$JOBS")
+}
+
+echo "== tests (release build) =="
+run_suite build
+echo "== tests (address and undefined-behaviour sanitizers) =="
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  run_suite build-sanitize -DSKYSTRIKE_SANITIZE=ON -DSKYSTRIKE_BENCH=OFF

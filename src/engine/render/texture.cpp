@@ -1,0 +1,70 @@
+#include "engine/render/texture.h"
+
+#include <algorithm>
+#include <glad/gl.h>
+
+#include "engine/math/mathf.h"
+
+namespace engine {
+namespace {
+bool g_glAvailable = false;
+std::uint8_t toByte(float v) { return static_cast<std::uint8_t>(clamp01(v) * 255.0f + 0.5f); }
+}  // namespace
+
+Texture::Texture(int width, int height, std::string name)
+    : width_(std::max(1, width)), height_(std::max(1, height)), name_(std::move(name)),
+      pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4, 255) {}
+
+Texture::~Texture() {
+  if (gl_ && g_glAvailable) glDeleteTextures(1, &gl_);
+}
+
+glm::vec4 Texture::pixel(int x, int y) const {
+  x = clamp(x, 0, width_ - 1);
+  y = clamp(y, 0, height_ - 1);
+  const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4;
+  return glm::vec4(pixels_[i], pixels_[i + 1], pixels_[i + 2], pixels_[i + 3]) / 255.0f;
+}
+
+void Texture::setPixel(int x, int y, const glm::vec4& c) {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4;
+  pixels_[i] = toByte(c.r);
+  pixels_[i + 1] = toByte(c.g);
+  pixels_[i + 2] = toByte(c.b);
+  pixels_[i + 3] = toByte(c.a);
+  dirty_ = true;
+}
+
+void Texture::fill(const glm::vec4& c) {
+  for (int y = 0; y < height_; ++y)
+    for (int x = 0; x < width_; ++x) setPixel(x, y, c);
+}
+
+void Texture::setGlAvailable(bool available) { g_glAvailable = available; }
+bool Texture::glAvailable() { return g_glAvailable; }
+
+unsigned Texture::glHandle() const {
+  if (!g_glAvailable) return 0;
+  if (!gl_) glGenTextures(1, &gl_);
+  if (dirty_) {
+    glBindTexture(GL_TEXTURE_2D, gl_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
+    const GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    if (smooth) {
+      glGenerateMipmap(GL_TEXTURE_2D);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    } else {
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    }
+    dirty_ = false;
+  }
+  return gl_;
+}
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+// A 2D image in CPU memory (RGBA8, rows top to bottom), uploaded to the GPU on
+// first use when a GL context exists. Shared by rendering, the UI and the GUI.
+#pragma once
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Texture {
+ public:
+  Texture(int width, int height, std::string name = {});
+  ~Texture();
+  Texture(const Texture&) = delete;
+  Texture& operator=(const Texture&) = delete;
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  const std::string& name() const { return name_; }
+  std::vector<std::uint8_t>& pixels() { return pixels_; }
+  const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+  glm::vec4 pixel(int x, int y) const;
+  void setPixel(int x, int y, const glm::vec4& rgba);
+  void fill(const glm::vec4& rgba);
+  // Call after changing pixels so that the GPU copy is refreshed.
+  void markDirty() { dirty_ = true; }
+
+  bool repeat = false;   // wrap instead of clamping at the edges
+  bool smooth = true;    // linear filtering with mipmaps, else nearest
+
+  // The GL texture name, uploading first if needed; 0 without a GL context.
+  unsigned glHandle() const;
+  // Drops GPU copies when the context goes away.
+  static void setGlAvailable(bool available);
+  static bool glAvailable();
+
+ private:
+  int width_;
+  int height_;
+  std::string name_;
+  std::vector<std::uint8_t> pixels_;
+  mutable unsigned gl_ = 0;
+  mutable bool dirty_ = true;
+};
+
+using TexturePtr = std::shared_ptr<Texture>;
+
+}  // namespace engine
