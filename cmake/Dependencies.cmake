@@ -9,11 +9,12 @@ pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 
 # The GL loader is generated offline at configure time by Debian's glad 2.
-set(GLAD_DIR ${CMAKE_BINARY_DIR}/glad)
+# Core profiles only (no extensions): we use none, and the header stays small.
+set(GLAD_DIR ${CMAKE_BINARY_DIR}/glad-core)
 if(NOT EXISTS ${GLAD_DIR}/src/gl.c)
   execute_process(
-    COMMAND glad --api "gles2=3.0,gl:core=3.3" --merge --out-path ${GLAD_DIR} --reproducible c
-    RESULT_VARIABLE glad_result OUTPUT_QUIET)
+    COMMAND glad --api "gles2=3.0,gl:core=3.3" --merge --extensions "" --out-path ${GLAD_DIR} --reproducible c
+    RESULT_VARIABLE glad_result OUTPUT_QUIET ERROR_QUIET)
   if(NOT glad_result EQUAL 0)
     message(FATAL_ERROR "glad failed to generate the GL loader")
   endif()
