@@ -117,23 +117,29 @@ TEST_F(LifecycleTest, ComponentAddedDuringFrameAwakesAfterThePhaseAndStartsNextF
 }
 
 TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrameAndStopsFurtherHooks) {
-  GameObject* victim = nullptr;
+  engine::Ref<GameObject> victim;
+  bool aliveDuringFrame = false;
   load("s", [&](engine::Scene& s) {
     auto& killer = s.createObject("killer").addComponent<Recorder>("k");
-    victim = &s.createObject("victim");
-    victim->addComponent<Recorder>("v");
-    s.createObject("child", victim).addComponent<Recorder>("vc");
+    GameObject& v = s.createObject("victim");
+    v.addComponent<Recorder>("v");
+    s.createObject("child", &v).addComponent<Recorder>("vc");
+    victim = engine::Ref<GameObject>(v);
     killer.onUpdateHook = [&](Recorder& self) {
-      if (GameObject* v = self.scene().find("victim")) self.scene().destroy(*v);
+      if (GameObject* o = self.scene().find("victim")) {
+        self.scene().destroy(*o);
+        aliveDuringFrame = static_cast<bool>(victim);
+      }
     };
   });
-  step(1);  // start
-  engine::Ref<GameObject> ref(victim);
-  // Destroyed during the first frame's update: gone once that frame has ended.
-  EXPECT_FALSE(ref);
   g_calls.clear();
   step(1);
-  EXPECT_EQ(g_calls, (std::vector<std::string>{"k.fixed", "k.update", "k.late"}));
+  EXPECT_TRUE(aliveDuringFrame);
+  EXPECT_FALSE(victim);
+  // The victim and its child got no update or lateUpdate after the destroy call.
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"k.start", "v.start", "vc.start", "k.fixed", "v.fixed", "vc.fixed",
+                                               "k.update", "k.late", "vc.disable", "vc.destroy", "v.disable",
+                                               "v.destroy"}));
 }
 
 TEST_F(LifecycleTest, DestroyedObjectGetsDisableAndDestroyChildrenFirst) {
