@@ -1,0 +1,37 @@
+// How a surface is drawn: a colour (alpha counts for the blended modes), an
+// optional main texture, the mesh's vertex colours, and a shading mode.
+#pragma once
+#include <glm/glm.hpp>
+#include <memory>
+
+#include "engine/render/texture.h"
+
+namespace engine {
+
+enum class Shading {
+  Lit,          // sun and ambient, flat per face; opaque
+  Unlit,        // the colour as it is; opaque
+  Additive,     // adds light (glows, exhaust, traces); no depth writes
+  Transparent,  // alpha blended, drawn back to front after the opaque ones
+};
+
+struct Material {
+  glm::vec4 color{1.0f};
+  TexturePtr texture;
+  Shading shading = Shading::Lit;
+  bool vertexColors = false;  // multiply by the mesh's vertex colours
+  bool doubleSided = false;   // draw back faces too
+  bool fog = true;            // take the scene's distance fog
+};
+
+using MaterialPtr = std::shared_ptr<Material>;
+
+inline MaterialPtr makeMaterial(const glm::vec4& color, Shading shading = Shading::Lit, bool vertexColors = false) {
+  auto m = std::make_shared<Material>();
+  m->color = color;
+  m->shading = shading;
+  m->vertexColors = vertexColors;
+  return m;
+}
+
+}  // namespace engine

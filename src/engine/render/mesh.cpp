@@ -1,0 +1,72 @@
+#include "engine/render/mesh.h"
+
+#include <cstddef>
+#include <glad/gl.h>
+
+#include "engine/core/log.h"
+#include "engine/render/texture.h"
+
+namespace engine {
+
+Mesh::~Mesh() {
+  if (!Texture::glAvailable()) return;
+  if (vao_) glDeleteVertexArrays(1, &vao_);
+  if (vbo_) glDeleteBuffers(1, &vbo_);
+  if (ibo_) glDeleteBuffers(1, &ibo_);
+}
+
+void Mesh::recalculateBounds() {
+  bounds_ = {};
+  for (const Vertex& v : vertices) bounds_.encapsulate(v.pos);
+}
+
+bool Mesh::validate() {
+  const std::size_t before = indices.size();
+  std::vector<std::uint32_t> kept;
+  kept.reserve(before);
+  for (std::size_t t = 0; t + 2 < before; t += 3) {
+    if (indices[t] < vertices.size() && indices[t + 1] < vertices.size() && indices[t + 2] < vertices.size())
+      kept.insert(kept.end(), {indices[t], indices[t + 1], indices[t + 2]});
+  }
+  if (kept.size() == before) return true;
+  log::warn("mesh '", name, "': dropped ", (before - kept.size() + 2) / 3, " bad triangle(s)");
+  indices = std::move(kept);
+  markDirty();
+  return false;
+}
+
+void Mesh::markDirty() {
+  recalculateBounds();
+  dirty_ = true;
+}
+
+unsigned Mesh::glVertexArray() const {
+  if (!Texture::glAvailable()) return 0;
+  if (!vao_) {
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vbo_);
+    glGenBuffers(1, &ibo_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, pos)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, color)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
+  }
+  if (dirty_) {
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(), GL_STATIC_DRAW);
+    dirty_ = false;
+  }
+  return vao_;
+}
+
+}  // namespace engine

@@ -1,0 +1,53 @@
+// Triangle meshes in CPU memory, uploaded once to one vertex and one index
+// buffer when first drawn with a GL context (again only after markDirty()).
+#pragma once
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/bounds.h"
+
+namespace engine {
+
+struct Vertex {
+  glm::vec3 pos{0.0f};
+  glm::vec3 normal{0.0f, 1.0f, 0.0f};
+  glm::vec4 color{1.0f};
+  glm::vec2 uv{0.0f};
+};
+
+// Triangles wind clockwise seen from their front (the side the normal points to).
+class Mesh {
+ public:
+  Mesh() = default;
+  explicit Mesh(std::string name) : name(std::move(name)) {}
+  ~Mesh();
+  Mesh(const Mesh&) = delete;
+  Mesh& operator=(const Mesh&) = delete;
+
+  std::string name;
+  std::vector<Vertex> vertices;
+  std::vector<std::uint32_t> indices;
+
+  const Bounds& bounds() const { return bounds_; }
+  void recalculateBounds();
+  int triangleCount() const { return static_cast<int>(indices.size() / 3); }
+  // Drops indices that point past the vertices (with one log line); true when all were good.
+  bool validate();
+  // Call after editing vertices or indices: recomputes bounds, re-uploads on next draw.
+  void markDirty();
+
+  // The GL vertex array, uploading first if needed; 0 without a GL context.
+  unsigned glVertexArray() const;
+
+ private:
+  Bounds bounds_;
+  mutable unsigned vao_ = 0, vbo_ = 0, ibo_ = 0;
+  mutable bool dirty_ = true;
+};
+
+using MeshPtr = std::shared_ptr<Mesh>;
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+// Each frame after lateUpdate: advances particle systems, works out which
+// renderers a camera sees (and tells their objects when that changes), and,
+// when built with GL, draws every enabled camera by depth into the default
+// framebuffer at the platform's screen size. Without GL it does everything
+// except the drawing, so game logic that reads particles or visibility runs
+// in tests.
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/core/subsystem.h"
+
+namespace engine {
+
+class Camera;
+class GlRenderer;
+class Renderer;
+
+struct RenderStats {
+  int cameras = 0;
+  int visibleRenderers = 0;
+  int drawCalls = 0;
+  long triangles = 0;
+};
+
+class RenderSystem : public Subsystem {
+ public:
+  explicit RenderSystem(bool withGl = false);
+  ~RenderSystem() override;
+
+  void render(Engine& engine) override;
+  int renderOrder() const override { return 0; }
+
+  bool hasGl() const { return gl_ != nullptr; }
+  const RenderStats& stats() const { return stats_; }
+
+  // Enabled cameras on active objects, lowest depth first (creation order on ties).
+  static std::vector<Camera*> camerasInDrawOrder(const Scene& scene);
+
+ private:
+  void updateVisibility(const std::vector<Renderer*>& renderers, const std::vector<Camera*>& cameras);
+
+  std::unique_ptr<GlRenderer> gl_;
+  RenderStats stats_;
+};
+
+}  // namespace engine
