@@ -1,0 +1,104 @@
+#include "kit/touch_dispatcher.h"
+
+#include <algorithm>
+
+namespace kit {
+
+using engine::TouchPhase;
+
+TouchDispatcher& TouchDispatcher::of(engine::Engine& engine) {
+  if (auto* d = engine.subsystem<TouchDispatcher>()) return *d;
+  return engine.addSubsystem<TouchDispatcher>();
+}
+
+int TouchDispatcher::add(TouchPhase phase, engine::Component& owner, TouchHandler handler) {
+  const int id = nextId_++;
+  registrations_.push_back({id, phase, engine::Ref<engine::Component>(owner), std::move(handler), false});
+  return id;
+}
+
+void TouchDispatcher::remove(int id) {
+  for (Registration& r : registrations_)
+    if (r.id == id) r.removed = true;
+  if (dispatching_ == 0) prune();
+}
+
+std::size_t TouchDispatcher::handlerCount() const {
+  return static_cast<std::size_t>(std::count_if(registrations_.begin(), registrations_.end(),
+                                                [](const Registration& r) { return !r.removed && r.owner; }));
+}
+
+void TouchDispatcher::prune() {
+  registrations_.erase(std::remove_if(registrations_.begin(), registrations_.end(),
+                                      [](const Registration& r) { return r.removed || !r.owner; }),
+                       registrations_.end());
+}
+
+void TouchDispatcher::deliver(TouchPhase phase, int fingerId, glm::vec2 pos, std::size_t count) {
+  // By index and up to the count taken before delivery: handlers may add and
+  // remove registrations while this runs.
+  for (std::size_t i = 0; i < count && i < registrations_.size(); ++i) {
+    if (registrations_[i].removed || registrations_[i].phase != phase || !registrations_[i].owner) continue;
+    const TouchHandler handler = registrations_[i].handler;  // survives its own removal
+    handler(fingerId, pos);
+  }
+}
+
+void TouchDispatcher::simulateMouse(const engine::InputState& input, float screenHeight, std::size_t count) {
+  const glm::vec2 mouse = input.mousePosition();
+  const glm::vec2 pos{mouse.x, screenHeight - mouse.y};
+  const bool held = input.mouseButton(0);
+  if (!simulatedDown_) {
+    if (held || input.mouseButtonDown(0)) {
+      deliver(TouchPhase::Began, 0, pos, count);
+      simulatedDown_ = true;
+      if (!held) {  // pressed and released within the frame
+        deliver(TouchPhase::Ended, 0, pos, count);
+        simulatedDown_ = false;
+      }
+    }
+  } else if (held) {
+    deliver(mouse != lastMouse_ ? TouchPhase::Moved : TouchPhase::Stationary, 0, pos, count);
+  } else {
+    deliver(TouchPhase::Ended, 0, pos, count);
+    simulatedDown_ = false;
+  }
+  lastMouse_ = mouse;
+}
+
+void TouchDispatcher::beginFrame(engine::Engine& engine) {
+  const engine::InputState& input = engine.input();
+  const auto screenHeight = static_cast<float>(engine.platform().screenHeight());
+  const std::size_t count = registrations_.size();
+  ++dispatching_;
+  if (!input.touches().empty()) {
+    // Real fingers win. A touch also presses the mouse (touchesDriveMouse), so
+    // the mouse is not simulated on top of it; a simulated finger still down
+    // is cancelled.
+    if (simulatedDown_) {
+      const glm::vec2 m = input.mousePosition();
+      deliver(TouchPhase::Cancelled, 0, {m.x, screenHeight - m.y}, count);
+      simulatedDown_ = false;
+    }
+    const std::vector<engine::Touch> touches = input.touches();  // handlers may feed input
+    for (const engine::Touch& t : touches)
+      deliver(t.phase, t.fingerId, {t.position.x, screenHeight - t.position.y}, count);
+    suppressMouse_ = true;
+  } else if (mouseSimulation_) {
+    // A press held over from a frame with real touches (a touch's own mouse
+    // press, when the platform reports the release late) is not a new finger
+    // until it is released.
+    if (suppressMouse_ && input.mouseButton(0)) {
+      lastMouse_ = input.mousePosition();
+    } else {
+      suppressMouse_ = false;
+      simulateMouse(input, screenHeight, count);
+    }
+  } else {
+    simulatedDown_ = false;
+  }
+  --dispatching_;
+  prune();
+}
+
+}  // namespace kit
