@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/game_object.h"
+
 namespace kit {
 
 using engine::TouchPhase;
@@ -38,8 +40,11 @@ void TouchDispatcher::deliver(TouchPhase phase, int fingerId, glm::vec2 pos, std
   // By index and up to the count taken before delivery: handlers may add and
   // remove registrations while this runs.
   for (std::size_t i = 0; i < count && i < registrations_.size(); ++i) {
-    if (registrations_[i].removed || registrations_[i].phase != phase || !registrations_[i].owner) continue;
-    const TouchHandler handler = registrations_[i].handler;  // survives its own removal
+    const Registration& r = registrations_[i];
+    if (r.removed || r.phase != phase) continue;
+    const engine::Component* owner = r.owner.get();
+    if (!owner || owner->gameObject().destroyPending()) continue;  // gone, or going at the end of this frame
+    const TouchHandler handler = r.handler;  // a copy: the handler may remove itself
     handler(fingerId, pos);
   }
 }
