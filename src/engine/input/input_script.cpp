@@ -1,0 +1,313 @@
+#include "engine/input/input_script.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+namespace engine {
+namespace {
+
+// Frame clocks add up float frame times, so an event due at 1.5 s must still
+// land in the frame whose clock reads 1.4999999.
+constexpr double kClockSlack = 1e-4;
+
+struct ParseError {
+  std::string reason;
+};
+
+// Whitespace-separated words of one line, read front to back.
+class Words {
+ public:
+  explicit Words(const std::string& line) {
+    std::istringstream in(line);
+    for (std::string w; in >> w;) words_.push_back(w);
+  }
+  bool done() const { return pos_ >= words_.size(); }
+  const std::string& peek() const { return words_[pos_]; }
+
+  std::string word(const char* what) {
+    if (done()) throw ParseError{std::string("missing ") + what};
+    return words_[pos_++];
+  }
+  double number(const char* what) {
+    const std::string w = word(what);
+    char* end = nullptr;
+    const double v = std::strtod(w.c_str(), &end);
+    if (end == w.c_str() || *end != '\0' || !std::isfinite(v))
+      throw ParseError{std::string("expected ") + what + ", got '" + w + "'"};
+    return v;
+  }
+  float real(const char* what) { return static_cast<float>(number(what)); }
+  int whole(const char* what) {
+    const std::string w = word(what);
+    char* end = nullptr;
+    const long v = std::strtol(w.c_str(), &end, 10);
+    if (end == w.c_str() || *end != '\0' || v < -1000000 || v > 1000000)
+      throw ParseError{std::string("expected ") + what + ", got '" + w + "'"};
+    return static_cast<int>(v);
+  }
+  glm::vec2 point() {
+    const float x = real("an x position in pixels");
+    const float y = real("a y position in pixels");
+    return {x, y};
+  }
+  bool downOrUp(const char* what) {
+    const std::string w = word(what);
+    if (w == "down") return true;
+    if (w == "up") return false;
+    throw ParseError{std::string("expected down or up, got '") + w + "'"};
+  }
+  void expect(const char* literal) {
+    const std::string w = word(literal);
+    if (w != literal) throw ParseError{std::string("expected '") + literal + "', got '" + w + "'"};
+  }
+  void end() {
+    if (!done()) throw ParseError{"unexpected '" + peek() + "' at the end of the line"};
+  }
+
+ private:
+  std::vector<std::string> words_;
+  std::size_t pos_ = 0;
+};
+
+ScriptInput::Action parseTouch(Words& w) {
+  const int finger = w.whole("a finger number");
+  const std::string verb = w.word("down, move, up, cancel or path");
+  if (verb == "down") return ScriptInput::TouchEvent{finger, TouchPhase::Began, w.point()};
+  if (verb == "move") return ScriptInput::TouchEvent{finger, TouchPhase::Moved, w.point()};
+  if (verb == "up" || verb == "cancel") {
+    ScriptInput::TouchEvent e{finger, verb == "up" ? TouchPhase::Ended : TouchPhase::Cancelled, std::nullopt};
+    if (!w.done()) e.position = w.point();
+    return e;
+  }
+  if (verb == "path") {
+    ScriptInput::TouchPathEvent p{finger, w.point(), {}, 0.0f};
+    w.expect("->");
+    p.to = w.point();
+    w.expect("over");
+    p.duration = w.real("a duration in seconds");
+    if (p.duration < 0.0f) throw ParseError{"a path cannot take negative time"};
+    return p;
+  }
+  throw ParseError{"unknown touch action '" + verb + "' (expected down, move, up, cancel or path)"};
+}
+
+ScriptInput::Action parseAction(Words& w) {
+  const std::string kind = w.word("an event");
+  if (kind == "key") {
+    const bool down = w.downOrUp("down or up");
+    const std::string name = w.word("a key name");
+    const auto key = keyFromName(name);
+    if (!key) throw ParseError{"unknown key '" + name + "'"};
+    return ScriptInput::KeyEvent{*key, down};
+  }
+  if (kind == "axis") {
+    const std::string axis = w.word("an axis name");
+    if (axis != "Horizontal" && axis != "Vertical")
+      throw ParseError{"unknown axis '" + axis + "' (expected Horizontal or Vertical)"};
+    const float v = w.real("an axis value");
+    if (v < -1.0f || v > 1.0f) throw ParseError{"axis value must lie between -1 and 1"};
+    return ScriptInput::AxisEvent{axis, v};
+  }
+  if (kind == "mouse") {
+    const std::string verb = w.word("move, down or up");
+    if (verb == "move") return ScriptInput::MouseMoveEvent{w.point()};
+    if (verb == "down" || verb == "up") {
+      const int b = w.whole("a mouse button");
+      if (b < 0 || b >= InputState::kMouseButtons) throw ParseError{"mouse button must be 0, 1 or 2"};
+      return ScriptInput::MouseButtonEvent{b, verb == "down"};
+    }
+    throw ParseError{"unknown mouse action '" + verb + "' (expected move, down or up)"};
+  }
+  if (kind == "scroll") return ScriptInput::ScrollEvent{w.real("a number of wheel notches")};
+  if (kind == "touch") return parseTouch(w);
+  if (kind == "tilt") {
+    const float x = w.real("a tilt x");
+    const float y = w.real("a tilt y");
+    const float z = w.real("a tilt z");
+    return ScriptInput::TiltEvent{{x, y, z}};
+  }
+  if (kind == "button") {
+    const std::string name = w.word("a button name");
+    if (name != "Fire1") throw ParseError{"unknown button '" + name + "' (expected Fire1)"};
+    return ScriptInput::ButtonEvent{name, w.downOrUp("down or up")};
+  }
+  if (kind == "quit") return ScriptInput::QuitEvent{};
+  throw ParseError{"unknown event '" + kind + "' (expected key, axis, mouse, scroll, touch, tilt, button or quit)"};
+}
+
+// The control an event changes, and how.
+struct ControlChange {
+  enum Kind { None, Press, Release, Move };
+  std::string control;
+  Kind kind = None;
+};
+
+ControlChange controlOf(const ScriptInput::Action& action) {
+  using K = ControlChange::Kind;
+  if (const auto* k = std::get_if<ScriptInput::KeyEvent>(&action))
+    return {std::string("key ") + keyName(k->key), k->down ? K::Press : K::Release};
+  if (const auto* m = std::get_if<ScriptInput::MouseButtonEvent>(&action))
+    return {"mouse " + std::to_string(m->button), m->down ? K::Press : K::Release};
+  if (const auto* b = std::get_if<ScriptInput::ButtonEvent>(&action))
+    return {"button " + b->button, b->down ? K::Press : K::Release};
+  if (const auto* t = std::get_if<ScriptInput::TouchEvent>(&action)) {
+    const K kind = t->phase == TouchPhase::Began ? K::Press : t->phase == TouchPhase::Moved ? K::Move : K::Release;
+    return {"touch " + std::to_string(t->finger), kind};
+  }
+  if (const auto* p = std::get_if<ScriptInput::TouchPathEvent>(&action))
+    return {"touch " + std::to_string(p->finger), K::Press};
+  return {};
+}
+
+const Touch* liveTouch(const InputState& state, int finger) {
+  for (const Touch& t : state.touches())
+    if (t.fingerId == finger && t.phase != TouchPhase::Ended && t.phase != TouchPhase::Cancelled) return &t;
+  return nullptr;
+}
+
+}  // namespace
+
+std::unique_ptr<ScriptInput> ScriptInput::parse(std::string_view text, const std::string& name,
+                                                std::vector<std::string>& errors) {
+  std::vector<Event> events;
+  const std::size_t errorsBefore = errors.size();
+  int lineNo = 0;
+  std::size_t pos = 0;
+  while (pos <= text.size()) {
+    const std::size_t nl = text.find('\n', pos);
+    std::string line(text.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos));
+    pos = nl == std::string_view::npos ? text.size() + 1 : nl + 1;
+    ++lineNo;
+    if (const auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+    Words words(line);
+    if (words.done()) continue;
+    try {
+      const double t = words.number("a time in seconds");
+      if (t < 0.0) throw ParseError{"time cannot be negative"};
+      Action action = parseAction(words);
+      words.end();
+      events.push_back({t, lineNo, std::move(action)});
+    } catch (const ParseError& e) {
+      errors.push_back(name + ":" + std::to_string(lineNo) + ": " + e.reason);
+    }
+  }
+  if (errors.size() != errorsBefore) return nullptr;
+  std::stable_sort(events.begin(), events.end(), [](const Event& a, const Event& b) { return a.time < b.time; });
+  return std::unique_ptr<ScriptInput>(new ScriptInput(std::move(events)));
+}
+
+std::unique_ptr<ScriptInput> ScriptInput::load(const std::string& path, std::vector<std::string>& errors) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    errors.push_back(path + ": cannot read the input script");
+    return nullptr;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  return parse(text.str(), path, errors);
+}
+
+void ScriptInput::poll(InputState& state, double now) {
+  changedThisFrame_.clear();
+  advancePaths(state, now);
+
+  std::vector<const Event*> due;
+  due.swap(deferred_);
+  while (next_ < events_.size() && events_[next_].time <= now + kClockSlack) due.push_back(&events_[next_++]);
+
+  // Once an event of a control waits, the later ones of that control wait behind it.
+  std::vector<std::string> blocked;
+  for (const Event* e : due) {
+    const ControlChange change = controlOf(e->action);
+    const bool isBlocked = change.kind != ControlChange::None &&
+                           std::find(blocked.begin(), blocked.end(), change.control) != blocked.end();
+    if (isBlocked || !apply(*e, state)) {
+      deferred_.push_back(e);
+      if (change.kind != ControlChange::None) blocked.push_back(change.control);
+    }
+  }
+}
+
+bool ScriptInput::apply(const Event& event, InputState& state) {
+  const ControlChange change = controlOf(event.action);
+  if (change.kind != ControlChange::None) {
+    // After a press or release nothing else happens to that control this
+    // frame; after a move it may still be released, and move again.
+    const auto it = changedThisFrame_.find(change.control);
+    if (it != changedThisFrame_.end()) {
+      const bool toggled = it->second != ControlChange::Move;
+      if (toggled || change.kind == ControlChange::Press) return false;
+    }
+    changedThisFrame_[change.control] = change.kind;
+  }
+
+  std::visit(
+      [&](const auto& a) {
+        using T = std::decay_t<decltype(a)>;
+        if constexpr (std::is_same_v<T, KeyEvent>) {
+          state.setKey(a.key, a.down);
+        } else if constexpr (std::is_same_v<T, AxisEvent>) {
+          state.setDeviceAxis(a.axis, a.value);
+        } else if constexpr (std::is_same_v<T, MouseMoveEvent>) {
+          state.setMousePosition(a.position);
+        } else if constexpr (std::is_same_v<T, MouseButtonEvent>) {
+          state.setMouseButton(a.button, a.down);
+        } else if constexpr (std::is_same_v<T, ScrollEvent>) {
+          state.addScroll(a.notches);
+        } else if constexpr (std::is_same_v<T, TouchEvent>) {
+          const Touch* live = liveTouch(state, a.finger);
+          const glm::vec2 at = a.position ? *a.position : (live ? live->position : glm::vec2(0.0f));
+          if (a.phase == TouchPhase::Began) {
+            state.touchDown(a.finger, at);
+          } else if (a.phase == TouchPhase::Moved) {
+            state.touchMove(a.finger, at);
+          } else {
+            state.touchUp(a.finger, at, a.phase == TouchPhase::Cancelled);
+          }
+        } else if constexpr (std::is_same_v<T, TouchPathEvent>) {
+          if (liveTouch(state, a.finger)) {
+            state.touchMove(a.finger, a.from);
+          } else {
+            state.touchDown(a.finger, a.from);
+          }
+          paths_.erase(std::remove_if(paths_.begin(), paths_.end(),
+                                      [&](const ActivePath& p) { return p.path.finger == a.finger; }),
+                       paths_.end());
+          paths_.push_back({a, event.time});
+        } else if constexpr (std::is_same_v<T, TiltEvent>) {
+          state.setTilt(a.acceleration);
+        } else if constexpr (std::is_same_v<T, ButtonEvent>) {
+          state.setDeviceButton(a.button, a.down);
+        } else if constexpr (std::is_same_v<T, QuitEvent>) {
+          quit_ = true;
+        }
+      },
+      event.action);
+  return true;
+}
+
+void ScriptInput::advancePaths(InputState& state, double now) {
+  for (auto it = paths_.begin(); it != paths_.end();) {
+    const TouchPathEvent& p = it->path;
+    if (!liveTouch(state, p.finger)) {  // lifted or cancelled by another event
+      it = paths_.erase(it);
+      continue;
+    }
+    const double elapsed = now - it->start;
+    const bool last = elapsed + kClockSlack >= p.duration;
+    const float f = last ? 1.0f : static_cast<float>(elapsed / p.duration);
+    state.touchMove(p.finger, p.from + (p.to - p.from) * f);
+    changedThisFrame_["touch " + std::to_string(p.finger)] = ControlChange::Move;
+    if (last) {
+      it = paths_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,96 @@
+// Scripted input: a text file of timed events that plays into the InputState,
+// for repeatable runs and tests. One event a line, '#' starts a comment:
+//
+//   0.0  key down w                    key names as keyFromName ("a", "Space", "Escape")
+//   1.5  key up w
+//   2.0  axis Horizontal 0.5           device axis "Horizontal" or "Vertical", -1..1
+//   2.0  mouse move 640 360            pixels, origin bottom left
+//   2.1  mouse down 0                  button 0..2; "mouse up 0"
+//   2.1  scroll 1                      wheel notches
+//   3.0  touch 1 down 100 200          also move X Y, up [X Y], cancel [X Y]
+//   3.0  touch 1 path 100 200 -> 400 200 over 0.5   drag between two points; the finger stays down
+//   4.0  tilt 0.2 -0.1 -0.9            accelerometer in g
+//   5.0  button Fire1 down             "button Fire1 up"
+//   9.0  quit                          ends the run
+//
+// The clock is real time in seconds since the engine started, as passed to
+// poll(): frame n of a run with a fixed frame time dt polls at n * dt, and an
+// event lands in the first frame whose clock has reached its time. Lines may
+// come in any order; events of equal time keep their file order. A control
+// changes at most once a frame: a release that follows a press in the same
+// frame (a key, a mouse button, "Fire1", a finger) waits for the next frame,
+// so every press is seen.
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "engine/input/input_state.h"
+
+namespace engine {
+
+class ScriptInput : public InputSource {
+ public:
+  struct KeyEvent { Key key; bool down; };
+  struct AxisEvent { std::string axis; float value; };
+  struct MouseMoveEvent { glm::vec2 position; };
+  struct MouseButtonEvent { int button; bool down; };
+  struct ScrollEvent { float notches; };
+  struct TouchEvent {
+    int finger;
+    TouchPhase phase;  // Began (down), Moved, Ended (up) or Cancelled
+    std::optional<glm::vec2> position;  // up and cancel may keep the finger's last position
+  };
+  struct TouchPathEvent { int finger; glm::vec2 from, to; float duration; };
+  struct TiltEvent { glm::vec3 acceleration; };
+  struct ButtonEvent { std::string button; bool down; };
+  struct QuitEvent {};
+  using Action = std::variant<KeyEvent, AxisEvent, MouseMoveEvent, MouseButtonEvent, ScrollEvent, TouchEvent,
+                              TouchPathEvent, TiltEvent, ButtonEvent, QuitEvent>;
+
+  struct Event {
+    double time = 0.0;
+    int line = 0;
+    Action action;
+  };
+
+  // Parses a whole script. Every malformed line adds one message
+  // "NAME:LINE: reason" to errors; the script is returned only when there are none.
+  static std::unique_ptr<ScriptInput> parse(std::string_view text, const std::string& name,
+                                            std::vector<std::string>& errors);
+  // Reads and parses a file; a file that cannot be read is one error.
+  static std::unique_ptr<ScriptInput> load(const std::string& path, std::vector<std::string>& errors);
+
+  void poll(InputState& state, double now) override;
+
+  // Events in time order.
+  const std::vector<Event>& events() const { return events_; }
+  // Every event has been delivered and no drag is under way.
+  bool finished() const { return next_ >= events_.size() && deferred_.empty() && paths_.empty(); }
+  // A "quit" event has been delivered.
+  bool quitRequested() const { return quit_; }
+
+ private:
+  explicit ScriptInput(std::vector<Event> events) : events_(std::move(events)) {}
+
+  struct ActivePath {
+    TouchPathEvent path;
+    double start;
+  };
+  // Applies one event unless it would undo a change made to the same control
+  // this frame; returns false when it has to wait for the next frame.
+  bool apply(const Event& event, InputState& state);
+  void advancePaths(InputState& state, double now);
+
+  std::vector<Event> events_;
+  std::size_t next_ = 0;
+  std::vector<const Event*> deferred_;
+  std::vector<ActivePath> paths_;
+  std::map<std::string, int> changedThisFrame_;  // control -> how it changed this frame
+  bool quit_ = false;
+};
+
+}  // namespace engine
