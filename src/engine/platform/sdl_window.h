@@ -1,0 +1,50 @@
+// The desktop/phone window with its OpenGL context: OpenGL ES 3.0 where the
+// driver has it, desktop OpenGL 3.3 core otherwise. Rendering subsystems draw
+// into its framebuffer; the app swaps it once a frame.
+#pragma once
+#include <SDL.h>
+
+#include <glm/glm.hpp>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+struct WindowConfig {
+  std::string title = "Skystrike";
+  int width = 1280;  // screen coordinates; the drawable may have more pixels on high-DPI screens
+  int height = 720;
+  bool fullscreen = false;
+  bool vsync = true;
+};
+
+class SdlWindow {
+ public:
+  // Null when no window or context could be made (the reason is logged).
+  static std::unique_ptr<SdlWindow> open(const WindowConfig& config);
+  ~SdlWindow();
+  SdlWindow(const SdlWindow&) = delete;
+  SdlWindow& operator=(const SdlWindow&) = delete;
+
+  SDL_Window* sdlWindow() const { return window_; }
+  SDL_GLContext glContext() const { return context_; }
+  bool isGles() const { return gles_; }
+  // Pixels of the framebuffer, and the window's size in screen coordinates.
+  glm::ivec2 drawableSize() const;
+  glm::ivec2 windowSize() const;
+
+  bool fullscreen() const;
+  void toggleFullscreen();
+  void swap();
+  // Reads what has been drawn this frame (before swap) and writes it as a PNG.
+  bool saveScreenshot(const std::string& path) const;
+
+ private:
+  SdlWindow(SDL_Window* window, SDL_GLContext context, bool gles) : window_(window), context_(context), gles_(gles) {}
+
+  SDL_Window* window_;
+  SDL_GLContext context_;
+  bool gles_;
+};
+
+}  // namespace engine

@@ -1,0 +1,103 @@
+// SDL platform pieces that work without a display, and the screenshot path
+// on SDL's offscreen driver when the machine has one.
+#include <gtest/gtest.h>
+#include <glad/gl.h>
+#include <stb/stb_image.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/core/log.h"
+#include "engine/platform/sdl_input_source.h"
+#include "engine/platform/sdl_platform.h"
+#include "engine/platform/sdl_window.h"
+
+namespace {
+
+TEST(SdlPlatform, OpensOnlyWebAddresses) {
+  const std::pair<const char*, bool> cases[] = {
+      {"https://example.com/privacy", true},
+      {"HTTP://example.com", true},
+      {"http://example.com?q=1", true},
+      {"https://", false},
+      {"https:///path", false},
+      {"file:///etc/passwd", false},
+      {"javascript:alert(1)", false},
+      {"market://details?id=x", false},
+      {"https://example.com/a b", false},
+      {"https://example.com/\n--flag", false},
+      {"httpx://example.com", false},
+      {"", false},
+      {"example.com", false},
+  };
+  for (const auto& [url, ok] : cases) EXPECT_EQ(engine::isWebAddress(url), ok) << url;
+}
+
+TEST(SdlInput, ScancodesMapToKeys) {
+  EXPECT_EQ(engine::keyFromScancode(SDL_SCANCODE_A), engine::Key::A);
+  EXPECT_EQ(engine::keyFromScancode(SDL_SCANCODE_Z), engine::Key::Z);
+  EXPECT_EQ(engine::keyFromScancode(SDL_SCANCODE_0), engine::Key::Num0);
+  EXPECT_EQ(engine::keyFromScancode(SDL_SCANCODE_9), engine::Key::Num9);
+  EXPECT_EQ(engine::keyFromScancode(SDL_SCANCODE_AC_BACK), engine::Key::Escape);
+  EXPECT_EQ(engine::keyFromScancode(SDL_SCANCODE_F11), engine::Key::F11);
+  EXPECT_EQ(engine::keyFromScancode(SDL_SCANCODE_CAPSLOCK), engine::Key::Unknown);
+}
+
+TEST(SdlInput, StickDeadZone) {
+  const std::pair<float, float> cases[] = {{0.0f, 0.0f}, {0.19f, 0.0f}, {-0.2f, 0.0f},
+                                           {0.6f, 0.5f}, {-0.6f, -0.5f}, {1.0f, 1.0f}, {-1.01f, -1.0f}};
+  for (const auto& [in, out] : cases) EXPECT_NEAR(engine::applyDeadZone(in), out, 1e-6f) << in;
+}
+
+// Draws a red top half over blue and saves it; returns 0 when saved, 77 when
+// the machine has no offscreen GL.
+int drawAndSave(const std::string& path) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  engine::log::setLevel(engine::log::Level::Off);
+  engine::WindowConfig config;
+  config.width = 64;
+  config.height = 48;
+  auto window = engine::SdlWindow::open(config);
+  if (!window) return 77;
+  if (window->drawableSize() != glm::ivec2(64, 48)) return 2;
+  glClearColor(0, 0, 1, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(0, 24, 64, 24);  // GL's y runs up: this is the top half
+  glClearColor(1, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glDisable(GL_SCISSOR_TEST);
+  return window->saveScreenshot(path) ? 0 : 3;
+}
+
+TEST(SdlWindow, ScreenshotKeepsTopAtTheTop) {
+  const auto path = std::filesystem::temp_directory_path() / ("skystrike_shot_" + std::to_string(getpid()) + ".png");
+  // The GL driver keeps allocations past exit that the leak checker would
+  // blame on us, so the window lives in a child process that leaves at once.
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) _exit(drawAndSave(path.string()));
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "no offscreen GL on this machine";
+  ASSERT_EQ(WEXITSTATUS(status), 0);
+
+  int w = 0, h = 0, n = 0;
+  unsigned char* px = stbi_load(path.string().c_str(), &w, &h, &n, 4);
+  std::filesystem::remove(path);
+  ASSERT_NE(px, nullptr);
+  EXPECT_EQ(w, 64);
+  EXPECT_EQ(h, 48);
+  auto at = [&](int x, int y) { return px + (static_cast<std::size_t>(y) * 64 + x) * 4; };
+  EXPECT_EQ(at(5, 2)[0], 255);  // top row red
+  EXPECT_EQ(at(5, 2)[2], 0);
+  EXPECT_EQ(at(5, 45)[0], 0);   // bottom row blue
+  EXPECT_EQ(at(5, 45)[2], 255);
+  EXPECT_EQ(at(5, 45)[3], 255);
+  stbi_image_free(px);
+}
+
+}  // namespace
