@@ -1,0 +1,26 @@
+// An input source for tests: what a test queues is fed into the next frame,
+// after the frame's input reset, just as a device's events would be.
+#pragma once
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "engine/input/input_state.h"
+
+namespace testing_support {
+
+class FrameInput : public engine::InputSource {
+ public:
+  using Feed = std::function<void(engine::InputState&)>;
+  void next(Feed feed) { pending_.push_back(std::move(feed)); }
+  void poll(engine::InputState& state, double) override {
+    auto feeds = std::move(pending_);
+    pending_.clear();
+    for (auto& f : feeds) f(state);
+  }
+
+ private:
+  std::vector<Feed> pending_;
+};
+
+}  // namespace testing_support
