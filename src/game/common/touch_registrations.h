@@ -1,0 +1,37 @@
+// The touch pattern every touch component follows: when first enabled it
+// switches on the dispatcher's mouse simulation and registers one handler per
+// phase; when destroyed it removes exactly those registrations.
+#pragma once
+#include <functional>
+#include <glm/glm.hpp>
+#include <vector>
+
+namespace engine {
+class Component;
+class Engine;
+}  // namespace engine
+
+namespace game {
+
+// Handlers get the finger id and the position in pixels from the top left.
+using TouchHandler = std::function<void(int fingerId, glm::vec2 pos)>;
+
+struct TouchHandlers {
+  TouchHandler began;
+  TouchHandler ended;
+  TouchHandler cancelled;
+  TouchHandler moved;
+  TouchHandler stationary;
+};
+
+class TouchRegistrations {
+ public:
+  // Registers every handler that is set, in the order began, ended, cancelled, moved, stationary.
+  void registerAll(engine::Component& owner, const TouchHandlers& handlers);
+  void removeAll(engine::Engine& engine);
+
+ private:
+  std::vector<int> ids_;
+};
+
+}  // namespace game
