@@ -1,0 +1,13 @@
+// The JSON report of a run: where it ended and every active object's pose. Same seed, frame time and input give the same bytes.
+#pragma once
+#include <string>
+
+#include "engine/core/engine.h"
+
+namespace app {
+
+std::string reportJson(engine::Engine& engine);
+// False (and a logged line) when the file cannot be written.
+bool writeReport(engine::Engine& engine, const std::string& path);
+
+}  // namespace app

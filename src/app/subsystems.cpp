@@ -1,0 +1,19 @@
+#include "app/subsystems.h"
+
+#include "engine/audio/audio.h"
+#include "engine/core/log.h"
+
+namespace app {
+
+// One line per subsystem.
+void addSubsystems(engine::Engine& engine, bool withGl, const Options& options) {
+  (void)withGl;
+  engine.addSubsystem<engine::Audio>(options.headless ? engine::AudioMode::Silent : engine::AudioMode::Device);
+}
+
+void setInBackground(engine::Engine& engine, bool inBackground) {
+  engine::log::info(inBackground ? "Gone to the background: sound paused" : "Back from the background");
+  if (auto* audio = engine.subsystem<engine::Audio>()) audio->setPaused(inBackground);
+}
+
+}  // namespace app

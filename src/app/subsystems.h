@@ -1,0 +1,16 @@
+// The engine modules of a run, added after the window and its GL context exist
+// and before the first scene loads.
+#pragma once
+#include "app/options.h"
+#include "engine/core/engine.h"
+
+namespace app {
+
+// withGl: a GL context is current and rendering subsystems may draw.
+void addSubsystems(engine::Engine& engine, bool withGl, const Options& options);
+
+// The app went to the background (true) or came back (false), e.g. the phone
+// switched apps: game audio pauses and resumes here.
+void setInBackground(engine::Engine& engine, bool inBackground);
+
+}  // namespace app

@@ -1,0 +1,14 @@
+#include "content/scenes.h"
+
+namespace content {
+
+void registerScenes(engine::SceneCatalogue& catalogue) {
+  // A scene with nothing but a camera, for runs that need a scene and no game.
+  catalogue.add("empty", [](engine::Scene& scene) {
+    engine::GameObject& camera = scene.createObject("Main Camera");
+    camera.setTag("MainCamera");
+    camera.transform().setPosition({0.0f, 1.0f, -10.0f});
+  });
+}
+
+}  // namespace content

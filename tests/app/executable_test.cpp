@@ -1,0 +1,105 @@
+// The built executable, run headless as a tester or CI would.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+  int status = -1;
+  std::string out, err;
+};
+
+std::string slurp(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class ExecutableTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("skystrike_exe_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  fs::path file(const std::string& name, const std::string& text = {}) {
+    const fs::path p = dir_ / name;
+    if (!text.empty()) std::ofstream(p, std::ios::binary) << text;
+    return p;
+  }
+  // Saves stay in the test's own folder, never the player's.
+  RunResult run(const std::string& args) {
+    const std::string cmd = std::string("'") + SKYSTRIKE_BINARY + "' " + args + " --data-dir '" +
+                            (dir_ / "data").string() + "' >'" + (dir_ / "out.txt").string() + "' 2>'" +
+                            (dir_ / "err.txt").string() + "'";
+    const int raw = std::system(cmd.c_str());
+    RunResult r;
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    r.out = slurp(dir_ / "out.txt");
+    r.err = slurp(dir_ / "err.txt");
+    return r;
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(ExecutableTest, SameSeedFrameTimeAndInputGiveTheSameReport) {
+  const fs::path input = file("play.input", "0 key down w\n0.1 touch 1 path 10 10 -> 200 10 over 0.2\n0.4 touch 1 up\n");
+  const std::string args = "--headless --frames 30 --dt 0.02 --seed 7 --input '" + input.string() + "' --report ";
+  const RunResult a = run(args + "'" + (dir_ / "a.json").string() + "'");
+  const RunResult b = run(args + "'" + (dir_ / "b.json").string() + "'");
+  ASSERT_EQ(a.status, 0) << a.err;
+  ASSERT_EQ(b.status, 0) << b.err;
+  const std::string report = slurp(dir_ / "a.json");
+  EXPECT_EQ(report, slurp(dir_ / "b.json"));
+  EXPECT_NE(report.find("\"frames\": 30,"), std::string::npos) << report;
+  EXPECT_NE(report.find("\"time\": 0.6000,"), std::string::npos) << report;
+  EXPECT_NE(report.find("\"scene\": \"empty\""), std::string::npos) << report;
+  // One summary line on stdout.
+  EXPECT_NE(a.out.find("30 frames"), std::string::npos) << a.out;
+  EXPECT_EQ(std::count(a.out.begin(), a.out.end(), '\n'), 1);
+}
+
+TEST_F(ExecutableTest, QuitEventEndsTheRun) {
+  const fs::path input = file("quit.input", "0.1 quit\n");
+  const RunResult r = run("--headless --dt 0.02 --input '" + input.string() + "'");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("5 frames"), std::string::npos) << r.out;
+}
+
+TEST_F(ExecutableTest, MalformedScriptStopsBeforeRunningWithTheLineNumber) {
+  const fs::path input = file("bad.input", "# fine\n0 key down w\n0.5 key sideways w\n1 quit\n");
+  const RunResult r = run("--headless --frames 5 --input '" + input.string() + "' --report '" +
+                          (dir_ / "r.json").string() + "'");
+  EXPECT_NE(r.status, 0);
+  EXPECT_NE(r.err.find("bad.input:3:"), std::string::npos) << r.err;
+  EXPECT_FALSE(fs::exists(dir_ / "r.json"));  // nothing ran
+}
+
+TEST_F(ExecutableTest, UnknownSceneOrOptionExitsWithTwo) {
+  RunResult r = run("--headless --frames 1 --scene NoSuchScene");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("Unknown scene 'NoSuchScene'"), std::string::npos) << r.err;
+  r = run("--headless --frobnicate");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("unknown option --frobnicate"), std::string::npos) << r.err;
+}
+
+TEST_F(ExecutableTest, UnwritableReportFailsTheRun) {
+  const RunResult r = run("--headless --frames 1 --report '" + (dir_ / "missing" / "r.json").string() + "'");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("Cannot write the report"), std::string::npos) << r.err;
+}
+
+}  // namespace

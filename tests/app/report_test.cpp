@@ -1,0 +1,66 @@
+// The JSON report: what it lists, how it escapes, and that it is repeatable.
+#include "app/report.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/input/input_script.h"
+#include "support/engine_fixture.h"
+
+namespace {
+
+// Drifts with the "Horizontal" axis and a random wobble, so that input and
+// seed both show in the report.
+class Drifter : public engine::Component {
+ protected:
+  void update() override {
+    const float wobble = engine().random().range(-1.0f, 1.0f);
+    transform().translate({input().axis("Horizontal") * time().deltaTime * 10.0f, wobble * 0.01f, 0.0f});
+    transform().rotate({0.0f, input().axis("Horizontal") * 5.0f, 0.0f});
+  }
+};
+
+void buildScene(engine::Scene& s) {
+  s.createObject("Ship").addComponent<Drifter>();
+  engine::GameObject& hidden = s.createObject("Hidden");
+  hidden.setActive(false);
+  s.createObject("child of hidden", &hidden);
+  engine::GameObject& odd = s.createObject("say \"hi\"\\\n\t\x01 caf\xc3\xa9 \xff");
+  odd.setTag("Enemy");
+  odd.transform().setPosition({-0.00001f, 2.5f, 1e9f});
+}
+
+std::string playAndReport(std::uint64_t seed, const std::string& script) {
+  engine::EngineConfig config;
+  config.seed = seed;
+  engine::Engine eng(config);
+  std::vector<std::string> errors;
+  auto input = engine::ScriptInput::parse(script, "t.input", errors);
+  eng.setInputSource(input.get());
+  eng.catalogue().add("Sky", buildScene);
+  eng.loadSceneNow("Sky");
+  for (int i = 0; i < 40; ++i) eng.step(0.02f);
+  std::string json = app::reportJson(eng);
+  eng.setInputSource(nullptr);
+  return json;
+}
+
+TEST(Report, ListsActiveObjectsInCreationOrderWithEscapedNames) {
+  const std::string json = playAndReport(1, "");
+  EXPECT_EQ(json.find("Hidden"), std::string::npos);
+  EXPECT_EQ(json.find("child of hidden"), std::string::npos);
+  EXPECT_LT(json.find("\"Ship\""), json.find("\"Enemy\""));
+  EXPECT_NE(json.find(R"("name": "say \"hi\"\\\n\t\u0001 café \ufffd")"), std::string::npos) << json;
+  EXPECT_NE(json.find("\"position\": [0.0000, 2.5000, 1000000000.0000]"), std::string::npos) << json;
+  EXPECT_NE(json.find("\"frames\": 40,"), std::string::npos);
+  EXPECT_NE(json.find("\"scene\": \"Sky\""), std::string::npos);
+}
+
+TEST(Report, RepeatsByteForByteAndFollowsSeedAndInput) {
+  const std::string script = "0 key down d\n0.3 key up d\n0.4 axis Horizontal -0.5\n";
+  const std::string base = playAndReport(3, script);
+  EXPECT_EQ(base, playAndReport(3, script));
+  EXPECT_NE(base, playAndReport(4, script));
+  EXPECT_NE(base, playAndReport(3, "0 key down a\n"));
+}
+
+}  // namespace
