@@ -94,6 +94,7 @@ class Dispatch {
   static void destroy(Component& c);
   static bool started(const Component& c) { return c.started_; }
   static bool awoken(const Component& c) { return c.awoken_; }
+  static bool destroyPending(const Component& c) { return c.destroyPending_; }
 };
 
 }  // namespace engine
