@@ -1,0 +1,26 @@
+#include "engine/physics/collider.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/rigidbody.h"
+
+namespace engine {
+
+const std::string& Collider::effectiveTag() const { return tag.empty() ? gameObject().tag() : tag; }
+
+Rigidbody* Collider::attachedRigidbody() const {
+  for (const GameObject* o = &gameObject(); o; o = o->parent())
+    if (Rigidbody* body = o->getComponent<Rigidbody>(); body && body->isActiveAndEnabled()) return body;
+  return nullptr;
+}
+
+void Collider::onEnable() {
+  if (Physics* physics = engine().subsystem<Physics>()) physics->track(*this);
+}
+
+void Collider::onDisable() {
+  if (Physics* physics = engine().subsystem<Physics>()) physics->markDirty();
+}
+
+}  // namespace engine
