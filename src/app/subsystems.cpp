@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
+#include "engine/physics/physics.h"
 
 namespace app {
 
@@ -9,6 +10,7 @@ namespace app {
 void addSubsystems(engine::Engine& engine, bool withGl, const Options& options) {
   (void)withGl;
   engine.addSubsystem<engine::Audio>(options.headless ? engine::AudioMode::Silent : engine::AudioMode::Device);
+  engine.addSubsystem<engine::Physics>();
 }
 
 void setInBackground(engine::Engine& engine, bool inBackground) {
