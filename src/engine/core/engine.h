@@ -79,7 +79,11 @@ class Engine {
 
   template <class T, class... Args>
   T& addSubsystem(Args&&... args) {
-    auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+    return adoptSubsystem(std::make_unique<T>(std::forward<Args>(args)...));
+  }
+  // Takes over a subsystem made by its own factory (such as PrefsStore::open).
+  template <class T>
+  T& adoptSubsystem(std::unique_ptr<T> owned) {
     T& ref = *owned;
     subsystems_.push_back(std::move(owned));
     return ref;

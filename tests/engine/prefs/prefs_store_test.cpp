@@ -1,0 +1,388 @@
+#include "engine/prefs/prefs_store.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <climits>
+#include <cmath>
+#include <csignal>
+#include <filesystem>
+#include <sstream>
+
+#include <sys/resource.h>
+
+#include "engine/core/engine.h"
+#include "support/child_process.h"
+#include "support/warn_capture.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::PrefsStore;
+using testing_support::WarnCapture;
+using testing_support::TempDir;
+
+void execSql(const std::string& path, const std::string& sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  char* error = nullptr;
+  EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+  sqlite3_free(error);
+  sqlite3_close(db);
+}
+
+// "key=type:value" per entry, one line each: easy to compare and to ship
+// back from a child process.
+std::string dump(const PrefsStore& store) {
+  std::string out;
+  for (const auto& e : store.all()) out += e.key + "=" + engine::prefTypeName(e.type) + ":" + e.value + "\n";
+  return out;
+}
+
+std::vector<fs::path> filesStartingWith(const fs::path& dir, const std::string& prefix) {
+  std::vector<fs::path> found;
+  for (const auto& entry : fs::directory_iterator(dir))
+    if (entry.path().filename().string().rfind(prefix, 0) == 0) found.push_back(entry.path());
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
+TEST(PrefsStore, TypesAreKeptApartAndReadsFallBackToTheirDefault) {
+  auto store = PrefsStore::open(":memory:");
+  store->setInt("cash", 1500);
+  store->setFloat("sound", 0.6f);
+  store->setString("level", "Scene2d");
+
+  EXPECT_EQ(store->getInt("cash"), 1500);
+  EXPECT_FLOAT_EQ(store->getFloat("sound"), 0.6f);
+  EXPECT_EQ(store->getString("level"), "Scene2d");
+
+  // The launchers read the float volume as an int with default 1.
+  EXPECT_EQ(store->getInt("sound", 1), 1);
+  EXPECT_FLOAT_EQ(store->getFloat("cash", 2.5f), 2.5f);
+  EXPECT_EQ(store->getString("cash", "none"), "none");
+  EXPECT_EQ(store->getInt("level", -3), -3);
+
+  // Absent keys, with and without a default; keys are case-sensitive.
+  EXPECT_EQ(store->getInt("Cash"), 0);
+  EXPECT_EQ(store->getInt("UnLockedLevel", 1), 1);
+  EXPECT_FLOAT_EQ(store->getFloat("star1"), 0.0f);
+  EXPECT_EQ(store->getString("LEVEL"), "");
+  EXPECT_TRUE(store->hasKey("sound"));
+  EXPECT_FALSE(store->hasKey("Sound"));
+
+  // A set replaces the value and its type.
+  store->setString("cash", "broke");
+  EXPECT_EQ(store->getInt("cash", 7), 7);
+  EXPECT_EQ(store->getString("cash"), "broke");
+}
+
+TEST(PrefsStore, ValuesSurviveARestartExactly) {
+  TempDir dir;
+  const std::string path = dir.file("prefs.db");
+  struct Case {
+    const char* key;
+    std::variant<int, float, std::string> value;
+    const char* listed;
+  };
+  const Case cases[] = {
+      {"UnLockedLevel", 6, "int:6"},
+      {"cash", INT_MAX, "int:2147483647"},
+      {"debt", INT_MIN, "int:-2147483648"},
+      {"music", 0.3f, "float:0.3"},
+      {"star1", 1.0f / 3.0f, "float:0.33333334"},
+      {"tiny", 1e-38f, "float:1e-38"},
+      {"level", std::string("Scene1d"), "string:Scene1d"},
+      {"empty", std::string(), "string:"},
+      {"x'); DROP TABLE prefs; --", std::string("it's \"quoted\"\nand multi-line"),
+       "string:it's \"quoted\"\nand multi-line"},
+      {"pilote\xc3\xa9", std::string("caf\xc3\xa9"), "string:caf\xc3\xa9"},
+  };
+  std::string expected;
+  {
+    auto store = PrefsStore::open(path);
+    for (const auto& c : cases) {
+      std::visit(
+          [&](const auto& v) {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, int>) store->setInt(c.key, v);
+            else if constexpr (std::is_same_v<T, float>) store->setFloat(c.key, v);
+            else store->setString(c.key, v);
+          },
+          c.value);
+    }
+    expected = dump(*store);
+    EXPECT_TRUE(store->savesToDisk());
+  }
+  WarnCapture log;
+  auto store = PrefsStore::open(path);
+  EXPECT_EQ(dump(*store), expected);
+  EXPECT_TRUE(log.lines().empty());
+  for (const auto& c : cases) {
+    EXPECT_TRUE(store->hasKey(c.key)) << c.key;
+    if (const int* i = std::get_if<int>(&c.value)) {
+      EXPECT_EQ(store->getInt(c.key), *i);
+    } else if (const float* f = std::get_if<float>(&c.value)) {
+      EXPECT_EQ(store->getFloat(c.key), *f);  // bit-exact
+    } else {
+      EXPECT_EQ(store->getString(c.key), std::get<std::string>(c.value));
+    }
+  }
+  // Listed sorted by key (byte order), with type and text.
+  const auto entries = store->all();
+  ASSERT_EQ(entries.size(), std::size(cases));
+  EXPECT_TRUE(std::is_sorted(entries.begin(), entries.end(), [](auto& a, auto& b) { return a.key < b.key; }));
+  for (const auto& c : cases) {
+    const auto it = std::find_if(entries.begin(), entries.end(), [&](auto& e) { return e.key == c.key; });
+    ASSERT_NE(it, entries.end());
+    EXPECT_EQ(std::string(engine::prefTypeName(it->type)) + ":" + it->value, c.listed);
+  }
+}
+
+TEST(PrefsStore, ANonFiniteFloatIsRefusedAndTheKeyKeepsItsValue) {
+  WarnCapture log;
+  auto store = PrefsStore::open(":memory:");
+  store->setFloat("star2", 0.5f);
+  store->setFloat("star2", std::nanf(""));
+  store->setFloat("star3", INFINITY);
+  EXPECT_FLOAT_EQ(store->getFloat("star2"), 0.5f);
+  EXPECT_FALSE(store->hasKey("star3"));
+  ASSERT_EQ(log.lines().size(), 2u);
+  EXPECT_NE(log.lines()[0].find("\"star2\""), std::string::npos) << log.lines()[0];
+}
+
+TEST(PrefsStore, AKilledProcessKeepsEverythingItSet) {
+  struct Ending {
+    const char* name;
+    void (*leave)();
+  };
+  const Ending endings[] = {
+      {"SIGKILL", [] { raise(SIGKILL); }},
+      {"_exit without closing", [] { _exit(0); }},
+  };
+  for (const auto& ending : endings) {
+    SCOPED_TRACE(ending.name);
+    TempDir dir;
+    const std::string path = dir.file("prefs.db");
+    PrefsStore::open(path)->setInt("cash", 100);  // an earlier run
+    testing_support::runInChild([&] {
+      auto store = PrefsStore::open(path);
+      store->setInt("cash", store->getInt("cash") + 1000);
+      store->setString("level", "Scene3");
+      store->setFloat("star2", 0.75f);
+      ending.leave();
+      return std::string();
+    });
+    auto store = PrefsStore::open(path);
+    EXPECT_EQ(store->getInt("cash"), 1100);
+    EXPECT_EQ(store->getString("level"), "Scene3");
+    EXPECT_FLOAT_EQ(store->getFloat("star2"), 0.75f);
+  }
+}
+
+// Files that are not a prefs store of ours are moved aside, byte for byte,
+// and the game starts on defaults with a fresh file in their place.
+TEST(PrefsStore, ADamagedFileIsMovedAsideAndTheStoreStartsAfresh) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::string& path)> make;
+  };
+  const Case cases[] = {
+      {"garbage bytes with a log beside them",
+       [](const std::string& path) {
+         std::string junk;
+         for (int i = 0; i < 200; ++i) junk += "this is not a database ";
+         testing_support::writeFile(path, junk);
+         testing_support::writeFile(path + "-wal", "not a log either");
+       }},
+      {"truncated store",
+       [](const std::string& path) {
+         {
+           auto store = PrefsStore::open(path);
+           for (int i = 0; i < 300; ++i) store->setString("key" + std::to_string(i), std::string(100, 'v'));
+         }
+         fs::resize_file(path, fs::file_size(path) / 2);
+       }},
+      {"another program's database",
+       [](const std::string& path) {
+         execSql(path, "CREATE TABLE scores (name TEXT, points INTEGER); INSERT INTO scores VALUES ('ace', 3);");
+       }},
+      {"a prefs table of another shape",
+       [](const std::string& path) {
+         execSql(path, "CREATE TABLE prefs (key TEXT, value TEXT); INSERT INTO prefs VALUES ('cash', '12');");
+       }},
+      {"a database of another application",
+       [](const std::string& path) {
+         execSql(path,
+                 "PRAGMA application_id = 42; CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value ANY NOT NULL) "
+                 "STRICT, WITHOUT ROWID;");
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const std::string path = dir.file("prefs.db");
+    c.make(path);
+    const std::string original = testing_support::readFile(path);
+    const bool hadLog = fs::exists(path + "-wal");
+    const std::string originalLog = hadLog ? testing_support::readFile(path + "-wal") : "";
+    {
+      WarnCapture log;
+      auto store = PrefsStore::open(path);
+      EXPECT_TRUE(store->all().empty());
+      EXPECT_TRUE(store->savesToDisk());
+      ASSERT_EQ(log.lines().size(), 1u);
+      const std::string& line = log.lines()[0];
+      EXPECT_NE(line.find(path), std::string::npos) << line;
+      EXPECT_NE(line.find("moved it to " + path + ".damaged-"), std::string::npos) << line;
+      store->setInt("cash", 5);
+    }
+    // Sorted, the moved file comes first, then its companions.
+    const auto aside = filesStartingWith(dir.path(), "prefs.db.damaged-");
+    ASSERT_FALSE(aside.empty());
+    EXPECT_EQ(testing_support::readFile(aside[0].string()), original);
+    if (hadLog) {
+      EXPECT_EQ(testing_support::readFile(aside[0].string() + "-wal"), originalLog);
+    }
+    WarnCapture log;
+    EXPECT_EQ(PrefsStore::open(path)->getInt("cash"), 5);
+    EXPECT_TRUE(log.lines().empty());
+  }
+}
+
+TEST(PrefsStore, ValuesOfNoKnownTypeAreSetAsideWithTheirFileAndTheRestIsKept) {
+  TempDir dir;
+  const std::string path = dir.file("prefs.db");
+  PrefsStore::open(path).reset();  // our own empty file
+  execSql(path,
+          "INSERT INTO prefs VALUES ('cash', 4000), ('level', 'Scene4'), ('music', 0.25),"
+          " ('huge', 5000000000), ('blob', x'00ff'), ('inf', 9e999);");
+  const std::string original = testing_support::readFile(path);
+  {
+    WarnCapture log;
+    auto store = PrefsStore::open(path);
+    EXPECT_EQ(dump(*store), "cash=int:4000\nlevel=string:Scene4\nmusic=float:0.25\n");
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find("\"blob\", \"huge\", \"inf\""), std::string::npos) << log.lines()[0];
+    EXPECT_NE(log.lines()[0].find("kept the 3 good values"), std::string::npos) << log.lines()[0];
+  }
+  const auto aside = filesStartingWith(dir.path(), "prefs.db.damaged-");
+  ASSERT_FALSE(aside.empty());
+  EXPECT_EQ(testing_support::readFile(aside[0].string()), original);
+  EXPECT_EQ(dump(*PrefsStore::open(path)), "cash=int:4000\nlevel=string:Scene4\nmusic=float:0.25\n");
+}
+
+// A child that cannot write the folder: root would write anyway, so it drops
+// to an unprivileged user first.
+std::string asUnprivileged(const std::function<std::string()>& fn) {
+  return testing_support::runInChild([&] {
+           if (geteuid() == 0 && setuid(65534) != 0) return std::string("could not drop root");
+           return fn();
+         }).output;
+}
+
+TEST(PrefsStore, AReadOnlyFolderKeepsTheGameGoingInMemory) {
+  TempDir dir;
+  const fs::path folder = dir.path() / "saves";
+  fs::create_directory(folder);
+  const std::string path = (folder / "prefs.db").string();
+  {
+    auto store = PrefsStore::open(path);
+    store->setInt("cash", 2500);
+    store->setFloat("sound", 0.6f);
+  }
+  const std::string original = testing_support::readFile(path);
+  fs::permissions(dir.path(), fs::perms::all, fs::perm_options::add);
+  fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                              fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+  fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  const std::string missing = (folder / "none" / "prefs.db").string();
+
+  for (const std::string& where : {path, missing}) {
+    SCOPED_TRACE(where);
+    const std::string report = asUnprivileged([&] {
+      WarnCapture log;
+      auto store = PrefsStore::open(where);
+      std::ostringstream out;
+      out << "read " << store->getInt("cash") << "\n";
+      for (int i = 1; i <= 3; ++i) store->setInt("cash", store->getInt("cash") + 100);
+      store->setString("level", "Scene2");
+      out << "now " << store->getInt("cash") << " " << store->getString("level") << "\n";
+      out << "saves " << store->savesToDisk() << "\n";
+      out << "warnings " << log.lines().size() << "\n";
+      for (const auto& line : log.lines()) out << line << "\n";
+      return out.str();
+    });
+    const bool hadFile = where == path;
+    EXPECT_NE(report.find(hadFile ? "read 2500\n" : "read 0\n"), std::string::npos) << report;
+    EXPECT_NE(report.find(hadFile ? "now 2800 Scene2\n" : "now 300 Scene2\n"), std::string::npos) << report;
+    EXPECT_NE(report.find("saves 0\nwarnings 1\n"), std::string::npos) << report;
+    EXPECT_NE(report.find(where), std::string::npos) << report;
+  }
+  EXPECT_EQ(testing_support::readFile(path), original);
+  EXPECT_EQ(filesStartingWith(folder, "prefs.db").size(), 1u);
+}
+
+TEST(PrefsStore, AFullDiskKeepsValuesInMemoryAndSavesThemOnceWritesWorkAgain) {
+  TempDir dir;
+  const std::string path = dir.file("prefs.db");
+  PrefsStore::open(path)->setInt("cash", 10);
+  // In a child: the file size limit stands for a full disk.
+  const std::string report = testing_support::runInChild([&] {
+    WarnCapture log;
+    auto store = PrefsStore::open(path);
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    const rlim_t normal = limit.rlim_cur;
+    limit.rlim_cur = 0;
+    setrlimit(RLIMIT_FSIZE, &limit);
+    store->setInt("cash", 20);
+    store->setString("level", "Scene5");
+    std::ostringstream out;
+    out << "full: " << store->getInt("cash") << " " << store->getString("level") << " saves " << store->savesToDisk()
+        << " warnings " << log.lines().size() << "\n";
+    limit.rlim_cur = normal;
+    setrlimit(RLIMIT_FSIZE, &limit);
+    store->setFloat("music", 0.3f);
+    out << "again: saves " << store->savesToDisk() << " warnings " << log.lines().size() << "\n";
+    // What another reader sees while this store is still open.
+    out << dump(*PrefsStore::open(path));
+    for (const auto& line : log.lines()) out << line << "\n";
+    return out.str();
+  }).output;
+  EXPECT_EQ(report.rfind("full: 20 Scene5 saves 0 warnings 1\n"
+                         "again: saves 1 warnings 1\n"
+                         "cash=int:20\nlevel=string:Scene5\nmusic=float:0.3\n",
+                         0),
+            0u)
+      << report;
+  EXPECT_NE(report.find("could not save \"cash\" to " + path), std::string::npos) << report;
+}
+
+TEST(PrefsStore, ResetRemovesEveryKeyAndSaysWhich) {
+  TempDir dir;
+  const std::string path = dir.file("prefs.db");
+  {
+    auto store = PrefsStore::open(path);
+    store->setInt("cash", 3);
+    store->setString("level", "Scene1");
+    const auto removed = store->resetAll();
+    ASSERT_TRUE(removed.has_value());
+    ASSERT_EQ(removed->size(), 2u);
+    EXPECT_EQ((*removed)[0].key, "cash");
+    EXPECT_EQ((*removed)[1].value, "Scene1");
+    EXPECT_FALSE(store->hasKey("cash"));
+  }
+  EXPECT_TRUE(PrefsStore::open(path)->all().empty());
+}
+
+TEST(PrefsStore, IsReachableAsAnEngineSubsystem) {
+  engine::Engine eng;
+  eng.adoptSubsystem(PrefsStore::open(":memory:")).setInt("boosts", 4);
+  ASSERT_NE(eng.subsystem<PrefsStore>(), nullptr);
+  EXPECT_EQ(eng.subsystem<PrefsStore>()->getInt("boosts"), 4);
+}
+
+}  // namespace
