@@ -88,13 +88,6 @@ class Engine {
     subsystems_.push_back(std::move(owned));
     return ref;
   }
-  // Takes over a subsystem built elsewhere (e.g. by a factory that can fail over).
-  template <class T>
-  T& addSubsystem(std::unique_ptr<T> owned) {
-    T& ref = *owned;
-    subsystems_.push_back(std::move(owned));
-    return ref;
-  }
   template <class T>
   T* subsystem() const {
     for (const auto& s : subsystems_)

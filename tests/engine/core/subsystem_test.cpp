@@ -17,7 +17,7 @@ TEST(EngineSubsystems, AdoptedSubsystemRunsAndIsDestroyedWithTheEngine) {
   bool gone = false;
   {
     engine::Engine eng;
-    Probe& probe = eng.addSubsystem(std::make_unique<Probe>(&gone));
+    Probe& probe = eng.adoptSubsystem(std::make_unique<Probe>(&gone));
     EXPECT_EQ(eng.subsystem<Probe>(), &probe);
     eng.step(0.02f);
     EXPECT_EQ(probe.frames, 1);
