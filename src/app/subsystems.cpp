@@ -3,6 +3,8 @@
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
 #include "engine/physics/physics.h"
+#include "kit/tilt_calibrator.h"
+#include "kit/touch_dispatcher.h"
 
 namespace app {
 
@@ -11,6 +13,8 @@ void addSubsystems(engine::Engine& engine, bool withGl, const Options& options) 
   (void)withGl;
   engine.addSubsystem<engine::Audio>(options.headless ? engine::AudioMode::Silent : engine::AudioMode::Device);
   engine.addSubsystem<engine::Physics>();
+  engine.addSubsystem<kit::TouchDispatcher>();
+  engine.addSubsystem<kit::TiltCalibrator>(engine);
 }
 
 void setInBackground(engine::Engine& engine, bool inBackground) {

@@ -43,7 +43,8 @@ void TouchDispatcher::deliver(TouchPhase phase, int fingerId, glm::vec2 pos, std
     const Registration& r = registrations_[i];
     if (r.removed || r.phase != phase) continue;
     const engine::Component* owner = r.owner.get();
-    if (!owner || owner->gameObject().destroyPending()) continue;  // gone, or going at the end of this frame
+    // Gone, or going at the end of this frame.
+    if (!owner || engine::Dispatch::destroyPending(*owner) || owner->gameObject().destroyPending()) continue;
     const TouchHandler handler = r.handler;  // a copy: the handler may remove itself
     handler(fingerId, pos);
   }

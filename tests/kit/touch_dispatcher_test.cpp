@@ -87,8 +87,11 @@ TEST_F(TouchDispatcherTest, HandlersOfADestroyedOwnerNeverRun) {
   std::vector<Event> kept, dropped;
   listen(*owner, kept);
   auto& doomed = scene().createObject("Doomed").addComponent<engine::Component>();
+  auto& removedComponent = scene().createObject("Kept").addComponent<engine::Component>();
   const std::vector<int> doomedIds = listen(doomed, dropped);
+  listen(removedComponent, dropped);
   scene().destroy(doomed.gameObject());
+  scene().destroy(removedComponent);  // the component alone; its object stays
   frame([](auto& in) { in.touchDown(0, {1, 1}); });
   frame();
   EXPECT_EQ(kept.size(), 2u);
