@@ -33,6 +33,10 @@ class Audio : public Subsystem {
   // Holds every sound (sources keep reporting isPlaying) and resumes them where they were.
   void setPaused(bool paused) { device_.setAllPaused(paused); }
   bool paused() const { return device_.allPaused(); }
+  // The app going to the background: a hold of its own, so coming back does
+  // not undo a pause the game has set.
+  void setSuspended(bool suspended) { device_.setSuspended(suspended); }
+  bool suspended() const { return device_.suspended(); }
 
   // Loopback only: renders the next frames of the mix, interleaved stereo at 48 kHz.
   std::vector<float> renderLoopback(int frames) { return device_.renderLoopback(frames); }

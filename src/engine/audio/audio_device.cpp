@@ -259,7 +259,7 @@ void AudioDevice::stop(VoiceId id) {
 
 void AudioDevice::applyPause(Voice& voice) {
   if (!voice.source) return;
-  const bool hold = voice.paused || allPaused_;
+  const bool hold = voice.paused || held();
   ALint state = AL_STOPPED;
   alGetSourcei(voice.source, AL_SOURCE_STATE, &state);
   if (hold && state == AL_PLAYING) alSourcePause(voice.source);
@@ -277,6 +277,16 @@ void AudioDevice::setVoicePaused(VoiceId id, bool paused) {
 void AudioDevice::setAllPaused(bool paused) {
   if (allPaused_ == paused) return;
   allPaused_ = paused;
+  applyHolds();
+}
+
+void AudioDevice::setSuspended(bool suspended) {
+  if (suspended_ == suspended) return;
+  suspended_ = suspended;
+  applyHolds();
+}
+
+void AudioDevice::applyHolds() {
   if (hasAl()) makeCurrent();
   for (auto& [id, voice] : voices_) applyPause(voice);
 }
@@ -313,7 +323,7 @@ void AudioDevice::advance(float realDt) {
   if (hasAl()) makeCurrent();
   for (auto it = voices_.begin(); it != voices_.end();) {
     Voice& v = it->second;
-    if (!v.source && !v.paused && !allPaused_) {
+    if (!v.source && !v.paused && !held()) {
       v.cursor += static_cast<double>(realDt) * v.params.pitch;
       const double length = v.clip->length();
       if (v.params.loop && v.cursor >= length) v.cursor = std::fmod(v.cursor, length);

@@ -56,8 +56,12 @@ class AudioDevice {
   void stop(VoiceId id);
   // Held by its own pause (isPlaying false) or by the global pause (isPlaying true).
   void setVoicePaused(VoiceId id, bool paused);
+  // Two independent holds: the game's pause and the app's suspension (in the
+  // background). Sounds run only while neither holds.
   void setAllPaused(bool paused);
   bool allPaused() const { return allPaused_; }
+  void setSuspended(bool suspended);
+  bool suspended() const { return suspended_; }
 
   // Started and not yet finished or stopped (paused voices are alive).
   bool isAlive(VoiceId id) const;
@@ -106,7 +110,11 @@ class AudioDevice {
   std::unordered_map<VoiceId, Voice> voices_;
   std::vector<unsigned> freeSources_;
   std::unordered_map<const AudioClip*, CachedBuffer> buffers_;
+  bool held() const { return allPaused_ || suspended_; }
+  void applyHolds();
+
   bool allPaused_ = false;
+  bool suspended_ = false;
   bool warnedFull_ = false;
   float sincePrune_ = 0.0f;
 };

@@ -147,6 +147,19 @@ TEST_F(AudioTest, GlobalPauseSilencesAndResumeContinuesWhereItStopped) {
   EXPECT_FALSE(source.isPlaying());
 }
 
+TEST_F(AudioTest, ComingBackFromTheBackgroundKeepsTheGamesPause) {
+  AudioSource& source = sceneWithSource(sineClip(440.0f, 5.0f));
+  audio().setPaused(true);
+  audio().setSuspended(true);
+  audio().setSuspended(false);
+  EXPECT_LT(rms(listen(0.25f), 2, 0), 1e-4f);
+  audio().setPaused(false);
+  EXPECT_GT(rms(listen(0.25f), 2, 0), 0.1f);
+  audio().setSuspended(true);
+  EXPECT_LT(rms(listen(0.25f), 2, 0), 1e-4f);
+  EXPECT_TRUE(source.isPlaying());
+}
+
 TEST_F(AudioTest, OneShotsPlayOverTheSourceAndStopWithIt) {
   AudioSource& source = sceneWithSource(sineClip(660.0f, 1.0f));
   const float full = rms(listen(0.25f), 2, 0);
