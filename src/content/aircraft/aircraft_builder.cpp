@@ -252,8 +252,8 @@ class Assembler {
     const geometry::Section s = profile_.atZ(zMid);
     for (int i = 0; i < spec_.tails; ++i) {
       const float side = i == 0 ? 1.0f : -1.0f;
-      const float x = twin ? side * 0.62f * profile_.rearHalfWidth() : 0.0f;
-      const float y = s.centreY + s.top * (twin ? 0.75f : 0.92f) - 0.05f;
+      const float x = twin ? side * 0.82f * s.halfWidth : 0.0f;
+      const float y = s.topAt(x) - 0.08f;
       const Node f = node(i == 0 ? "Fin" : "Fin2", model_, {x, y, zMid}, {0, 0, twin ? -side * spec_.finCant : 0.0f});
       MeshBuilder mb;
       mb.color(spec_.bodyColor).extrude(geometry::outline(fin, {rudder}, false), 0.12f, geometry::vertical());

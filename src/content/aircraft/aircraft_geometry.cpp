@@ -59,6 +59,12 @@ float valueNoise(const glm::vec3& p) {
 
 }  // namespace
 
+float Section::topAt(float x) const {
+  if (halfWidth <= 0.0f) return centreY;
+  const float u = engine::clamp01(std::fabs(x) / halfWidth);
+  return centreY + top * std::pow(1.0f - std::pow(u, kSectionExponent), 1.0f / kSectionExponent);
+}
+
 FuselageProfile::FuselageProfile(const AircraftSpec& spec) : spec_(spec) {}
 
 float FuselageProfile::rearHalfWidth() const { return spec_.radius * (spec_.engines >= 2 ? 1.45f : 1.0f); }

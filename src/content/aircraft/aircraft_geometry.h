@@ -18,6 +18,9 @@ struct Section {
   float top = 0.0f;     // height of the upper surface above centreY
   float bottom = 0.0f;  // depth of the lower surface below centreY
   float centreY = 0.0f;
+
+  // Height of the upper surface at x across the section.
+  float topAt(float x) const;
 };
 
 class FuselageProfile {
