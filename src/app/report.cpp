@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "engine/core/log.h"
+#include "engine/prefs/prefs_store.h"
 
 namespace app {
 namespace {
@@ -93,8 +94,19 @@ std::string reportJson(engine::Engine& engine) {
     out += "    {\"name\": " + quoted(object->name()) + ", \"tag\": " + quoted(object->tag()) +
            ", \"position\": " + vec3(t.position()) + ", \"rotation\": " + vec3(t.eulerAngles()) + "}";
   }
-  out += first ? "]\n" : "\n  ]\n";
+  out += first ? "],\n" : "\n  ],\n";
 
+  out += "  \"prefs\": [";
+  first = true;
+  if (const auto* prefs = engine.subsystem<engine::PrefsStore>()) {
+    for (const auto& entry : prefs->all()) {
+      out += first ? "\n" : ",\n";
+      first = false;
+      out += "    {\"key\": " + quoted(entry.key) + ", \"type\": \"" + engine::prefTypeName(entry.type) +
+             "\", \"value\": " + quoted(entry.value) + "}";
+    }
+  }
+  out += first ? "]\n" : "\n  ]\n";
   return out + "}\n";
 }
 

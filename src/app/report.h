@@ -1,4 +1,5 @@
-// The JSON report of a run: where it ended and every active object's pose. Same seed, frame time and input give the same bytes.
+// The JSON report of a run: where it ended, every active object's pose and
+// every stored pref. Same seed, frame time and input give the same bytes.
 #pragma once
 #include <string>
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/input_script.h"
+#include "engine/prefs/prefs_store.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -33,6 +34,9 @@ std::string playAndReport(std::uint64_t seed, const std::string& script) {
   engine::EngineConfig config;
   config.seed = seed;
   engine::Engine eng(config);
+  auto& prefs = eng.adoptSubsystem(engine::PrefsStore::open(":memory:"));
+  prefs.setInt("cash", 1500);
+  prefs.setString("level", "Scene2 \"d\"");
   std::vector<std::string> errors;
   auto input = engine::ScriptInput::parse(script, "t.input", errors);
   eng.setInputSource(input.get());
@@ -44,13 +48,15 @@ std::string playAndReport(std::uint64_t seed, const std::string& script) {
   return json;
 }
 
-TEST(Report, ListsActiveObjectsInCreationOrderWithEscapedNames) {
+TEST(Report, ListsActiveObjectsInCreationOrderWithEscapedNamesAndPrefs) {
   const std::string json = playAndReport(1, "");
   EXPECT_EQ(json.find("Hidden"), std::string::npos);
   EXPECT_EQ(json.find("child of hidden"), std::string::npos);
   EXPECT_LT(json.find("\"Ship\""), json.find("\"Enemy\""));
   EXPECT_NE(json.find(R"("name": "say \"hi\"\\\n\t\u0001 café \ufffd")"), std::string::npos) << json;
   EXPECT_NE(json.find("\"position\": [0.0000, 2.5000, 1000000000.0000]"), std::string::npos) << json;
+  EXPECT_NE(json.find(R"({"key": "cash", "type": "int", "value": "1500"},)"), std::string::npos) << json;
+  EXPECT_NE(json.find(R"({"key": "level", "type": "string", "value": "Scene2 \"d\""})"), std::string::npos) << json;
   EXPECT_NE(json.find("\"frames\": 40,"), std::string::npos);
   EXPECT_NE(json.find("\"scene\": \"Sky\""), std::string::npos);
 }
