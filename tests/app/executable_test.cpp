@@ -39,8 +39,8 @@ class ExecutableTest : public ::testing::Test {
     return p;
   }
   // Saves stay in the test's own folder, never the player's.
-  RunResult run(const std::string& args) {
-    const std::string cmd = std::string("'") + SKYSTRIKE_BINARY + "' " + args + " --data-dir '" +
+  RunResult run(const std::string& args, const std::string& env = {}) {
+    const std::string cmd = env + " '" + SKYSTRIKE_BINARY + "' " + args + " --data-dir '" +
                             (dir_ / "data").string() + "' >'" + (dir_ / "out.txt").string() + "' 2>'" +
                             (dir_ / "err.txt").string() + "'";
     const int raw = std::system(cmd.c_str());
@@ -100,6 +100,27 @@ TEST_F(ExecutableTest, UnwritableReportFailsTheRun) {
   const RunResult r = run("--headless --frames 1 --report '" + (dir_ / "missing" / "r.json").string() + "'");
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("Cannot write the report"), std::string::npos) << r.err;
+}
+
+TEST_F(ExecutableTest, WindowedRunOnTheOffscreenDriverSavesTheLastFrame) {
+  const fs::path shot = dir_ / "shot.png";
+  // The GL driver's own allocations outlive the process; they are not ours to report.
+  const RunResult r = run("--frames 3 --size 320x200 --screenshot '" + shot.string() + "'",
+                          "SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0");
+  if (r.status == 1 && r.err.find("Cannot open a window") != std::string::npos)
+    GTEST_SKIP() << "no offscreen GL on this machine";
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string png = slurp(shot);
+  ASSERT_GT(png.size(), 24u);
+  EXPECT_EQ(png.substr(1, 3), "PNG");
+  const auto be32 = [&](std::size_t at) {
+    std::uint32_t v = 0;
+    for (std::size_t i = 0; i < 4; ++i) v = (v << 8) | static_cast<unsigned char>(png[at + i]);
+    return v;
+  };
+  EXPECT_EQ(be32(16), 320u);  // width and height from the IHDR chunk
+  EXPECT_EQ(be32(20), 200u);
+  EXPECT_TRUE(r.out.empty()) << r.out;  // only headless runs print a summary
 }
 
 }  // namespace
