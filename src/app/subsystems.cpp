@@ -19,7 +19,7 @@ void addSubsystems(engine::Engine& engine, bool withGl, const Options& options) 
 
 void setInBackground(engine::Engine& engine, bool inBackground) {
   engine::log::info(inBackground ? "Gone to the background: sound paused" : "Back from the background");
-  if (auto* audio = engine.subsystem<engine::Audio>()) audio->setPaused(inBackground);
+  if (auto* audio = engine.subsystem<engine::Audio>()) audio->setSuspended(inBackground);
 }
 
 }  // namespace app

@@ -10,7 +10,7 @@ namespace app {
 void addSubsystems(engine::Engine& engine, bool withGl, const Options& options);
 
 // The app went to the background (true) or came back (false), e.g. the phone
-// switched apps: game audio pauses and resumes here.
+// switched apps: game audio holds and resumes here, apart from the game's own pause.
 void setInBackground(engine::Engine& engine, bool inBackground);
 
 }  // namespace app
