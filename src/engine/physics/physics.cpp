@@ -373,24 +373,30 @@ void Physics::syncPose(Body& b) {
   b.poseR = r;
 }
 
-void Physics::sync() {
+void Physics::sync(bool full) {
   World& w = *world_;
-  for (const World::Tracked& t : w.colliders)
-    if (colliderLive(static_cast<const Collider*>(t.component.get())) != (t.body != 0)) structureDirty_ = true;
-  for (const World::Tracked& t : w.rigidbodies)
-    if (rigidbodyLive(static_cast<const Rigidbody*>(t.component.get())) != (t.body != 0)) structureDirty_ = true;
+  if (full) {
+    for (const World::Tracked& t : w.colliders)
+      if (colliderLive(static_cast<const Collider*>(t.component.get())) != (t.body != 0)) structureDirty_ = true;
+    for (const World::Tracked& t : w.rigidbodies)
+      if (rigidbodyLive(static_cast<const Rigidbody*>(t.component.get())) != (t.body != 0)) structureDirty_ = true;
+  }
   if (structureDirty_) rebuildStructure();
 
   for (auto& bp : w.bodies) {
     Body& b = *bp;
     GameObject* owner = b.owner.get();
     if (!owner) continue;
+    if (!full) {
+      syncPose(b);
+      continue;
+    }
     // Shapes follow their colliders' fields, scale and place on the body.
     bool reshape = false, moved = false;
     for (Body::Child& ch : b.children) {
       const Collider* c = ch.collider.get();
       if (!c) continue;
-      if (!(describeShape(*c, c->transform().lossyScale()) == ch.params)) reshape = true;
+      if (!(describeShape(*c, c->transform().lossyScale(), ch.params.kind) == ch.params)) reshape = true;
       glm::vec3 pos;
       glm::quat rot;
       relativeFrame(*c, *owner, pos, rot);
@@ -474,7 +480,7 @@ void Physics::writeBack() {
 void Physics::fixedStep(Engine& engine, float dt) {
   attach(engine);
   if (!(dt > 0.0f)) return;
-  sync();
+  sync(true);
   integrateForces(dt);
   world_->dynamics.stepSimulation(dt, 0, dt);
   writeBack();
@@ -482,7 +488,7 @@ void Physics::fixedStep(Engine& engine, float dt) {
 }
 
 int Physics::bodyCount() {
-  sync();
+  sync(true);
   int n = 0;
   for (const auto& b : world_->bodies) n += b->inWorld ? 1 : 0;
   return n;

@@ -7,6 +7,10 @@
 // teleported there, keeping its velocity; kinematic bodies follow their
 // objects), the world is simulated, dynamic bodies write their pose back, and
 // contact pairs that began are reported to both objects, after the step.
+// Static and kinematic bodies never touch each other (nor report); a dynamic
+// body touches everything. Objects moving themselves by code without a dynamic
+// body (kit projectiles) should sweepSphere() from their last to their next
+// position each step.
 #pragma once
 #include <cstdint>
 #include <limits>
@@ -75,7 +79,10 @@ class Physics : public Subsystem {
  private:
 
   void attach(Engine& engine);
-  void sync();
+  // Brings Bullet in line with the scene: bodies for new or gone components,
+  // then poses. The full pass (before a step) also looks for changed shapes,
+  // settings and components that went away unannounced; queries skip that.
+  void sync(bool full);
   void rebuildStructure();
   void rebuildShape(Body& body);
   void applySettings(Body& body, bool readd);

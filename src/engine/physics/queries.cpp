@@ -132,7 +132,7 @@ std::optional<RaycastHit> Physics::raycast(const glm::vec3& origin, const glm::v
   glm::vec3 dir;
   const float length = checkedRay(origin, direction, maxDistance, dir);
   if (length < 0.0f) return std::nullopt;
-  sync();
+  sync(false);
   RayCallback cb(ignore, false);
   world_->dynamics.rayTest(toBt(origin), toBt(origin + dir * length), cb);
   if (cb.hits.empty()) return std::nullopt;
@@ -145,7 +145,7 @@ std::vector<RaycastHit> Physics::raycastAll(const glm::vec3& origin, const glm::
   glm::vec3 dir;
   const float length = checkedRay(origin, direction, maxDistance, dir);
   if (length < 0.0f) return {};
-  sync();
+  sync(false);
   RayCallback cb(ignore, true);
   world_->dynamics.rayTest(toBt(origin), toBt(origin + dir * length), cb);
   // One hit per collider: its nearest (a ray may cross a heightfield several times).
@@ -172,7 +172,7 @@ std::optional<RaycastHit> Physics::sweepSphere(const glm::vec3& from, const glm:
   const float length = glm::length(to - from);
   if (!(length > 1e-6f)) return std::nullopt;
   if (!(radius > 0.0f)) return raycast(from, to - from, length, ignore);
-  sync();
+  sync(false);
   btSphereShape sphere(radius);
   btTransform start, end;
   start.setIdentity();

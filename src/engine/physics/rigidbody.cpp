@@ -3,38 +3,35 @@
 #include <cmath>
 
 #include "engine/core/engine.h"
+#include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
 #include "engine/physics/physics.h"
 
 namespace engine {
 namespace {
-bool finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+// A non-finite value would poison the whole simulation; refuse it with one line.
+bool acceptable(const Rigidbody& rb, const glm::vec3& v, const char* what) {
+  if (std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z)) return true;
+  log::warn("Rigidbody on '", rb.gameObject().name(), "': ignoring ", what, " that is not finite");
+  return false;
+}
 }  // namespace
 
 void Rigidbody::setVelocity(const glm::vec3& v) {
-  if (!finite(v)) {
-    log::warn("Rigidbody on '", gameObject().name(), "': ignoring a velocity that is not finite");
-    return;
-  }
+  if (!acceptable(*this, v, "a velocity")) return;
   velocity_ = v;
   velocitySet_ = true;
 }
 
 void Rigidbody::setAngularVelocity(const glm::vec3& w) {
-  if (!finite(w)) {
-    log::warn("Rigidbody on '", gameObject().name(), "': ignoring an angular velocity that is not finite");
-    return;
-  }
+  if (!acceptable(*this, w, "an angular velocity")) return;
   angularVelocity_ = w;
   angularVelocitySet_ = true;
 }
 
 void Rigidbody::addForce(const glm::vec3& force, ForceMode mode) {
-  if (!finite(force)) {
-    log::warn("Rigidbody on '", gameObject().name(), "': ignoring a force that is not finite");
-    return;
-  }
+  if (!acceptable(*this, force, "a force")) return;
   const float invMass = mass > 0.0f ? 1.0f / mass : 0.0f;
   switch (mode) {
     case ForceMode::Force: pendingAcceleration_ += force * invMass; break;

@@ -26,30 +26,41 @@ float sanitizeExtent(float v, const Collider& c, const char* what) {
 
 float maxAbs(float a, float b) { return std::max(std::fabs(a), std::fabs(b)); }
 
+int kindOf(const Collider& c) {
+  if (dynamic_cast<const BoxCollider*>(&c)) return kBox;
+  if (dynamic_cast<const SphereCollider*>(&c)) return kSphere;
+  if (dynamic_cast<const CapsuleCollider*>(&c)) return kCapsule;
+  if (dynamic_cast<const HeightfieldCollider*>(&c)) return kHeightfield;
+  return kUnknown;
+}
+
 }  // namespace
 
-ShapeParams describeShape(const Collider& collider, const glm::vec3& scale) {
+ShapeParams describeShape(const Collider& collider, const glm::vec3& scale, int kind) {
   ShapeParams p;
+  p.kind = kind ? kind : kindOf(collider);
   p.scale = glm::abs(scale);
   p.revision = collider.revision();
-  if (auto* box = dynamic_cast<const BoxCollider*>(&collider)) {
-    p.kind = kBox;
-    p.dims = box->size;
-  } else if (auto* sphere = dynamic_cast<const SphereCollider*>(&collider)) {
-    p.kind = kSphere;
-    p.radius = sphere->radius;
-  } else if (auto* capsule = dynamic_cast<const CapsuleCollider*>(&collider)) {
-    p.kind = kCapsule;
-    p.radius = capsule->radius;
-    p.height = capsule->height;
-    p.axis = capsule->direction;
-  } else if (auto* field = dynamic_cast<const HeightfieldCollider*>(&collider)) {
-    p.kind = kHeightfield;
-    p.dims = field->size;
-    p.rows = field->rows;
-    p.cols = field->cols;
-    p.data = field->heights.data();
-    p.count = field->heights.size();
+  switch (p.kind) {
+    case kBox: p.dims = static_cast<const BoxCollider&>(collider).size; break;
+    case kSphere: p.radius = static_cast<const SphereCollider&>(collider).radius; break;
+    case kCapsule: {
+      const auto& capsule = static_cast<const CapsuleCollider&>(collider);
+      p.radius = capsule.radius;
+      p.height = capsule.height;
+      p.axis = capsule.direction;
+      break;
+    }
+    case kHeightfield: {
+      const auto& field = static_cast<const HeightfieldCollider&>(collider);
+      p.dims = field.size;
+      p.rows = field.rows;
+      p.cols = field.cols;
+      p.data = field.heights.data();
+      p.count = field.heights.size();
+      break;
+    }
+    default: break;
   }
   return p;
 }

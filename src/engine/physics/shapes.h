@@ -34,7 +34,8 @@ struct ShapeParams {
   bool operator==(const ShapeParams&) const = default;
 };
 
-ShapeParams describeShape(const Collider& collider, const glm::vec3& scale);
+// kind: the kind found last time, to skip finding it again (0: unknown).
+ShapeParams describeShape(const Collider& collider, const glm::vec3& scale, int kind = 0);
 
 struct BuiltShape {
   std::unique_ptr<btCollisionShape> shape;

@@ -181,6 +181,24 @@ TEST_F(RigidbodyTest, PhysicsAddedAfterTheSceneFindsItsBodies) {
   EXPECT_LT(late.scene().find("B")->transform().position().y, 5.0f);
 }
 
+TEST_F(RigidbodyTest, ASceneChangeStartsFromAnEmptyWorld) {
+  eng().catalogue().add("next", [](engine::Scene& s) {
+    physics_test::staticBox(s, "Floor", {0, -0.5f, 0}, {10, 1, 10});
+    physics_test::ball(s.createObject("B"), 0.5f, {0, 3, 0}).gameObject().addComponent<physics_test::ContactLog>();
+  });
+  load("first", [](engine::Scene& s) {
+    for (int i = 0; i < 3; ++i) physics_test::ball(s.createObject("Old"), 0.5f, {0, 1.0f + 2.0f * float(i), 0});
+  });
+  step(5);
+  EXPECT_EQ(physics().bodyCount(), 3);
+  eng().loadScene("next");
+  step(1);  // the switch happens at the end of this frame
+  EXPECT_EQ(physics().bodyCount(), 2);
+  auto* log = scene().find("B")->getComponent<physics_test::ContactLog>();
+  ASSERT_TRUE(stepUntil([&] { return !log->hits.empty(); }, 100));
+  EXPECT_EQ(log->hits[0].other->name(), "Floor");
+}
+
 TEST_F(RigidbodyTest, BadShapesAreReportedAndSkipped) {
   std::vector<std::string> warnings;
   engine::log::setSink([&](engine::log::Level level, std::string_view line) {
