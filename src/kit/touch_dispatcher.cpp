@@ -86,7 +86,11 @@ void TouchDispatcher::beginFrame(engine::Engine& engine) {
       deliver(TouchPhase::Cancelled, 0, {m.x, screenHeight - m.y}, count);
       simulatedDown_ = false;
     }
-    const std::vector<engine::Touch> touches = input.touches();  // handlers may feed input
+    // Phase by phase (began, moved, stationary, ended, cancelled), fingers in
+    // the order they went down. A copy: handlers may feed input.
+    std::vector<engine::Touch> touches = input.touches();
+    std::stable_sort(touches.begin(), touches.end(),
+                     [](const engine::Touch& a, const engine::Touch& b) { return a.phase < b.phase; });
     for (const engine::Touch& t : touches)
       deliver(t.phase, t.fingerId, {t.position.x, screenHeight - t.position.y}, count);
     suppressMouse_ = true;

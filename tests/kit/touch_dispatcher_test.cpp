@@ -72,13 +72,20 @@ TEST_F(TouchDispatcherTest, DeliversEachPhaseWithTopLeftPositions) {
   frame([](auto& in) {
     in.touchUp(3, {160, 500});
     in.touchDown(4, {10, 20});
+    in.touchDown(5, {30, 40});
   });
-  frame([](auto& in) { in.touchUp(4, {10, 20}, true); });
+  frame([](auto& in) {
+    in.touchUp(4, {10, 20}, true);
+    in.touchMove(5, {35, 45});
+  });
   frame();
+  // Within a frame, phase by phase: the new fingers' began before the old one's ended.
   const std::vector<Event> want = {
       {TouchPhase::Began, 3, {100, 20}},       {TouchPhase::Moved, 3, {150, 120}},
-      {TouchPhase::Stationary, 3, {150, 120}}, {TouchPhase::Ended, 3, {160, 220}},
-      {TouchPhase::Began, 4, {10, 700}},       {TouchPhase::Cancelled, 4, {10, 700}},
+      {TouchPhase::Stationary, 3, {150, 120}}, {TouchPhase::Began, 4, {10, 700}},
+      {TouchPhase::Began, 5, {30, 680}},       {TouchPhase::Ended, 3, {160, 220}},
+      {TouchPhase::Moved, 5, {35, 675}},       {TouchPhase::Cancelled, 4, {10, 700}},
+      {TouchPhase::Stationary, 5, {35, 675}},
   };
   EXPECT_EQ(got, want);
 }
