@@ -1,8 +1,10 @@
 #include "app/subsystems.h"
 
+#include "app/data_dir.h"
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
 #include "engine/physics/physics.h"
+#include "engine/prefs/prefs_store.h"
 #include "kit/tilt_calibrator.h"
 #include "kit/touch_dispatcher.h"
 
@@ -15,6 +17,7 @@ void addSubsystems(engine::Engine& engine, bool withGl, const Options& options) 
   engine.addSubsystem<engine::Physics>();
   engine.addSubsystem<kit::TouchDispatcher>();
   engine.addSubsystem<kit::TiltCalibrator>(engine);
+  engine.adoptSubsystem(engine::PrefsStore::open(prefsPath(resolveDataDir(options.dataDir))));
 }
 
 void setInBackground(engine::Engine& engine, bool inBackground) {
