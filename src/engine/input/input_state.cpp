@@ -84,6 +84,7 @@ void InputState::beginFrame(double now) {
   mouseUp_.fill(false);
   mouseMotion_ = {0.0f, 0.0f};
   scroll_ = 0.0f;
+  text_.clear();
   touches_.erase(std::remove_if(touches_.begin(), touches_.end(),
                                 [](const Touch& t) {
                                   return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Cancelled;

@@ -62,6 +62,8 @@ class InputState {
   void touchMove(int fingerId, const glm::vec2& pos);
   void touchUp(int fingerId, const glm::vec2& pos, bool cancelled = false);
   void setTilt(const glm::vec3& acceleration) { acceleration_ = acceleration; }
+  // Text typed this frame (UTF-8), for text fields.
+  void addText(const std::string& utf8) { text_ += utf8; }
   // A touch presses "Fire1" and moves the mouse, as on phones (on by default).
   void setTouchesDriveMouse(bool on) { touchesDriveMouse_ = on; }
 
@@ -84,6 +86,7 @@ class InputState {
   const std::vector<Touch>& touches() const { return touches_; }
   int touchCount() const { return static_cast<int>(touches_.size()); }
   glm::vec3 acceleration() const { return acceleration_; }
+  const std::string& textInput() const { return text_; }
 
  private:
   static std::size_t idx(Key k) { return static_cast<std::size_t>(k); }
@@ -104,6 +107,7 @@ class InputState {
   int touchMouseFinger_ = -1;
   bool touchesDriveMouse_ = true;
   glm::vec3 acceleration_{0.0f, 0.0f, -1.0f};
+  std::string text_;
   double now_ = 0.0;
 };
 

@@ -1,0 +1,33 @@
+// The GUI's fonts: DejaVu Sans regular and bold at a few pixel sizes in one
+// atlas shared by every GUI context of the process (built once). Without the
+// font files ImGui's built-in font stands in, with one warning.
+#pragma once
+#include <string>
+
+#include "engine/ui/rect.h"
+#include "engine/ui/text_align.h"
+
+struct ImFont;
+struct ImFontAtlas;
+struct ImDrawList;
+typedef unsigned int ImU32;
+
+namespace engine::gui_fonts {
+
+ImFontAtlas* sharedAtlas();
+// The loaded font best suited to draw at this pixel size.
+ImFont* pick(float pixelSize, bool bold);
+bool usingFallback();
+
+// Text size in pixels (lines of pixelSize each); wraps at wrapWidth when > 0.
+float lineHeight(float pixelSize);
+struct TextSize { float width; float height; };
+TextSize measure(const std::string& text, float pixelSize, bool bold, float wrapWidth = 0.0f);
+
+// Lays text out in box (pixels, y down): lines split at '\n' and, with wrap, at
+// the box width; aligned horizontally per line and vertically as a block. No
+// clipping: text may overflow its box.
+void drawText(ImDrawList& list, const std::string& text, float pixelSize, bool bold, const Rect& box,
+              TextAlign align, bool wrap, ImU32 color);
+
+}  // namespace engine::gui_fonts

@@ -1,0 +1,63 @@
+// The GUI subsystem: one Dear ImGui context per engine. Each frame it feeds
+// ImGui from the engine's InputState (so windowed and headless runs behave the
+// same), draws the retained UI queued by UiSystem, runs every active
+// component's onGUI (layout pass, then drawing pass) and, with GL, renders.
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/subsystem.h"
+#include "engine/ui/rect.h"
+
+struct ImGuiContext;
+
+namespace engine {
+
+enum class GuiElementKind { Label, Box, Button, Toggle, HorizontalSlider, VerticalSlider, TextField, Texture, Window };
+const char* guiElementKindName(GuiElementKind kind);
+
+// One element drawn by the immediate-mode GUI (screen pixels, top left origin).
+struct GuiDrawRecord {
+  GuiElementKind kind = GuiElementKind::Label;
+  Rect rect;
+  std::string text;
+  int depth = 0;
+  int window = -1;  // id of the enclosing window, -1 outside windows
+};
+
+namespace gui_detail { struct GuiState; }
+
+class Gui : public Subsystem {
+ public:
+  explicit Gui(bool withGl = false);
+  ~Gui() override;
+  Gui(const Gui&) = delete;
+  Gui& operator=(const Gui&) = delete;
+
+  int renderOrder() const override { return 20; }
+  void render(Engine& engine) override;
+  void sceneUnloading(Engine& engine, Scene& scene) override;
+
+  // What onGUI drew in the last frame, in call order.
+  const std::vector<GuiDrawRecord>& drawnLastFrame() const;
+  // Vertices submitted for the last frame (retained UI and GUI together).
+  int vertexCountLastFrame() const { return vertexCount_; }
+  ImGuiContext* imguiContext() const { return context_; }
+  // True when a window drawn last frame covers this screen point (pixels, bottom left).
+  bool coversScreenPoint(float x, float y) const;
+
+ private:
+  void feedInput(Engine& engine);
+  void drawRetainedUi(Engine& engine);
+  void runGui(Engine& engine);
+  void submit(Engine& engine);
+
+  bool withGl_;
+  bool glReady_ = false;
+  ImGuiContext* context_ = nullptr;
+  std::unique_ptr<gui_detail::GuiState> state_;
+  int vertexCount_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,113 @@
+#include "engine/ui/image.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/game_object.h"
+#include "engine/math/mathf.h"
+#include "engine/ui/rect_transform.h"
+
+namespace engine {
+namespace {
+
+std::vector<glm::vec2> quad(float x0, float y0, float x1, float y1) {
+  return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+}
+
+// Where a ray from the centre at this angle leaves the unit square.
+glm::vec2 squareEdgePoint(float degrees) {
+  const float r = degrees * kDeg2Rad;
+  const glm::vec2 d(std::cos(r), std::sin(r));
+  const float t = 0.5f / std::max(std::fabs(d.x), std::fabs(d.y));
+  return glm::vec2(0.5f) + d * t;
+}
+
+std::vector<glm::vec2> radialFan(int origin, float amount, bool clockwise) {
+  static constexpr float kStart[] = {-90.0f, 0.0f, 90.0f, 180.0f};  // bottom, right, top, left
+  const float a0 = kStart[origin];
+  const float sweep = amount * 360.0f * (clockwise ? -1.0f : 1.0f);
+  const float a1 = a0 + sweep;
+  std::vector<glm::vec2> fan{{0.5f, 0.5f}, squareEdgePoint(a0)};
+  // The square's edge is straight between corners, so the corners passed are all we need.
+  if (clockwise) {
+    for (float c = std::floor((a0 - 45.0f) / 90.0f) * 90.0f + 45.0f; c > a1; c -= 90.0f)
+      if (c < a0) fan.push_back(squareEdgePoint(c));
+  } else {
+    for (float c = std::ceil((a0 - 45.0f) / 90.0f) * 90.0f + 45.0f; c < a1; c += 90.0f)
+      if (c > a0) fan.push_back(squareEdgePoint(c));
+  }
+  fan.push_back(squareEdgePoint(a1));
+  return fan;
+}
+
+void appendFan(const std::vector<glm::vec2>& fan, const UiFrame& f, const glm::vec4& color,
+               const glm::vec2& uvMin, const glm::vec2& uvMax, std::vector<UiVertex>& out) {
+  const Rect& r = f.rect;
+  auto vertex = [&](const glm::vec2& n) {
+    const glm::vec2 local = r.min() + n * r.size();
+    const glm::vec2 uv(uvMin.x + (uvMax.x - uvMin.x) * n.x, uvMin.y + (uvMax.y - uvMin.y) * (1.0f - n.y));
+    return UiVertex{glm::vec2(f.toScreen * glm::vec3(local, 1.0f)), uv, color};
+  };
+  for (std::size_t i = 1; i + 1 < fan.size(); ++i) {
+    out.push_back(vertex(fan[0]));
+    out.push_back(vertex(fan[i]));
+    out.push_back(vertex(fan[i + 1]));
+  }
+}
+
+}  // namespace
+
+std::vector<std::vector<glm::vec2>> fillShape(FillMethod method, int origin, float amount, bool clockwise) {
+  const float a = std::isnan(amount) ? 0.0f : clamp01(amount);
+  if (a <= 0.0f) return {};
+  switch (method) {
+    case FillMethod::Horizontal:
+      return {clamp(origin, 0, 1) == fill_origin::Right ? quad(1.0f - a, 0.0f, 1.0f, 1.0f) : quad(0.0f, 0.0f, a, 1.0f)};
+    case FillMethod::Vertical:
+      return {clamp(origin, 0, 1) == fill_origin::Top ? quad(0.0f, 1.0f - a, 1.0f, 1.0f) : quad(0.0f, 0.0f, 1.0f, a)};
+    case FillMethod::Radial360:
+      if (a >= 1.0f) return {quad(0.0f, 0.0f, 1.0f, 1.0f)};
+      return {radialFan(clamp(origin, 0, 3), a, clockwise)};
+  }
+  return {};
+}
+
+void Image::populate(const UiFrame& f, std::vector<UiDrawCommand>& out) const {
+  UiDrawCommand cmd;
+  cmd.kind = UiDrawKind::Image;
+  cmd.objectName = gameObject().name();
+  cmd.screenRect = frameScreenBounds(f);
+  cmd.texture = sprite;
+  const glm::vec4 c = drawColor();
+
+  if (type == ImageType::Filled) {
+    for (const auto& fan : fillShape(fillMethod, fillOrigin, fillAmount, fillClockwise))
+      appendFan(fan, f, c, {0, 0}, {1, 1}, cmd.vertices);
+  } else if (type == ImageType::Sliced && sprite && glm::any(glm::greaterThan(sliceBorder, glm::vec4(0.0f)))) {
+    // Nine patches: the border keeps its size (shrunk evenly when the rect is too small).
+    const Rect& r = f.rect;
+    const float ppu = slicePixelsPerUnit > 0.0f ? slicePixelsPerUnit : 1.0f;
+    glm::vec4 b = glm::max(sliceBorder, glm::vec4(0.0f)) / ppu;  // left, bottom, right, top
+    const float sx = b.x + b.z > r.width && b.x + b.z > 0.0f ? r.width / (b.x + b.z) : 1.0f;
+    const float sy = b.y + b.w > r.height && b.y + b.w > 0.0f ? r.height / (b.y + b.w) : 1.0f;
+    b.x *= sx; b.z *= sx; b.y *= sy; b.w *= sy;
+    const float tw = static_cast<float>(sprite->width()), th = static_cast<float>(sprite->height());
+    const float xs[] = {0.0f, b.x / std::max(r.width, 1e-6f), 1.0f - b.z / std::max(r.width, 1e-6f), 1.0f};
+    const float ys[] = {0.0f, b.y / std::max(r.height, 1e-6f), 1.0f - b.w / std::max(r.height, 1e-6f), 1.0f};
+    const float us[] = {0.0f, sliceBorder.x / tw, 1.0f - sliceBorder.z / tw, 1.0f};
+    const float vs[] = {1.0f, 1.0f - sliceBorder.y / th, sliceBorder.w / th, 0.0f};  // bottom row is v = 1
+    for (int j = 0; j < 3; ++j)
+      for (int i = 0; i < 3; ++i) {
+        if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
+        UiFrame patch = f;
+        patch.rect = Rect(r.x + xs[i] * r.width, r.y + ys[j] * r.height, (xs[i + 1] - xs[i]) * r.width,
+                          (ys[j + 1] - ys[j]) * r.height);
+        appendFan(quad(0, 0, 1, 1), patch, c, {us[i], vs[j + 1]}, {us[i + 1], vs[j]}, cmd.vertices);
+      }
+  } else {
+    appendFan(quad(0, 0, 1, 1), f, c, {0, 0}, {1, 1}, cmd.vertices);
+  }
+  if (!cmd.vertices.empty()) out.push_back(std::move(cmd));
+}
+
+}  // namespace engine

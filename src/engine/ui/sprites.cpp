@@ -1,0 +1,184 @@
+#include "engine/ui/sprites.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "engine/math/mathf.h"
+
+namespace engine::sprites {
+namespace {
+
+using Shape = std::function<bool(glm::vec2)>;  // inside test in pixel units, y up
+
+constexpr int kSamples = 4;  // per axis: 16 coverage samples per pixel
+
+TexturePtr paint(int w, int h, const char* name, const Shape& inside) {
+  w = std::clamp(w, 1, 4096);
+  h = std::clamp(h, 1, 4096);
+  auto tex = std::make_shared<Texture>(w, h, name);
+  auto& px = tex->pixels();
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      int hits = 0;
+      for (int sy = 0; sy < kSamples; ++sy)
+        for (int sx = 0; sx < kSamples; ++sx) {
+          // Rows are stored top to bottom; shapes are written y up.
+          const glm::vec2 p(static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / kSamples,
+                            static_cast<float>(h - 1 - y) + (static_cast<float>(sy) + 0.5f) / kSamples);
+          hits += inside(p) ? 1 : 0;
+        }
+      const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4;
+      px[i] = px[i + 1] = px[i + 2] = 255;
+      px[i + 3] = static_cast<std::uint8_t>(hits * 255 / (kSamples * kSamples));
+    }
+  tex->markDirty();
+  return tex;
+}
+
+// Signed distance to a rounded box centred at c with half size hs and corner radius r.
+float roundedBoxDistance(glm::vec2 p, glm::vec2 c, glm::vec2 hs, float r) {
+  const glm::vec2 q = glm::abs(p - c) - hs + glm::vec2(r);
+  return glm::length(glm::max(q, glm::vec2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) - r;
+}
+
+float segmentDistance(glm::vec2 p, glm::vec2 a, glm::vec2 b) {
+  const glm::vec2 ab = b - a;
+  const float t = clamp01(glm::dot(p - a, ab) / std::max(glm::dot(ab, ab), 1e-9f));
+  return glm::length(p - (a + ab * t));
+}
+
+bool inTriangle(glm::vec2 p, glm::vec2 a, glm::vec2 b, glm::vec2 c) {
+  auto side = [](glm::vec2 u, glm::vec2 v, glm::vec2 w) { return (v.x - u.x) * (w.y - u.y) - (v.y - u.y) * (w.x - u.x); };
+  const float d1 = side(a, b, p), d2 = side(b, c, p), d3 = side(c, a, p);
+  const bool neg = d1 < 0 || d2 < 0 || d3 < 0, pos = d1 > 0 || d2 > 0 || d3 > 0;
+  return !(neg && pos);
+}
+
+// Icons are authored in a unit square (0..1, y up) and scaled to the texture.
+TexturePtr icon(int size, const char* name, const std::function<bool(glm::vec2)>& unitInside) {
+  const float s = static_cast<float>(std::max(size, 1));
+  return paint(size, size, name, [&](glm::vec2 p) { return unitInside(p / s); });
+}
+
+glm::vec2 rotate(glm::vec2 v, float degrees) {
+  const float r = degrees * kDeg2Rad, c = std::cos(r), s = std::sin(r);
+  return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
+
+}  // namespace
+
+TexturePtr roundedRect(int width, int height, float radius, float outline) {
+  const glm::vec2 size(static_cast<float>(width), static_cast<float>(height));
+  const float r = std::clamp(radius, 0.0f, std::min(size.x, size.y) * 0.5f);
+  return paint(width, height, "roundedRect", [=](glm::vec2 p) {
+    const float d = roundedBoxDistance(p, size * 0.5f, size * 0.5f, r);
+    return outline > 0.0f ? d <= 0.0f && d > -outline : d <= 0.0f;
+  });
+}
+
+TexturePtr circle(int diameter) {
+  const float r = static_cast<float>(diameter) * 0.5f;
+  return paint(diameter, diameter, "circle", [=](glm::vec2 p) { return glm::length(p - glm::vec2(r)) <= r; });
+}
+
+TexturePtr ring(int diameter, float thickness) {
+  const float r = static_cast<float>(diameter) * 0.5f;
+  return paint(diameter, diameter, "ring", [=](glm::vec2 p) {
+    const float d = glm::length(p - glm::vec2(r));
+    return d <= r && d >= r - thickness;
+  });
+}
+
+TexturePtr arrow(int size, Direction pointing) {
+  const float turn = pointing == Direction::Up ? 0.0f : pointing == Direction::Left ? 90.0f
+                   : pointing == Direction::Down ? 180.0f : 270.0f;
+  return icon(size, "arrow", [=](glm::vec2 u) {
+    const glm::vec2 q = rotate(u - glm::vec2(0.5f), -turn) + glm::vec2(0.5f);  // back into the upward arrow
+    const bool head = inTriangle(q, {0.12f, 0.48f}, {0.88f, 0.48f}, {0.5f, 0.95f});
+    const bool shaft = q.x > 0.36f && q.x < 0.64f && q.y > 0.06f && q.y <= 0.5f;
+    return head || shaft;
+  });
+}
+
+TexturePtr crosshair(int size) {
+  return icon(size, "crosshair", [](glm::vec2 u) {
+    const glm::vec2 d = glm::abs(u - glm::vec2(0.5f));
+    const float r = glm::length(u - glm::vec2(0.5f));
+    const bool tick = (d.x < 0.025f && d.y > 0.16f && d.y < 0.46f) || (d.y < 0.025f && d.x > 0.16f && d.x < 0.46f);
+    const bool ringPart = r > 0.30f && r < 0.33f;
+    return tick || ringPart || r < 0.04f;
+  });
+}
+
+TexturePtr gearIcon(int size) {
+  return icon(size, "gear", [](glm::vec2 u) {
+    const glm::vec2 c = u - glm::vec2(0.5f);
+    const float r = glm::length(c);
+    if (r < 0.13f) return false;  // axle hole
+    if (r < 0.31f) return true;
+    for (int i = 0; i < 8; ++i) {
+      const glm::vec2 q = rotate(c, -45.0f * static_cast<float>(i));
+      if (q.x > 0.0f && q.x < 0.45f && std::fabs(q.y) < 0.075f) return true;
+    }
+    return false;
+  });
+}
+
+TexturePtr pauseIcon(int size) {
+  return icon(size, "pause", [](glm::vec2 u) {
+    return roundedBoxDistance(u, {0.33f, 0.5f}, {0.1f, 0.34f}, 0.04f) <= 0.0f ||
+           roundedBoxDistance(u, {0.67f, 0.5f}, {0.1f, 0.34f}, 0.04f) <= 0.0f;
+  });
+}
+
+TexturePtr missileIcon(int size) {
+  return icon(size, "missile", [](glm::vec2 u) {
+    const bool body = u.x > 0.42f && u.x < 0.58f && u.y > 0.14f && u.y < 0.72f;
+    const bool nose = inTriangle(u, {0.42f, 0.72f}, {0.58f, 0.72f}, {0.5f, 0.94f});
+    const bool fins = inTriangle(u, {0.42f, 0.14f}, {0.42f, 0.36f}, {0.26f, 0.08f}) ||
+                      inTriangle(u, {0.58f, 0.14f}, {0.58f, 0.36f}, {0.74f, 0.08f});
+    const bool canards = inTriangle(u, {0.42f, 0.56f}, {0.42f, 0.66f}, {0.34f, 0.54f}) ||
+                         inTriangle(u, {0.58f, 0.56f}, {0.58f, 0.66f}, {0.66f, 0.54f});
+    return body || nose || fins || canards;
+  });
+}
+
+TexturePtr bulletIcon(int size) {
+  return icon(size, "bullet", [](glm::vec2 u) {
+    const bool casing = u.x > 0.36f && u.x < 0.64f && u.y > 0.08f && u.y < 0.52f && !(u.y > 0.14f && u.y < 0.17f);
+    const bool head = u.y >= 0.55f && u.y < 0.92f &&
+                      std::fabs(u.x - 0.5f) < 0.14f * std::sqrt(std::max(0.0f, 1.0f - std::pow((u.y - 0.55f) / 0.37f, 2.0f)));
+    return casing || head;
+  });
+}
+
+TexturePtr boostFlameIcon(int size) {
+  return icon(size, "boostFlame", [](glm::vec2 u) {
+    auto drop = [&](glm::vec2 c, float r, float tip) {
+      return glm::length(u - c) <= r || inTriangle(u, {c.x - r * 0.97f, c.y + r * 0.25f}, {c.x + r * 0.97f, c.y + r * 0.25f}, {c.x, tip});
+    };
+    const bool outer = drop({0.5f, 0.34f}, 0.26f, 0.95f);
+    const bool inner = drop({0.5f, 0.3f}, 0.12f, 0.62f);
+    return outer && !inner;
+  });
+}
+
+TexturePtr cameraIcon(int size) {
+  return icon(size, "camera", [](glm::vec2 u) {
+    const bool body = roundedBoxDistance(u, {0.5f, 0.45f}, {0.4f, 0.26f}, 0.07f) <= 0.0f;
+    const bool top = roundedBoxDistance(u, {0.5f, 0.72f}, {0.14f, 0.06f}, 0.03f) <= 0.0f;
+    const float r = glm::length(u - glm::vec2(0.5f, 0.45f));
+    const bool lensGap = r > 0.13f && r < 0.18f;
+    return (body || top) && !lensGap;
+  });
+}
+
+TexturePtr checkIcon(int size) {
+  return icon(size, "check", [](glm::vec2 u) {
+    return segmentDistance(u, {0.18f, 0.52f}, {0.42f, 0.26f}) < 0.08f ||
+           segmentDistance(u, {0.42f, 0.26f}, {0.84f, 0.76f}) < 0.08f;
+  });
+}
+
+}  // namespace engine::sprites

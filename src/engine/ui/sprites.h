@@ -1,0 +1,29 @@
+// Procedural sprites for the HUD and the GUI skin: white, anti-aliased shapes
+// on transparent pixels, so an Image's colour (or a style's) tints them.
+#pragma once
+#include "engine/render/texture.h"
+
+namespace engine::sprites {
+
+enum class Direction { Up, Down, Left, Right };
+
+// A filled panel with rounded corners; with outline > 0 only a frame that thick.
+// Slice it with a border of the radius (Image::sliceBorder).
+TexturePtr roundedRect(int width, int height, float radius, float outline = 0.0f);
+TexturePtr circle(int diameter);
+TexturePtr ring(int diameter, float thickness);
+// A solid arrow head with a short shaft, pointing the given way.
+TexturePtr arrow(int size, Direction pointing = Direction::Up);
+// Four ticks around a gap, a thin ring and a centre dot.
+TexturePtr crosshair(int size);
+
+// Icons, square, drawn inside a small margin.
+TexturePtr gearIcon(int size);
+TexturePtr pauseIcon(int size);
+TexturePtr missileIcon(int size);
+TexturePtr bulletIcon(int size);
+TexturePtr boostFlameIcon(int size);
+TexturePtr cameraIcon(int size);
+TexturePtr checkIcon(int size);
+
+}  // namespace engine::sprites

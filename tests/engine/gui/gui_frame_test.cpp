@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/game_object.h"
+#include "engine/gui/gui.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_system.h"
+#include "support/engine_fixture.h"
+
+using namespace engine;
+
+namespace {
+
+struct GuiCounter : Component {
+  int calls = 0;
+  void onGUI() override { ++calls; }
+};
+
+}  // namespace
+
+class GuiFrame : public testing_support::EngineFixture {
+ protected:
+  GuiFrame() {
+    eng().addSubsystem<UiSystem>();
+    gui = &eng().addSubsystem<Gui>(false);
+  }
+  Gui* gui = nullptr;
+};
+
+TEST_F(GuiFrame, DrawsTheRetainedUiAndRunsOnGuiHeadless) {
+  GuiCounter* counter = nullptr;
+  Text* label = nullptr;
+  load("hud", [&](Scene& s) {
+    GameObject& canvas = s.createObject("Canvas");
+    canvas.addComponent<Canvas>();
+    GameObject& panel = s.createObject("panel", &canvas);
+    panel.addComponent<RectTransform>().sizeDelta = {300, 80};
+    panel.addComponent<Image>().color = {0.1f, 0.2f, 0.3f, 0.8f};
+    GameObject& text = s.createObject("label", &panel);
+    text.addComponent<RectTransform>().stretchToParent();
+    label = &text.addComponent<Text>();
+    label->text = "ALT 1200ft";
+    counter = &s.createObject("overlay").addComponent<GuiCounter>();
+  });
+  step();
+  const int withText = gui->vertexCountLastFrame();
+  EXPECT_GT(withText, 4 + 4 * 8);  // the panel's quad and a quad per glyph
+  EXPECT_EQ(counter->calls, 2);    // a layout pass and a drawing pass
+  label->text.clear();
+  step();
+  EXPECT_EQ(gui->vertexCountLastFrame(), 6);  // two triangles for the panel
+  counter->setEnabled(false);
+  step();
+  EXPECT_EQ(counter->calls, 4);
+}
