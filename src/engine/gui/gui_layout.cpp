@@ -31,6 +31,14 @@ void measure(LayoutScope& sc, int index) {
     if (i + 1 < children.size()) along += gapBetween(c, sc.nodes[static_cast<std::size_t>(children[i + 1])], n.horizontal);
   }
   LayoutNode& g = sc.nodes[static_cast<std::size_t>(index)];
+  // A group keeps the widest room its children ask of their neighbours.
+  for (int ci : children) {
+    const RectOffset& m = sc.nodes[static_cast<std::size_t>(ci)].margin;
+    g.margin.left = std::max(g.margin.left, m.left);
+    g.margin.right = std::max(g.margin.right, m.right);
+    g.margin.top = std::max(g.margin.top, m.top);
+    g.margin.bottom = std::max(g.margin.bottom, m.bottom);
+  }
   if (!g.fixedW) g.minW = g.horizontal ? along : across;
   if (!g.fixedH) g.minH = g.horizontal ? across : along;
 }

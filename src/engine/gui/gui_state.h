@@ -89,6 +89,7 @@ struct GuiState {
   // Across frames.
   std::uint64_t hotControl = 0;
   std::uint64_t keyboardControl = 0;
+  glm::vec2 dragGrab{0.0f};  // pointer minus window corner when a window drag began
   bool hotSeenThisFrame = false;
   std::map<std::pair<std::uint32_t, std::uint32_t>, int> componentDepth;  // by handle
   std::vector<int> windowOrder;                                          // back to front
