@@ -3,8 +3,10 @@
 #include "app/data_dir.h"
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
+#include "engine/gui/gui.h"
 #include "engine/physics/physics.h"
 #include "engine/prefs/prefs_store.h"
+#include "engine/ui/ui_system.h"
 #include "kit/tilt_calibrator.h"
 #include "kit/touch_dispatcher.h"
 
@@ -12,12 +14,13 @@ namespace app {
 
 // One line per subsystem.
 void addSubsystems(engine::Engine& engine, bool withGl, const Options& options) {
-  (void)withGl;
   engine.addSubsystem<engine::Audio>(options.headless ? engine::AudioMode::Silent : engine::AudioMode::Device);
   engine.addSubsystem<engine::Physics>();
   engine.addSubsystem<kit::TouchDispatcher>();
   engine.addSubsystem<kit::TiltCalibrator>(engine);
   engine.adoptSubsystem(engine::PrefsStore::open(prefsPath(resolveDataDir(options.dataDir))));
+  engine.addSubsystem<engine::UiSystem>();
+  engine.addSubsystem<engine::Gui>(withGl);
 }
 
 void setInBackground(engine::Engine& engine, bool inBackground) {

@@ -118,6 +118,9 @@ void SdlInputSource::feed(const SDL_Event& e, InputState& state) {
     case SDL_KEYUP:
       if (!e.key.repeat) state.setKey(keyFromScancode(e.key.keysym.scancode), e.type == SDL_KEYDOWN);
       break;
+    case SDL_TEXTINPUT:
+      state.addText(e.text.text);
+      break;
     case SDL_MOUSEMOTION:
       if (e.motion.which != SDL_TOUCH_MOUSEID)
         state.setMousePosition(windowToPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));

@@ -6,7 +6,7 @@
 #include "engine/gui/gui.h"
 #include "engine/gui/gui_calls.h"
 #include "support/engine_fixture.h"
-#include "support/scripted_input.h"
+#include "support/pointer_input.h"
 
 using namespace engine;
 
@@ -56,7 +56,7 @@ class GuiCalls : public testing_support::EngineFixture {
   }
 
   Gui& gui;
-  testing_support::ScriptedInput input;
+  testing_support::PointerInput input;
 };
 
 TEST_F(GuiCalls, ButtonClicksOnReleaseInsideOnly) {

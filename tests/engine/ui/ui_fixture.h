@@ -9,7 +9,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
 #include "support/engine_fixture.h"
-#include "support/scripted_input.h"
+#include "support/pointer_input.h"
 
 namespace testing_support {
 
@@ -52,7 +52,7 @@ class UiFixture : public EngineFixture {
   }
 
   engine::UiSystem& ui;
-  ScriptedInput input;
+  PointerInput input;
 };
 
 }  // namespace testing_support
