@@ -22,7 +22,7 @@ using namespace engine::synth;
 constexpr int kRate = kSampleRate;  // short, sharp sounds
 constexpr int kBodyRate = 32000;    // long, mostly low sounds: roars, motors, blasts
 constexpr int kMusicRate = 24000;  // soft synth music: little above 12 kHz to keep
-constexpr int kRadioRate = 16000;  // the radio band ends near 3 kHz
+constexpr int kRadioRate = 12000;  // the radio band ends near 3 kHz
 
 float noteHz(int midi) { return 440.0f * std::exp2(static_cast<float>(midi - 69) / 12.0f); }
 
@@ -206,7 +206,7 @@ AudioClipPtr menuMusic() {
   constexpr float kBar = 4.0f * kBeat;
   constexpr int kBars = 4;
   constexpr float kLoop = kBars * kBar;
-  constexpr float kTail = 1.5f;
+  constexpr float kTail = 1.2f;
   struct Chord { int bass; std::array<int, 4> tones; };
   constexpr Chord chords[kBars] = {
       {45, {57, 60, 64, 67}},  // Am7
@@ -233,7 +233,7 @@ AudioClipPtr menuMusic() {
       if (!note) note = engine::synth::tone(Wave::Triangle, noteHz(tone), kBar + 0.6f, 1.0f, r);
       mixInto(chord, *note);
     }
-    mixInto(pad, *envelope(lowPass(chord, 1800.0f), {0.35f, 0.5f, 0.7f, 0.6f}), 0.12f, t0);
+    mixInto(pad, *envelope(chord, {0.35f, 0.5f, 0.7f, 0.6f}), 0.12f, t0);
     for (int step = 0; step < 8; ++step) {
       const int tone = c.tones[static_cast<std::size_t>(arpOrder[step])] + 12;
       AudioClipPtr& note = plucks[tone];
@@ -268,11 +268,14 @@ AudioClipPtr menuMusic() {
     }
   }
   // The pad and bells share a room; the arpeggio lanes get a touch of it.
-  auto room = reverb(mix({pad, gain(copy(pluck), 0.5f), gain(copy(pluckRight), 0.5f)}), 0.6f, 0.35f);
-  auto music = toStereo(*room, 0.0f);
-  mixInto(music, *toStereo(*pluck, -0.6f), 0.8f);
-  mixInto(music, *toStereo(*pluckRight, 0.6f), 0.8f);
-  mixInto(music, *toStereo(*low, 0.0f), 1.0f);
+  auto room = mixInto(pad, *pluck, 0.5f);
+  reverb(mixInto(room, *pluckRight, 0.5f), 0.6f, 0.35f);
+  auto music = silence(0.0f, r);
+  music->channels = 2;
+  mixPanned(music, *room, 0.0f);
+  mixPanned(music, *pluck, -0.6f, 0.8f);
+  mixPanned(music, *pluckRight, 0.6f, 0.8f);
+  mixPanned(music, *low, 0.0f);
   foldLoop(music, kLoop);
   return normalize(music, 0.7f);
 }
@@ -293,7 +296,7 @@ Formants vowel(char v) {
 
 // A voice-like line: each letter of pattern is one syllable's vowel, upper
 // case for a syllable that opens on a hiss or a stop, ' ' for a word break.
-// The pitch falls over the phrase (rises when asking is true).
+// The pitch falls over the phrase, as in a statement.
 AudioClipPtr speech(const std::string& pattern, float pitchHz, std::uint64_t seed) {
   engine::Random random(seed);
   const int r = kRadioRate;
@@ -328,8 +331,8 @@ AudioClipPtr beep(float hz, float seconds) {
   return fade(engine::synth::tone(Wave::Sine, hz, seconds, 1.0f, kRadioRate), 0.005f, 0.01f);
 }
 
-// Squelch, an opening beep, the line, then the closing beeps (hz each, 90 ms apart).
-AudioClipPtr callout(const std::string& pattern, float pitchHz, std::uint64_t seed, std::vector<float> closing) {
+// Squelch, an opening beep, the line, then the closing beeps (hz each, 120 ms apart).
+AudioClipPtr callout(const std::string& pattern, float pitchHz, std::uint64_t seed, const std::vector<float>& closing) {
   const int r = kRadioRate;
   auto line = speech(pattern, pitchHz, seed);
   const float start = 0.2f;

@@ -496,6 +496,25 @@ AudioClipPtr mixInto(AudioClipPtr dst, const AudioClip& src, float g, float atSe
   return dst;
 }
 
+AudioClipPtr mixPanned(AudioClipPtr dst, const AudioClip& src, float pan, float g, float atSeconds) {
+  if (!dst) return dst;
+  if (dst->channels != 2 || src.channels != 1 || dst->sampleRate != src.sampleRate) {
+    log::warn("synth: cannot pan '", src.name, "' (", src.channels, " ch, ", src.sampleRate, " Hz) into '", dst->name,
+              "' (", dst->channels, " ch, ", dst->sampleRate, " Hz)");
+    return dst;
+  }
+  const float angle = (std::clamp(pan, -1.0f, 1.0f) + 1.0f) * 0.78539816f;
+  const float left = g * std::cos(angle), right = g * std::sin(angle);
+  const std::size_t offset = static_cast<std::size_t>(framesFor(atSeconds, dst->sampleRate)) * 2;
+  if (dst->samples.size() < offset + 2 * src.samples.size()) dst->samples.resize(offset + 2 * src.samples.size(), 0.0f);
+  float* out = dst->samples.data() + offset;
+  for (std::size_t i = 0; i < src.samples.size(); ++i) {
+    out[2 * i] += src.samples[i] * left;
+    out[2 * i + 1] += src.samples[i] * right;
+  }
+  return dst;
+}
+
 AudioClipPtr mix(const std::vector<AudioClipPtr>& clips) {
   AudioClipPtr out;
   for (const AudioClipPtr& c : clips) {
@@ -521,20 +540,10 @@ AudioClipPtr concat(const std::vector<AudioClipPtr>& clips) {
 }
 
 AudioClipPtr toStereo(const AudioClip& mono, float pan) {
-  const float angle = (std::clamp(pan, -1.0f, 1.0f) + 1.0f) * 0.78539816f;
-  const float left = std::cos(angle), right = std::sin(angle);
-  auto clip = makeClip(0, mono.sampleRate, 2);
+  if (mono.channels == 2) return std::make_shared<AudioClip>(mono);
+  auto clip = makeClip(mono.frames(), mono.sampleRate, 2);
   clip->name = mono.name;
-  if (mono.channels == 2) {
-    clip->samples = mono.samples;
-    return clip;
-  }
-  clip->samples.resize(mono.samples.size() * 2);
-  for (std::size_t i = 0; i < mono.samples.size(); ++i) {
-    clip->samples[2 * i] = mono.samples[i] * left;
-    clip->samples[2 * i + 1] = mono.samples[i] * right;
-  }
-  return clip;
+  return mixPanned(clip, mono, pan);
 }
 
 AudioClipPtr copy(const AudioClipPtr& clip) { return clip ? std::make_shared<AudioClip>(*clip) : nullptr; }

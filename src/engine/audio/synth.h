@@ -75,6 +75,8 @@ AudioClipPtr foldLoop(AudioClipPtr clip, float loopSeconds);
 // Combining.
 // Adds src into dst at atSeconds (dst grows when needed); both must share rate and channels.
 AudioClipPtr mixInto(AudioClipPtr dst, const AudioClip& src, float gain = 1.0f, float atSeconds = 0.0f);
+// Adds a mono src into a stereo dst at pan -1 (left) .. 1 (right), equal power.
+AudioClipPtr mixPanned(AudioClipPtr dst, const AudioClip& src, float pan, float gain = 1.0f, float atSeconds = 0.0f);
 AudioClipPtr mix(const std::vector<AudioClipPtr>& clips);
 AudioClipPtr concat(const std::vector<AudioClipPtr>& clips);
 // Mono to stereo, pan -1 (left) .. 1 (right), equal power.
