@@ -93,6 +93,25 @@ void BM_PhysicsStepMovedByCode(benchmark::State& state) {
 }
 BENCHMARK(BM_PhysicsStepMovedByCode)->Arg(200)->Unit(benchmark::kMicrosecond);
 
+// Static scenery costs a pose and shape check per collider each step.
+void BM_PhysicsStepStaticScenery(benchmark::State& state) {
+  engine::Engine eng;
+  eng.addSubsystem<engine::Physics>();
+  eng.catalogue().add("city", [&](engine::Scene& s) {
+    addGround(s);
+    for (int i = 0; i < state.range(0); ++i) {
+      engine::GameObject& o = s.createObject("Building");
+      o.transform().setPosition({float(i % 50) * 8.0f, 5.0f, float(i / 50) * 8.0f});
+      o.addComponent<engine::BoxCollider>().size = {4, 10, 4};
+    }
+    addBodies(s, 200, 30.0f, 200.0f, true);
+  });
+  eng.loadSceneNow("city");
+  eng.step(kStep);
+  for (auto _ : state) eng.step(kStep);
+}
+BENCHMARK(BM_PhysicsStepStaticScenery)->Arg(2000)->Unit(benchmark::kMicrosecond);
+
 void BM_PhysicsRaycast(benchmark::State& state) {
   engine::Engine eng;
   auto& physics = eng.addSubsystem<engine::Physics>();

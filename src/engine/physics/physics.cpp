@@ -29,16 +29,19 @@ Rigidbody* owningRigidbody(const GameObject& object) {
   return nullptr;
 }
 
-// The collider's frame relative to its owner's frame (the owner's scale applied, its rotation not).
-void relativeFrame(const Collider& c, const GameObject& owner, glm::vec3& pos, glm::quat& rot) {
+// The collider's frame relative to its owner's frame (the owner's scale applied,
+// its rotation not). False when the collider is no longer below its owner.
+bool relativeFrame(const Collider& c, const GameObject& owner, glm::vec3& pos, glm::quat& rot) {
   pos = c.center;
   rot = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
   const Transform* stop = &owner.transform();
-  for (const Transform* t = &c.transform(); t && t != stop; t = t->parent()) {
+  const Transform* t = &c.transform();
+  for (; t && t != stop; t = t->parent()) {
     pos = t->localPosition() + t->localRotation() * (t->localScale() * pos);
     rot = t->localRotation() * rot;
   }
   pos *= owner.transform().lossyScale();
+  return t == stop;
 }
 
 btTransform childTransform(const Body::Child& ch) {
@@ -399,7 +402,7 @@ void Physics::sync(bool full) {
       if (!(describeShape(*c, c->transform().lossyScale(), ch.params.kind) == ch.params)) reshape = true;
       glm::vec3 pos;
       glm::quat rot;
-      relativeFrame(*c, *owner, pos, rot);
+      if (!relativeFrame(*c, *owner, pos, rot)) structureDirty_ = true;  // re-parented away: regroup next time
       pos -= b.centerOfMass;
       if (pos != ch.position || rot != ch.rotation) {
         moved = true;

@@ -8,9 +8,11 @@
 // objects), the world is simulated, dynamic bodies write their pose back, and
 // contact pairs that began are reported to both objects, after the step.
 // Static and kinematic bodies never touch each other (nor report); a dynamic
-// body touches everything. Objects moving themselves by code without a dynamic
-// body (kit projectiles) should sweepSphere() from their last to their next
-// position each step.
+// body touches everything. In a report, Collision::relativeVelocity is the
+// other body's velocity minus this one's as they met, and each ContactPoint's
+// normal points out of the other object toward this one. Objects moving
+// themselves by code without a dynamic body (kit projectiles) should
+// sweepSphere() from their last to their next position each step.
 #pragma once
 #include <cstdint>
 #include <limits>

@@ -88,6 +88,27 @@ TEST_F(RigidbodyTest, ObjectsMovedByCodeEndTheFrameExactlyWhereCodePutThem) {
   EXPECT_EQ(hit->collider.get(), mover->gameObject().getComponent<engine::BoxCollider>());
 }
 
+TEST_F(RigidbodyTest, CentreOfMassOffsetMovesTheBodyNotTheObject) {
+  Rigidbody* rb = nullptr;
+  load("s", [&](engine::Scene& s) {
+    GameObject& o = s.createObject("B");
+    o.transform().setPosition({0, 10, 0});
+    o.transform().setEulerAngles({0, 90, 0});
+    physics_test::addBox(o, {1, 1, 4});
+    rb = &o.addComponent<Rigidbody>();
+    rb->useGravity = false;
+    rb->centerOfMass = {0, 0, 1.5f};
+    rb->setVelocity({2, 0, 0});
+  });
+  step(50);
+  EXPECT_NEAR(glm::length(rb->transform().position() - glm::vec3(2, 10, 0)), 0.0f, 1e-3f);
+  EXPECT_NEAR(glm::length(rb->worldCenterOfMass() - glm::vec3(3.5f, 10, 0)), 0.0f, 1e-3f);
+  // The box stays centred on its object, 4 m long along world x after the turn.
+  const auto hit = physics().raycast({10, 10, 0}, {-1, 0, 0});
+  ASSERT_TRUE(hit);
+  EXPECT_NEAR(hit->point.x, 4.0f, 1e-3f);
+}
+
 TEST_F(RigidbodyTest, TeleportKeepsVelocity) {
   Rigidbody* rb = nullptr;
   load("s", [&](engine::Scene& s) {
@@ -157,6 +178,22 @@ TEST_F(RigidbodyTest, BodiesFollowTheirComponents) {
   EXPECT_EQ(hit->collider.get(), pod.getComponent<engine::BoxCollider>());
   EXPECT_EQ(hit->rigidbody.get(), jet->getComponent<Rigidbody>());
   EXPECT_NEAR(hit->point.y, 7.5f, 1e-3f);
+
+  // Moving the child (an animated wheel) moves its part of the body.
+  pod.transform().setLocalPosition({0, -4, 0});
+  step(1);
+  hit = physics().raycast({0, -20, 0}, {0, 1, 0});
+  ASSERT_TRUE(hit);
+  EXPECT_NEAR(hit->point.y, 5.5f, 1e-3f);
+
+  // Taken out from under the jet, it becomes a static body of its own.
+  pod.transform().setParent(nullptr);
+  step(2);
+  EXPECT_EQ(physics().bodyCount(), 3);
+  hit = physics().raycast({0, -20, 0}, {0, 1, 0});
+  ASSERT_TRUE(hit);
+  EXPECT_FALSE(hit->rigidbody);
+  pod.transform().setParent(&jet->transform());
 
   // Without its Rigidbody the jet's colliders are static (one body per object);
   // gone objects leave no body.
