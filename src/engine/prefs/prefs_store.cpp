@@ -350,26 +350,17 @@ PrefsStore::~PrefsStore() {
   sqlite3_close_v2(db_);
 }
 
-int PrefsStore::getInt(const std::string& key, int def) const {
+template <class T>
+T PrefsStore::read(const std::string& key, T def) const {
   const auto it = values_.find(key);
   if (it == values_.end()) return def;
-  const int* v = std::get_if<int>(&it->second);
-  return v ? *v : def;
+  const T* v = std::get_if<T>(&it->second);
+  return v ? *v : std::move(def);
 }
 
-float PrefsStore::getFloat(const std::string& key, float def) const {
-  const auto it = values_.find(key);
-  if (it == values_.end()) return def;
-  const float* v = std::get_if<float>(&it->second);
-  return v ? *v : def;
-}
-
-std::string PrefsStore::getString(const std::string& key, std::string def) const {
-  const auto it = values_.find(key);
-  if (it == values_.end()) return def;
-  const std::string* v = std::get_if<std::string>(&it->second);
-  return v ? *v : def;
-}
+int PrefsStore::getInt(const std::string& key, int def) const { return read(key, def); }
+float PrefsStore::getFloat(const std::string& key, float def) const { return read(key, def); }
+std::string PrefsStore::getString(const std::string& key, std::string def) const { return read(key, std::move(def)); }
 
 bool PrefsStore::hasKey(const std::string& key) const { return values_.find(key) != values_.end(); }
 

@@ -73,6 +73,8 @@ class PrefsStore : public Subsystem {
 
   explicit PrefsStore(std::string path) : path_(std::move(path)) {}
 
+  template <class T>
+  T read(const std::string& key, T def) const;
   void set(const std::string& key, Value value);
   bool write(const std::string& key, const Value& value);
   void retryUnsaved();
