@@ -55,12 +55,15 @@ int Animator::parameterIndex(const std::string& name, ParameterType type) const 
     for (std::size_t i = 0; i < params.size() && i < values_.size(); ++i)
       if (params[i].name == name && params[i].type == type) return static_cast<int>(i);
   }
-  if (std::find(reportedNames_.begin(), reportedNames_.end(), name) == reportedNames_.end()) {
-    reportedNames_.push_back(name);
-    log::debug("Animator on '", gameObject().name(), "' has no ", typeName(type), " parameter '", name,
-               "'; ignored");
-  }
+  if (firstReport(name))
+    log::debug("Animator on '", gameObject().name(), "' has no ", typeName(type), " parameter '", name, "'; ignored");
   return -1;
+}
+
+bool Animator::firstReport(const std::string& name) const {
+  if (std::find(reportedNames_.begin(), reportedNames_.end(), name) != reportedNames_.end()) return false;
+  reportedNames_.push_back(name);
+  return true;
 }
 
 void Animator::setBool(const std::string& name, bool value) {
@@ -201,7 +204,9 @@ bool Animator::conditionsHold(const AnimatorTransition& t) const {
   for (const TransitionCondition& c : t.conditions) {
     const AnimatorParameter* param = controller_->parameter(c.parameter);
     if (!param) {
-      parameterIndex(c.parameter, ParameterType::Bool);  // reports the name once
+      if (firstReport(c.parameter))
+        log::debug("Animator on '", gameObject().name(), "': a transition tests parameter '", c.parameter,
+                   "', which the controller lacks; it never runs");
       return false;
     }
     const auto index = static_cast<std::size_t>(param - controller_->parameters().data());

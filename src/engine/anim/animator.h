@@ -64,6 +64,7 @@ class Animator : public Component {
 
   void resetParameters();
   int parameterIndex(const std::string& name, ParameterType type) const;
+  bool firstReport(const std::string& name) const;  // true once per name: log it then
   bool bindingStale() const;
   void bind();
   void enter(Playing& p, int state);
