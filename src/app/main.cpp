@@ -1,8 +1,8 @@
 #include <cstdio>
 
 #include "app/options.h"
+#include "app/prefs_command.h"
 #include "app/run.h"
-#include "engine/core/log.h"
 
 int main(int argc, char** argv) {
   std::string error;
@@ -15,9 +15,6 @@ int main(int argc, char** argv) {
     std::fputs(app::usage().c_str(), stdout);
     return app::kExitOk;
   }
-  if (!options->prefsCommand.empty()) {
-    engine::log::error("The prefs command is not part of this build yet");
-    return app::kExitUsage;
-  }
+  if (!options->prefsCommand.empty()) return app::runPrefsCommand(options->prefsCommand, options->dataDir);
   return app::run(*options);
 }

@@ -56,6 +56,7 @@ class ExecutableTest : public ::testing::Test {
 
 TEST_F(ExecutableTest, SameSeedFrameTimeAndInputGiveTheSameReport) {
   const fs::path input = file("play.input", "0 key down w\n0.1 touch 1 path 10 10 -> 200 10 over 0.2\n0.4 touch 1 up\n");
+  ASSERT_EQ(run("prefs set cash int 1500").status, 0);
   const std::string args = "--headless --frames 30 --dt 0.02 --seed 7 --input '" + input.string() + "' --report ";
   const RunResult a = run(args + "'" + (dir_ / "a.json").string() + "'");
   const RunResult b = run(args + "'" + (dir_ / "b.json").string() + "'");
@@ -66,6 +67,7 @@ TEST_F(ExecutableTest, SameSeedFrameTimeAndInputGiveTheSameReport) {
   EXPECT_NE(report.find("\"frames\": 30,"), std::string::npos) << report;
   EXPECT_NE(report.find("\"time\": 0.6000,"), std::string::npos) << report;
   EXPECT_NE(report.find("\"scene\": \"empty\""), std::string::npos) << report;
+  EXPECT_NE(report.find(R"({"key": "cash", "type": "int", "value": "1500"})"), std::string::npos) << report;
   // One summary line on stdout.
   EXPECT_NE(a.out.find("30 frames"), std::string::npos) << a.out;
   EXPECT_EQ(std::count(a.out.begin(), a.out.end(), '\n'), 1);

@@ -64,6 +64,12 @@ class Words {
     const std::string w = word(literal);
     if (w != literal) throw ParseError{std::string("expected '") + literal + "', got '" + w + "'"};
   }
+  // The words left, joined by single spaces.
+  std::string rest() {
+    std::string out;
+    for (; pos_ < words_.size(); ++pos_) out += (out.empty() ? "" : " ") + words_[pos_];
+    return out;
+  }
   void end() {
     if (!done()) throw ParseError{"unexpected '" + peek() + "' at the end of the line"};
   }
@@ -135,8 +141,13 @@ ScriptInput::Action parseAction(Words& w) {
     if (name != "Fire1") throw ParseError{"unknown button '" + name + "' (expected Fire1)"};
     return ScriptInput::ButtonEvent{name, w.downOrUp("down or up")};
   }
+  if (kind == "text") {
+    if (w.done()) throw ParseError{"missing the text to type"};
+    return ScriptInput::TextEvent{w.rest()};
+  }
   if (kind == "quit") return ScriptInput::QuitEvent{};
-  throw ParseError{"unknown event '" + kind + "' (expected key, axis, mouse, scroll, touch, tilt, button or quit)"};
+  throw ParseError{"unknown event '" + kind +
+                   "' (expected key, axis, mouse, scroll, touch, tilt, button, text or quit)"};
 }
 
 // The control an event changes, and how.
@@ -282,6 +293,8 @@ bool ScriptInput::apply(const Event& event, InputState& state) {
           state.setTilt(a.acceleration);
         } else if constexpr (std::is_same_v<T, ButtonEvent>) {
           state.setDeviceButton(a.button, a.down);
+        } else if constexpr (std::is_same_v<T, TextEvent>) {
+          state.addText(a.utf8);
         } else if constexpr (std::is_same_v<T, QuitEvent>) {
           quit_ = true;
         }

@@ -11,6 +11,7 @@
 //   3.0  touch 1 path 100 200 -> 400 200 over 0.5   drag between two points; the finger stays down
 //   4.0  tilt 0.2 -0.1 -0.9            accelerometer in g
 //   5.0  button Fire1 down             "button Fire1 up"
+//   6.0  text Ace pilot                typed text to the end of the line, words one space apart
 //   9.0  quit                          ends the run
 //
 // The clock is real time in seconds since the engine started, as passed to
@@ -47,9 +48,10 @@ class ScriptInput : public InputSource {
   struct TouchPathEvent { int finger; glm::vec2 from, to; float duration; };
   struct TiltEvent { glm::vec3 acceleration; };
   struct ButtonEvent { std::string button; bool down; };
+  struct TextEvent { std::string utf8; };
   struct QuitEvent {};
   using Action = std::variant<KeyEvent, AxisEvent, MouseMoveEvent, MouseButtonEvent, ScrollEvent, TouchEvent,
-                              TouchPathEvent, TiltEvent, ButtonEvent, QuitEvent>;
+                              TouchPathEvent, TiltEvent, ButtonEvent, TextEvent, QuitEvent>;
 
   struct Event {
     double time = 0.0;

@@ -62,11 +62,12 @@ TEST(ScriptInputFormat, MalformedLinesAreEachReportedWithFileAndLine) {
       "1.0 key down w extra\n"      // 12
       "-1 key up w\n"               // 13
       "1.0 button Fire2 down\n"     // 14
-      "1.0 touch x down 1 2\n";     // 15
+      "1.0 touch x down 1 2\n"      // 15
+      "1.0 text\n";                 // 16
   std::vector<std::string> errors;
   EXPECT_EQ(ScriptInput::parse(text, "bad.input", errors), nullptr);
-  ASSERT_EQ(errors.size(), 12u);
-  const int lines[] = {4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+  ASSERT_EQ(errors.size(), 13u);
+  const int lines[] = {4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
   for (std::size_t i = 0; i < errors.size(); ++i)
     EXPECT_EQ(errors[i].rfind("bad.input:" + std::to_string(lines[i]) + ": ", 0), 0u) << errors[i];
   EXPECT_NE(errors[1].find("unknown key 'nosuchkey'"), std::string::npos) << errors[1];
@@ -162,17 +163,19 @@ TEST(ScriptInputPlay, PathDragsTheFingerAcrossFrames) {
   EXPECT_EQ(p.frames(4).touches()[0].phase, TouchPhase::Ended);
 }
 
-TEST(ScriptInputPlay, AxisMouseScrollTiltAndFire1Button) {
+TEST(ScriptInputPlay, AxisMouseScrollTiltFire1AndText) {
   Player p(
       "0 axis Horizontal -0.5\n0 mouse move 640 360\n0 scroll 2\n0 tilt 0.2 -0.1 -0.9\n"
-      "0 button Fire1 down\n0.04 mouse move 650 350\n0.04 button Fire1 up\n");
+      "0 button Fire1 down\n0.04 mouse move 650 350\n0.04 button Fire1 up\n0 text Ace  pilot \xc3\xa9\n");
   InputState& s = p.frame();
   EXPECT_FLOAT_EQ(s.axis("Horizontal"), -0.5f);
   EXPECT_EQ(s.mousePosition(), glm::vec2(640, 360));
   EXPECT_GT(s.axis("Mouse ScrollWheel"), 0.0f);
   EXPECT_EQ(s.acceleration(), glm::vec3(0.2f, -0.1f, -0.9f));
   EXPECT_TRUE(s.buttonDown("Fire1"));
+  EXPECT_EQ(s.textInput(), "Ace pilot \xc3\xa9");
   p.frame();
+  EXPECT_TRUE(s.textInput().empty());
   EXPECT_GT(s.axis("Mouse X"), 0.0f);
   EXPECT_LT(s.axis("Mouse Y"), 0.0f);
   EXPECT_FLOAT_EQ(s.axis("Mouse ScrollWheel"), 0.0f);
