@@ -6,8 +6,12 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/audio/audio.h"
+#include "engine/audio/audio_listener.h"
+#include "engine/audio/audio_source.h"
 #include "engine/audio/synth.h"
 #include "support/audio_measure.h"
+#include "support/engine_fixture.h"
 
 namespace {
 
@@ -62,6 +66,32 @@ TEST(Sounds, LoopsRunIntoTheirOwnStart) {
     for (std::size_t i = ch; i < x.size(); ++i) biggestStep = std::max(biggestStep, std::fabs(x[i] - x[i - ch]));
     for (std::size_t k = 0; k < ch; ++k) EXPECT_LE(std::fabs(x[k] - x[x.size() - ch + k]), biggestStep);
   }
+}
+
+// The throttle drives the engine's pitch: its turbine whine moves with it.
+class JetEngineSound : public testing_support::EngineFixture {};
+
+TEST_F(JetEngineSound, WhineRisesAndFallsWithThePitch) {
+  auto& audio = eng().addSubsystem<engine::Audio>(engine::AudioMode::Loopback);
+  engine::AudioSource* engineSound = nullptr;
+  load("hangar", [&](engine::Scene& s) {
+    s.createObject("Main Camera").addComponent<engine::AudioListener>();
+    engineSound = &s.createObject("jet").addComponent<engine::AudioSource>();
+    engineSound->clip = content::jetEngineLoop();
+    engineSound->loop = true;
+  });
+  constexpr int kRate = engine::AudioDevice::kLoopbackRate;
+  for (float pitch : {0.5f, 1.0f, 1.3f}) {
+    SCOPED_TRACE(pitch);
+    engineSound->pitch = pitch;
+    step(1);
+    audio.renderLoopback(kRate / 10);  // let the new pitch settle
+    const auto mix = audio.renderLoopback(kRate);
+    const float whine = testing_support::toneLevel(mix, 2210.0f * pitch, kRate, 2, 0);
+    const float beside = testing_support::toneLevel(mix, 2210.0f * pitch * 1.07f, kRate, 2, 0);
+    EXPECT_GT(whine, beside * 3.0f);
+  }
+  EXPECT_TRUE(engineSound->isPlaying());
 }
 
 TEST(Sounds, WarningBeepSoundsItsTwoTones) {

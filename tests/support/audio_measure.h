@@ -1,5 +1,6 @@
 // Measurements on rendered or synthesised audio for tests.
 #pragma once
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <memory>
@@ -38,6 +39,22 @@ inline float zeroCrossingFrequency(const std::vector<float>& samples, int rate, 
   }
   if (crossings < 2) return 0.0f;
   return static_cast<float>(crossings - 1) * static_cast<float>(rate) / static_cast<float>(last - first);
+}
+
+// Magnitude of one frequency in one channel (Goertzel), per sample.
+inline float toneLevel(const std::vector<float>& samples, float hz, int rate, int channels = 1, int channel = 0) {
+  const double w = 2.0 * M_PI * hz / rate;
+  const double c = 2.0 * std::cos(w);
+  double s1 = 0.0, s2 = 0.0;
+  std::size_t n = 0;
+  for (std::size_t i = static_cast<std::size_t>(channel); i < samples.size(); i += static_cast<std::size_t>(channels)) {
+    const double s0 = samples[i] + c * s1 - s2;
+    s2 = s1;
+    s1 = s0;
+    ++n;
+  }
+  const double power = s1 * s1 + s2 * s2 - c * s1 * s2;
+  return n ? static_cast<float>(std::sqrt(std::max(power, 0.0)) / static_cast<double>(n)) : 0.0f;
 }
 
 // A plain sine clip.
