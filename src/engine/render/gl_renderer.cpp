@@ -1,21 +1,419 @@
 #include "engine/render/gl_renderer.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <glad/gl.h>
+#include <tuple>
 
 #include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/render/bounds.h"
+#include "engine/render/camera.h"
+#include "engine/render/environment.h"
+#include "engine/render/post_effect.h"
 #include "engine/render/render_system.h"
+#include "engine/render/renderer.h"
 #include "engine/render/texture.h"
 
 namespace engine {
+namespace {
+
+const char* kSurfaceVertex = R"(#version 300 es
+layout(location = 0) in vec3 a_pos;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec4 a_color;
+layout(location = 3) in vec2 a_uv;
+uniform mat4 u_model;
+uniform mat3 u_normalMatrix;
+uniform mat4 u_viewProj;
+uniform vec4 u_color;
+uniform float u_vertexColors;
+uniform vec3 u_sunDir;
+uniform vec3 u_sunColor;
+uniform vec3 u_ambient;
+out vec4 v_color;
+out vec2 v_uv;
+out vec3 v_world;
+void main() {
+  vec4 world = u_model * vec4(a_pos, 1.0);
+  v_world = world.xyz;
+  vec4 c = u_color * mix(vec4(1.0), a_color, u_vertexColors);
+#ifdef LIT
+  // One normal per face: the light is the same over the face, so it is done here.
+  vec3 n = normalize(u_normalMatrix * a_normal);
+  float sun = max(dot(n, u_sunDir), 0.0);
+  float sky = 0.5 + 0.5 * n.y;
+  c.rgb *= u_ambient * mix(0.6, 1.0, sky) + u_sunColor * sun;
+#endif
+  v_color = c;
+  v_uv = vec2(a_uv.x, 1.0 - a_uv.y);  // uv origin bottom left, image rows top down
+  gl_Position = u_viewProj * world;
+}
+)";
+
+const char* kSurfaceFragment = R"(#version 300 es
+precision highp float;
+in vec4 v_color;
+in vec2 v_uv;
+in vec3 v_world;
+uniform sampler2D u_tex;
+uniform vec3 u_cameraPos;
+uniform int u_fogMode;      // 0 off, 1 linear, 2 exp, 3 exp squared
+uniform vec3 u_fogParams;   // start, end, density
+uniform vec3 u_fogColor;
+uniform float u_fogOn;
+uniform float u_additive;
+out vec4 o_color;
+float fogAmount(float d) {
+  if (u_fogMode == 1) return clamp((d - u_fogParams.x) / max(u_fogParams.y - u_fogParams.x, 1e-4), 0.0, 1.0);
+  if (u_fogMode == 2) return 1.0 - exp(-u_fogParams.z * d);
+  if (u_fogMode == 3) { float k = u_fogParams.z * d; return 1.0 - exp(-k * k); }
+  return 0.0;
+}
+void main() {
+  vec4 c = v_color;
+#ifdef TEXTURED
+  c *= texture(u_tex, v_uv);
+#endif
+  float f = fogAmount(length(v_world - u_cameraPos)) * u_fogOn;
+  if (u_additive > 0.5) c.a *= 1.0 - f;  // glows fade into the haze
+  else c.rgb = mix(c.rgb, u_fogColor, f);
+  o_color = c;
+}
+)";
+
+const char* kSkyFragment = R"(#version 300 es
+precision highp float;
+in vec2 v_uv;
+uniform mat4 u_invViewProj;
+uniform vec3 u_cameraPos;
+uniform vec3 u_top;
+uniform vec3 u_horizon;
+uniform vec3 u_ground;
+uniform vec3 u_sunDir;
+uniform vec3 u_sunColor;
+uniform float u_sunDisc;
+out vec4 o_color;
+void main() {
+  vec4 far = u_invViewProj * vec4(v_uv * 2.0 - 1.0, 1.0, 1.0);
+  vec3 dir = normalize(far.xyz / far.w - u_cameraPos);
+  float y = dir.y;
+  vec3 c = y >= 0.0 ? mix(u_horizon, u_top, pow(y, 0.5))
+                    : mix(u_horizon, u_ground, pow(min(-y * 3.0, 1.0), 0.7));
+  float s = max(dot(dir, u_sunDir), 0.0);
+  c += u_sunColor * u_sunDisc * (smoothstep(0.9994, 0.9997, s) * 1.5 + pow(s, 64.0) * 0.35 + pow(s, 6.0) * 0.08);
+  o_color = vec4(c, 1.0);
+}
+)";
+
+glm::vec3 sunDirection(const Environment& env) {
+  const float len = glm::length(env.sunDirection);
+  return len > 1e-6f ? env.sunDirection / len : glm::vec3(0.0f, 1.0f, 0.0f);
+}
+
+bool blended(const Material& m) { return m.shading == Shading::Additive || m.shading == Shading::Transparent; }
+
+ViewInfo viewOf(const Camera& cam, int width, int height) {
+  ViewInfo v;
+  const Transform& t = cam.transform();
+  v.position = t.position();
+  v.forward = t.forward();
+  v.right = t.right();
+  v.up = t.up();
+  v.view = cam.viewMatrix();
+  v.projection = cam.projectionMatrix();
+  v.viewProjection = v.projection * v.view;
+  v.width = width;
+  v.height = height;
+  return v;
+}
+
+}  // namespace
 
 GlRenderer::GlRenderer() { Texture::setGlAvailable(true); }
-GlRenderer::~GlRenderer() = default;
 
-void GlRenderer::draw(Engine& engine, const std::vector<Camera*>&, const std::vector<Renderer*>&, RenderStats&) {
+GlRenderer::~GlRenderer() {
+  if (!Texture::glAvailable() || !ready_) return;
+  releaseTargets();
+  if (dynVao_) glDeleteVertexArrays(1, &dynVao_);
+  if (dynVbo_) glDeleteBuffers(1, &dynVbo_);
+  if (dynIbo_) glDeleteBuffers(1, &dynIbo_);
+}
+
+bool GlRenderer::ensureReady() {
+  if (ready_ || failed_) return ready_;
+  bool ok = true;
+  for (int variant = 0; variant < 4; ++variant) {
+    std::string defines;
+    if (variant & 1) defines += "#define LIT\n";
+    if (variant & 2) defines += "#define TEXTURED\n";
+    ok = surface_[variant].build("surface", kSurfaceVertex, kSurfaceFragment, defines) && ok;
+  }
+  ok = sky_.buildFullScreen("sky", kSkyFragment) && ok;
+  if (!ok) {
+    failed_ = true;
+    log::error("render: shaders did not build; only clearing the screen from now on");
+    return false;
+  }
+  glGenVertexArrays(1, &dynVao_);
+  glGenBuffers(1, &dynVbo_);
+  glGenBuffers(1, &dynIbo_);
+  glBindVertexArray(dynVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, dynVbo_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, dynIbo_);
+  const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, pos)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, normal)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, color)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
+  glBindVertexArray(0);
+  ready_ = true;
+  return true;
+}
+
+void GlRenderer::releaseTargets() {
+  for (Target& t : targets_) {
+    if (t.fbo) glDeleteFramebuffers(1, &t.fbo);
+    if (t.color) glDeleteTextures(1, &t.color);
+    t = {};
+  }
+  if (depthBuffer_) glDeleteRenderbuffers(1, &depthBuffer_);
+  depthBuffer_ = 0;
+  targetWidth_ = targetHeight_ = 0;
+}
+
+void GlRenderer::ensureTargets(int width, int height) {
+  if (targets_[0].fbo && targetWidth_ == width && targetHeight_ == height) return;
+  releaseTargets();
+  glGenRenderbuffers(1, &depthBuffer_);
+  glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer_);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+  for (Target& t : targets_) {
+    glGenTextures(1, &t.color);
+    glBindTexture(GL_TEXTURE_2D, t.color);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glGenFramebuffers(1, &t.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthBuffer_);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+      log::error("render: offscreen target ", width, "x", height, " is incomplete");
+  }
+  targetWidth_ = width;
+  targetHeight_ = height;
+}
+
+void GlRenderer::draw(Engine& engine, const std::vector<Camera*>& cameras, const std::vector<Renderer*>& renderers,
+                      RenderStats& stats) {
+  const int width = std::max(1, engine.platform().screenWidth());
+  const int height = std::max(1, engine.platform().screenHeight());
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glViewport(0, 0, engine.platform().screenWidth(), engine.platform().screenHeight());
-  glClearColor(0, 0, 0, 1);
+  glViewport(0, 0, width, height);
+  glDepthMask(GL_TRUE);
+  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (!ensureReady()) return;
+  const Environment& env = SceneEnvironment::of(engine.scene());
+  for (Camera* cam : cameras) drawCamera(*cam, renderers, env, width, height, engine.time().deltaTime, stats);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glBindVertexArray(0);
+  checkErrors("frame");
+}
+
+void GlRenderer::setFrameUniforms(ShaderProgram& p, const ViewInfo& view, const Environment& env) {
+  p.use();
+  p.set("u_viewProj", view.viewProjection);
+  p.set("u_cameraPos", view.position);
+  p.set("u_sunDir", sunDirection(env));
+  p.set("u_sunColor", env.sunColor);
+  p.set("u_ambient", env.ambient);
+  p.set("u_fogMode", static_cast<int>(env.fogMode));
+  p.set("u_fogParams", glm::vec3(env.fogStart, env.fogEnd, env.fogDensity));
+  p.set("u_fogColor", env.fogColor);
+  p.set("u_tex", 0);
+}
+
+void GlRenderer::drawCamera(Camera& cam, const std::vector<Renderer*>& renderers, const Environment& env, int width,
+                            int height, float dt, RenderStats& stats) {
+  std::vector<PostEffect*> effects;
+  for (PostEffect* e : cam.gameObject().getComponents<PostEffect>())
+    if (e->isActiveAndEnabled()) effects.push_back(e);
+
+  if (!effects.empty()) {
+    ensureTargets(width, height);
+    if (cam.clear == ClearMode::DepthOnly || cam.clear == ClearMode::Nothing) {
+      // Draws over the cameras before it: start from what they left on screen.
+      glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, targets_[0].fbo);
+      glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, targets_[0].fbo);
+  } else {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
+  glViewport(0, 0, width, height);
+  glDepthMask(GL_TRUE);
+  switch (cam.clear) {
+    case ClearMode::Sky:
+      glClearColor(env.skyHorizon.r, env.skyHorizon.g, env.skyHorizon.b, 1.0f);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      break;
+    case ClearMode::SolidColor:
+      glClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, cam.backgroundColor.a);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      break;
+    case ClearMode::DepthOnly: glClear(GL_DEPTH_BUFFER_BIT); break;
+    case ClearMode::Nothing:
+      if (!effects.empty()) glClear(GL_DEPTH_BUFFER_BIT);  // the screen's depth does not carry over
+      break;
+  }
+
+  const ViewInfo view = viewOf(cam, width, height);
+  const Frustum frustum(view.viewProjection);
+  queue_.clear();
+  for (Renderer* r : renderers) {
+    if (!r->isActiveAndEnabled() || r->gameObject().destroyPending()) continue;
+    if (frustum.intersects(r->bounds())) r->collect(queue_, view);
+  }
+  uploadGeometry();
+
+  std::vector<const DrawItem*> opaque, transparent;
+  for (const DrawItem& item : queue_.items()) (blended(*item.material) ? transparent : opaque).push_back(&item);
+  // Opaque: grouped by shader, material and mesh; blended: far to near.
+  auto variantOf = [](const DrawItem* d) {
+    return (d->material->shading == Shading::Lit ? 1 : 0) | (d->material->texture ? 2 : 0);
+  };
+  std::stable_sort(opaque.begin(), opaque.end(), [&](const DrawItem* a, const DrawItem* b) {
+    return std::make_tuple(variantOf(a), a->material, a->mesh) < std::make_tuple(variantOf(b), b->material, b->mesh);
+  });
+  std::stable_sort(transparent.begin(), transparent.end(),
+                   [](const DrawItem* a, const DrawItem* b) { return a->distance > b->distance; });
+
+  for (ShaderProgram& p : surface_) setFrameUniforms(p, view, env);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glFrontFace(GL_CW);
+  glCullFace(GL_BACK);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  drawItems(opaque, stats);
+  if (cam.clear == ClearMode::Sky) drawSky(view, env);
+  glEnable(GL_BLEND);
+  glDepthMask(GL_FALSE);
+  drawItems(transparent, stats);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+
+  if (!effects.empty()) runEffects(effects, cam, width, height, dt);
+  checkErrors("camera");
+}
+
+void GlRenderer::uploadGeometry() {
+  if (queue_.indices().empty()) return;
+  glBindVertexArray(dynVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, dynVbo_);
+  // Fresh storage each time: the driver need not wait for the previous draw.
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(queue_.vertices().size() * sizeof(Vertex)),
+               queue_.vertices().data(), GL_STREAM_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(queue_.indices().size() * sizeof(std::uint32_t)),
+               queue_.indices().data(), GL_STREAM_DRAW);
+}
+
+void GlRenderer::drawItems(const std::vector<const DrawItem*>& items, RenderStats& stats) {
+  int current = -1;
+  for (const DrawItem* item : items) {
+    const Material& m = *item->material;
+    unsigned vao = dynVao_;
+    if (item->mesh) {
+      vao = item->mesh->glVertexArray();
+      if (!vao) continue;
+    }
+    const int variant = (m.shading == Shading::Lit ? 1 : 0) | (m.texture ? 2 : 0);
+    ShaderProgram& p = surface_[variant];
+    if (variant != current) {
+      p.use();
+      current = variant;
+    }
+    p.set("u_model", item->model);
+    if (m.shading == Shading::Lit) p.set("u_normalMatrix", glm::transpose(glm::inverse(glm::mat3(item->model))));
+    p.set("u_color", m.color);
+    p.set("u_vertexColors", m.vertexColors ? 1.0f : 0.0f);
+    p.set("u_fogOn", m.fog ? 1.0f : 0.0f);
+    p.set("u_additive", m.shading == Shading::Additive ? 1.0f : 0.0f);
+    if (m.texture) {
+      glActiveTexture(GL_TEXTURE0);
+      glBindTexture(GL_TEXTURE_2D, m.texture->glHandle());
+    }
+    if (m.doubleSided)
+      glDisable(GL_CULL_FACE);
+    else
+      glEnable(GL_CULL_FACE);
+    if (m.shading == Shading::Additive)
+      glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    else
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glBindVertexArray(vao);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(item->indexCount), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(static_cast<std::size_t>(item->firstIndex) * sizeof(std::uint32_t)));
+    ++stats.drawCalls;
+    stats.triangles += item->indexCount / 3;
+  }
+}
+
+void GlRenderer::drawSky(const ViewInfo& view, const Environment& env) {
+  // Drawn after the opaque pass at the far plane, so only uncovered pixels pay for it.
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  sky_.use();
+  sky_.set("u_invViewProj", glm::inverse(view.viewProjection));
+  sky_.set("u_cameraPos", view.position);
+  sky_.set("u_top", env.skyTop);
+  sky_.set("u_horizon", env.skyHorizon);
+  sky_.set("u_ground", env.skyGround);
+  sky_.set("u_sunDir", sunDirection(env));
+  sky_.set("u_sunColor", env.sunColor);
+  sky_.set("u_sunDisc", env.sunDisc ? 1.0f : 0.0f);
+  drawFullScreenTriangle();
+  glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::runEffects(const std::vector<PostEffect*>& effects, const Camera& camera, int width, int height,
+                            float dt) {
+  int from = 0;
+  for (std::size_t i = 0; i < effects.size(); ++i) {
+    const bool last = i + 1 == effects.size();
+    PostContext ctx;
+    ctx.source = targets_[from].color;
+    ctx.target = last ? 0u : targets_[1 - from].fbo;
+    ctx.width = width;
+    ctx.height = height;
+    ctx.deltaTime = dt;
+    ctx.camera = &camera;
+    effects[i]->apply(ctx);
+    from = 1 - from;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::checkErrors(const char* where) {
+#ifndef NDEBUG
+  for (GLenum e = glGetError(); e != GL_NO_ERROR; e = glGetError())
+    log::error("render: GL error 0x", std::hex, e, std::dec, " after ", where);
+#else
+  (void)where;
+#endif
 }
 
 }  // namespace engine

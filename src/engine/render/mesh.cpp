@@ -9,7 +9,7 @@
 namespace engine {
 
 Mesh::~Mesh() {
-  if (!Texture::glAvailable()) return;
+  if (!Texture::glAvailable() || glGeneration_ != Texture::glGeneration()) return;
   if (vao_) glDeleteVertexArrays(1, &vao_);
   if (vbo_) glDeleteBuffers(1, &vbo_);
   if (ibo_) glDeleteBuffers(1, &ibo_);
@@ -42,7 +42,12 @@ void Mesh::markDirty() {
 
 unsigned Mesh::glVertexArray() const {
   if (!Texture::glAvailable()) return 0;
+  if (vao_ && glGeneration_ != Texture::glGeneration()) {
+    vao_ = vbo_ = ibo_ = 0;  // belonged to a context that is gone
+    dirty_ = true;
+  }
   if (!vao_) {
+    glGeneration_ = Texture::glGeneration();
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glGenBuffers(1, &ibo_);

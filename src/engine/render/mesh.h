@@ -45,6 +45,7 @@ class Mesh {
  private:
   Bounds bounds_;
   mutable unsigned vao_ = 0, vbo_ = 0, ibo_ = 0;
+  mutable unsigned glGeneration_ = 0;
   mutable bool dirty_ = true;
 };
 

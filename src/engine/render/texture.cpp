@@ -8,6 +8,7 @@
 namespace engine {
 namespace {
 bool g_glAvailable = false;
+unsigned g_glGeneration = 0;
 std::uint8_t toByte(float v) { return static_cast<std::uint8_t>(clamp01(v) * 255.0f + 0.5f); }
 }  // namespace
 
@@ -16,7 +17,7 @@ Texture::Texture(int width, int height, std::string name)
       pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4, 255) {}
 
 Texture::~Texture() {
-  if (gl_ && g_glAvailable) glDeleteTextures(1, &gl_);
+  if (gl_ && g_glAvailable && glGeneration_ == g_glGeneration) glDeleteTextures(1, &gl_);
 }
 
 glm::vec4 Texture::pixel(int x, int y) const {
@@ -41,12 +42,23 @@ void Texture::fill(const glm::vec4& c) {
     for (int x = 0; x < width_; ++x) setPixel(x, y, c);
 }
 
-void Texture::setGlAvailable(bool available) { g_glAvailable = available; }
+void Texture::setGlAvailable(bool available) {
+  if (available && !g_glAvailable) ++g_glGeneration;
+  g_glAvailable = available;
+}
 bool Texture::glAvailable() { return g_glAvailable; }
+unsigned Texture::glGeneration() { return g_glGeneration; }
 
 unsigned Texture::glHandle() const {
   if (!g_glAvailable) return 0;
-  if (!gl_) glGenTextures(1, &gl_);
+  if (gl_ && glGeneration_ != g_glGeneration) {
+    gl_ = 0;  // belonged to a context that is gone
+    dirty_ = true;
+  }
+  if (!gl_) {
+    glGenTextures(1, &gl_);
+    glGeneration_ = g_glGeneration;
+  }
   if (dirty_) {
     glBindTexture(GL_TEXTURE_2D, gl_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);

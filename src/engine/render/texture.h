@@ -32,9 +32,11 @@ class Texture {
 
   // The GL texture name, uploading first if needed; 0 without a GL context.
   unsigned glHandle() const;
-  // Drops GPU copies when the context goes away.
+  // Drops GPU copies when the context goes away. Each new context starts a
+  // new generation, so names from an old one are never reused.
   static void setGlAvailable(bool available);
   static bool glAvailable();
+  static unsigned glGeneration();
 
  private:
   int width_;
@@ -42,6 +44,7 @@ class Texture {
   std::string name_;
   std::vector<std::uint8_t> pixels_;
   mutable unsigned gl_ = 0;
+  mutable unsigned glGeneration_ = 0;
   mutable bool dirty_ = true;
 };
 

@@ -1,0 +1,186 @@
+// Draws small scenes into an offscreen GL ES 3 context and checks real pixels.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/render/camera.h"
+#include "engine/render/environment.h"
+#include "engine/render/mesh_builder.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/post_effect.h"
+#include "engine/render/render_system.h"
+#include "engine/render/shader.h"
+#include "support/gl_context.h"
+
+namespace {
+
+using namespace engine;
+
+constexpr glm::vec3 kSky{0.2f, 0.4f, 0.8f};
+
+void expectColor(const glm::vec4& got, const glm::vec3& want, const char* what, float tol = 0.02f) {
+  EXPECT_NEAR(got.r, want.r, tol) << what;
+  EXPECT_NEAR(got.g, want.g, tol) << what;
+  EXPECT_NEAR(got.b, want.b, tol) << what;
+}
+
+class RenderedImageTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(gl.ok()) << "could not create the offscreen GL ES 3 context: " << gl.error();
+    eng.addSubsystem<RenderSystem>(true);
+  }
+
+  // A scene with a plain sky (no gradient, no sun, no fog) and one camera at
+  // the origin looking along +z; `build` adds the rest.
+  void load(const std::function<void(Scene&)>& build) {
+    const std::string name = "t" + std::to_string(++scenes_);
+    eng.catalogue().add(name, [build](Scene& s) {
+      auto& envObj = s.createObject("environment");
+      Environment& env = envObj.addComponent<SceneEnvironment>().environment;
+      env.skyTop = env.skyHorizon = env.skyGround = kSky;
+      env.sunDisc = false;
+      env.fogMode = FogMode::Off;
+      auto& cam = s.createObject("Main Camera");
+      cam.setTag("MainCamera");
+      cam.addComponent<Camera>();
+      build(s);
+    });
+    eng.loadSceneNow(name);
+  }
+  GameObject& box(Scene& s, const glm::vec3& at, const MaterialPtr& mat, float size = 2.0f) {
+    auto& o = s.createObject("box");
+    o.transform().setPosition(at);
+    o.addComponent<MeshRenderer>(MeshBuilder().box(glm::vec3(size)).build(), mat);
+    return o;
+  }
+  glm::vec4 at(const glm::vec3& world) {
+    const glm::vec3 p = Camera::main(eng.scene())->worldToScreenPoint(world);
+    return gl.pixel(static_cast<int>(p.x), static_cast<int>(p.y));
+  }
+
+  int scenes_ = 0;
+  // The context outlives the engine, whose meshes free their buffers in it.
+  testing_support::GlContext gl{320, 180};
+  Engine eng{{}, std::make_unique<HeadlessPlatform>(320, 180)};
+};
+
+TEST_F(RenderedImageTest, SkyAroundAnUnlitBoxWhereTheCameraSeesIt) {
+  load([&](Scene& s) { box(s, {3, 1, 10}, makeMaterial({1, 0, 0, 1}, Shading::Unlit)); });
+  eng.step(0.02f);
+  expectColor(at({3, 1, 10}), {1, 0, 0}, "box");
+  expectColor(at({-3, -1, 10}), kSky, "mirror image of the box");
+  expectColor(gl.pixel(2, 2), kSky, "corner");
+  expectColor(gl.pixel(317, 177), kSky, "opposite corner");
+}
+
+TEST_F(RenderedImageTest, ShadingModesFogAndBlending) {
+  struct Case {
+    const char* what;
+    Shading shading;
+    glm::vec4 color;
+    FogMode fog;
+    glm::vec3 expected;
+  } cases[] = {
+      {"unlit", Shading::Unlit, {1, 0.5f, 0, 1}, FogMode::Off, {1, 0.5f, 0}},
+      {"fully fogged", Shading::Unlit, {1, 0, 0, 1}, FogMode::Linear, {0, 1, 0}},
+      {"transparent", Shading::Transparent, {1, 0, 0, 0.5f}, FogMode::Off, {0.6f, 0.2f, 0.4f}},
+      {"additive", Shading::Additive, {1, 0, 0, 0.5f}, FogMode::Off, {0.7f, 0.4f, 0.8f}},
+  };
+  for (const Case& c : cases) {
+    load([&](Scene& s) {
+      Environment& env = s.findComponent<SceneEnvironment>()->environment;
+      env.fogMode = c.fog;
+      env.fogStart = 0;
+      env.fogEnd = 5;
+      env.fogColor = {0, 1, 0};
+      box(s, {0, 0, 10}, makeMaterial(c.color, c.shading));
+    });
+    eng.step(0.02f);
+    expectColor(gl.pixel(160, 90), c.expected, c.what);
+  }
+}
+
+TEST_F(RenderedImageTest, LitFacesFollowTheSun) {
+  load([&](Scene& s) {
+    Environment& env = s.findComponent<SceneEnvironment>()->environment;
+    env.sunDirection = {0, 0, -1};  // straight at the camera-facing side
+    env.sunColor = {0.6f, 0.6f, 0.6f};
+    env.ambient = {0.2f, 0.2f, 0.2f};
+    box(s, {0, 0, 10}, makeMaterial({1, 1, 1, 1}, Shading::Lit));
+  });
+  eng.step(0.02f);
+  // The face towards the camera points down -z: ambient (scaled by the
+  // half-lit hemisphere term 0.8) plus the full sun.
+  expectColor(gl.pixel(160, 90), glm::vec3(0.2f * 0.8f + 0.6f), "sunlit face");
+  Environment& env = eng.scene().findComponent<SceneEnvironment>()->environment;
+  env.sunDirection = {0, 0, 1};
+  eng.step(0.02f);
+  expectColor(gl.pixel(160, 90), glm::vec3(0.2f * 0.8f), "face in shadow");
+}
+
+TEST_F(RenderedImageTest, LaterCamerasDrawOverEarlierOnes) {
+  // The chase view sees only a near red box; a cockpit camera that clears
+  // only depth sees only a far green box on the left. Drawn after the chase
+  // view it adds the green box; drawn before, the chase view's sky covers it.
+  struct Case {
+    int cockpitDepth;
+    glm::vec3 left;
+  } cases[] = {{1, {0, 1, 0}}, {-1, kSky}};
+  for (const Case& c : cases) {
+    load([&](Scene& s) {
+      s.find("Main Camera")->getComponent<Camera>()->farClip = 8.0f;
+      box(s, {0, 0, 5}, makeMaterial({1, 0, 0, 1}, Shading::Unlit));
+      Camera& cockpit = s.createObject("cockpit").addComponent<Camera>();
+      cockpit.depth = c.cockpitDepth;
+      cockpit.clear = ClearMode::DepthOnly;
+      cockpit.nearClip = 8.0f;
+      box(s, {-4, 0, 10}, makeMaterial({0, 1, 0, 1}, Shading::Unlit));
+    });
+    eng.step(0.02f);
+    expectColor(gl.pixel(160, 90), {1, 0, 0}, "chase view's box");
+    expectColor(at({-4, 0, 10}), c.left, "cockpit view's box");
+    expectColor(gl.pixel(2, 2), kSky, "sky");
+  }
+}
+
+// Turns the picture into its negative.
+class Negative : public PostEffect {
+ public:
+  void apply(PostContext& ctx) override {
+    if (!program.valid())
+      program.buildFullScreen("negative", R"(#version 300 es
+precision mediump float;
+in vec2 v_uv;
+uniform sampler2D u_source;
+uniform float u_amount;
+out vec4 o_color;
+void main() { vec4 c = texture(u_source, v_uv); o_color = vec4(mix(c.rgb, 1.0 - c.rgb, u_amount), 1.0); }
+)");
+    ctx.drawFullScreen(program, [](ShaderProgram& p) { p.set("u_amount", 1.0f); });
+  }
+  ShaderProgram program;
+};
+
+TEST_F(RenderedImageTest, PostEffectsProcessTheCamerasPicture) {
+  load([&](Scene& s) {
+    box(s, {0, 0, 10}, makeMaterial({1, 0, 0, 1}, Shading::Unlit));
+    s.find("Main Camera")->addComponent<Negative>();
+  });
+  eng.step(0.02f);
+  expectColor(gl.pixel(160, 90), {0, 1, 1}, "negative box");
+  expectColor(gl.pixel(2, 2), glm::vec3(1.0f) - kSky, "negative sky");
+  // Two in a row cancel out.
+  eng.scene().find("Main Camera")->addComponent<Negative>();
+  eng.step(0.02f);
+  eng.step(0.02f);
+  expectColor(gl.pixel(160, 90), {1, 0, 0}, "twice negative box");
+  // A switched-off effect is skipped.
+  eng.scene().find("Main Camera")->getComponent<Negative>()->setEnabled(false);
+  eng.step(0.02f);
+  expectColor(gl.pixel(160, 90), {0, 1, 1}, "one negative left");
+}
+
+}  // namespace
