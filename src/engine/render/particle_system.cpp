@@ -1,0 +1,196 @@
+#include "engine/render/particle_system.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/game_object.h"
+#include "engine/math/mathf.h"
+#include "engine/render/render_queue.h"
+
+namespace engine {
+namespace {
+
+template <class T>
+T ramp(const std::vector<T>& keys, float t, const T& one) {
+  if (keys.empty()) return one;
+  if (keys.size() == 1) return keys[0];
+  const float x = clamp01(t) * static_cast<float>(keys.size() - 1);
+  const auto i = std::min(static_cast<std::size_t>(x), keys.size() - 2);
+  const float f = x - static_cast<float>(i);
+  return keys[i] + (keys[i + 1] - keys[i]) * f;
+}
+
+std::uint32_t nextSeed() {
+  static std::uint32_t counter = 0x9E3779B9u;
+  counter = counter * 1664525u + 1013904223u;
+  return counter | 1u;
+}
+
+}  // namespace
+
+float rampAt(const std::vector<float>& keys, float t) { return ramp(keys, t, 1.0f); }
+glm::vec4 rampAt(const std::vector<glm::vec4>& keys, float t) { return ramp(keys, t, glm::vec4(1.0f)); }
+
+TexturePtr defaultParticleTexture() {
+  static TexturePtr tex = [] {
+    constexpr int kSize = 64;
+    auto t = std::make_shared<Texture>(kSize, kSize, "particle");
+    for (int y = 0; y < kSize; ++y)
+      for (int x = 0; x < kSize; ++x) {
+        const glm::vec2 d = (glm::vec2(x, y) + 0.5f) / (kSize * 0.5f) - 1.0f;
+        const float fall = clamp01(1.0f - glm::dot(d, d));
+        t->setPixel(x, y, {1, 1, 1, fall * fall});
+      }
+    return t;
+  }();
+  return tex;
+}
+
+ParticleSystem::ParticleSystem() : rng_(nextSeed()) {
+  material.shading = Shading::Additive;
+  material.vertexColors = true;
+  material.doubleSided = true;
+  material.texture = defaultParticleTexture();
+}
+
+void ParticleSystem::awake() {
+  if (playOnAwake) play();
+}
+
+void ParticleSystem::play() {
+  if (paused_) {
+    paused_ = false;
+    return;
+  }
+  if (playing_ && emitting_) return;
+  playing_ = true;
+  emitting_ = true;
+  cycleTime_ = 0.0f;
+  emitDebt_ = 0.0f;
+  for (const ParticleBurst& b : bursts)
+    if (b.time <= 0.0f) emit(b.count);
+}
+
+void ParticleSystem::pause() {
+  if (playing_) paused_ = true;
+}
+
+void ParticleSystem::stop(bool clearParticles) {
+  playing_ = false;
+  paused_ = false;
+  emitting_ = false;
+  if (clearParticles) clear();
+}
+
+void ParticleSystem::clear() { particles_.clear(); }
+
+float ParticleSystem::random01() {
+  rng_ ^= rng_ << 13;
+  rng_ ^= rng_ >> 17;
+  rng_ ^= rng_ << 5;
+  return static_cast<float>(rng_ >> 8) / 16777216.0f;
+}
+
+glm::mat4 ParticleSystem::toWorld() const {
+  return simulationSpace == Space::World ? glm::mat4(1.0f) : transform().localToWorld();
+}
+
+void ParticleSystem::emit(int count) {
+  const int room = std::max(0, maxParticles) - static_cast<int>(particles_.size());
+  count = std::min(count, room);
+  if (count <= 0) return;
+  const Transform& t = transform();
+  for (int i = 0; i < count; ++i) {
+    // A point on the disc; the further out, the more the direction leans outwards.
+    const float r = std::sqrt(random01());
+    const float phi = random01() * 6.2831853f;
+    const float lean = r * clamp(coneAngle, 0.0f, 90.0f) * kDeg2Rad;
+    const glm::vec3 radial(std::cos(phi), std::sin(phi), 0.0f);
+    glm::vec3 pos = radial * (r * std::max(coneRadius, 0.0f));
+    glm::vec3 dir = radial * std::sin(lean) + glm::vec3(0, 0, std::cos(lean));
+    if (simulationSpace == Space::World) {
+      pos = t.transformPoint(pos);
+      dir = t.rotation() * dir;
+    }
+    Particle p;
+    p.position = pos;
+    p.velocity = dir * startSpeed;
+    p.size = startSize;
+    p.color = startColor;
+    p.lifetime = p.remaining = std::max(startLifetime, 1e-3f);
+    particles_.push_back(p);
+  }
+}
+
+void ParticleSystem::advance(float dt) {
+  if (paused_ || !(dt > 0.0f)) return;
+  particles_.erase(std::remove_if(particles_.begin(), particles_.end(),
+                                  [dt](Particle& p) {
+                                    p.remaining -= dt;
+                                    return p.remaining <= 0.0f;
+                                  }),
+                   particles_.end());
+  for (Particle& p : particles_) {
+    p.velocity += gravity * dt;
+    p.position += p.velocity * dt;
+  }
+  if (playing_ && emitting_) {
+    const float cycle = std::max(duration, 1e-2f);
+    const float before = cycleTime_;
+    cycleTime_ += dt;
+    for (const ParticleBurst& b : bursts)
+      if (b.time > before && b.time <= cycleTime_ && b.time < cycle) emit(b.count);
+    emitDebt_ += std::max(emissionRate, 0.0f) * dt;
+    const float whole = std::floor(emitDebt_);
+    emitDebt_ -= whole;
+    emit(static_cast<int>(std::min(whole, 1e6f)));
+    if (cycleTime_ >= cycle) {
+      if (loop) {
+        cycleTime_ = std::fmod(cycleTime_, cycle);
+        for (const ParticleBurst& b : bursts)
+          if (b.time <= cycleTime_) emit(b.count);
+      } else {
+        emitting_ = false;
+        cycleTime_ = cycle;
+      }
+    }
+  }
+  if (playing_ && !emitting_ && particles_.empty()) playing_ = false;
+}
+
+Bounds ParticleSystem::bounds() const {
+  Bounds b;
+  if (particles_.empty()) {
+    b.encapsulate(transform().position());  // an idle emitter is a point
+    return b;
+  }
+  float biggest = 0.0f;
+  for (const Particle& p : particles_) {
+    b.encapsulate(p.position);
+    biggest = std::max(biggest, std::fabs(p.size));
+  }
+  const float maxRamp = sizeOverLifetime.empty() ? 1.0f : *std::max_element(sizeOverLifetime.begin(), sizeOverLifetime.end());
+  b.expand(biggest * std::max(maxRamp, 0.0f) * 0.5f);
+  return simulationSpace == Space::World ? b : b.transformed(transform().localToWorld());
+}
+
+void ParticleSystem::collect(RenderQueue& queue, const ViewInfo& view) const {
+  if (particles_.empty()) return;
+  const glm::mat4 m = toWorld();
+  const bool local = simulationSpace != Space::World;
+  const std::uint32_t first = queue.indexCount();
+  for (const Particle& p : particles_) {
+    const float t = p.age01();
+    const float half = p.size * rampAt(sizeOverLifetime, t) * 0.5f;
+    if (!(half > 0.0f)) continue;
+    const glm::vec4 c = p.color * rampAt(colorOverLifetime, t);
+    const glm::vec3 centre = local ? glm::vec3(m * glm::vec4(p.position, 1.0f)) : p.position;
+    const glm::vec3 r = view.right * half, u = view.up * half;
+    const glm::vec3 n = -view.forward;
+    queue.quad({centre - r - u, n, c, {0, 0}}, {centre + r - u, n, c, {1, 0}}, {centre + r + u, n, c, {1, 1}},
+               {centre - r + u, n, c, {0, 1}});
+  }
+  queue.addGeometry(material, first, glm::length(bounds().center() - view.position));
+}
+
+}  // namespace engine

@@ -1,0 +1,94 @@
+// Camera-facing particles emitted from a cone along the object's +z. They
+// simulate on game time once per frame before drawing, with or without GL,
+// so game code may read and edit them (e.g. set every live particle's
+// velocity) in update or lateUpdate.
+#pragma once
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <vector>
+
+#include "engine/core/transform.h"
+#include "engine/render/material.h"
+#include "engine/render/renderer.h"
+
+namespace engine {
+
+struct Particle {
+  glm::vec3 position{0.0f};  // in the simulation space
+  glm::vec3 velocity{0.0f};  // units per second, in the simulation space
+  float size = 1.0f;         // at birth; sizeOverLifetime scales it
+  glm::vec4 color{1.0f};     // at birth; colorOverLifetime tints it
+  float lifetime = 1.0f;     // seconds it lives in all
+  float remaining = 1.0f;    // seconds left
+  float age01() const { return lifetime > 0.0f ? 1.0f - remaining / lifetime : 1.0f; }
+};
+
+struct ParticleBurst {
+  float time = 0.0f;  // seconds into each cycle
+  int count = 10;
+};
+
+// Multipliers over a particle's life, evenly spaced from birth to death and
+// blended between; empty means 1 throughout.
+float rampAt(const std::vector<float>& keys, float t);
+glm::vec4 rampAt(const std::vector<glm::vec4>& keys, float t);
+
+class ParticleSystem : public Renderer {
+ public:
+  ParticleSystem();
+
+  float duration = 5.0f;      // one emission cycle, seconds
+  bool loop = true;
+  bool playOnAwake = true;
+  float emissionRate = 10.0f; // particles per second
+  std::vector<ParticleBurst> bursts;
+  float startSize = 1.0f;
+  float startLifetime = 5.0f;
+  float startSpeed = 5.0f;
+  glm::vec4 startColor{1.0f};
+  Space simulationSpace = Space::Self;  // Self: particles move with the object; World: left behind
+  int maxParticles = 1000;
+  float coneAngle = 25.0f;    // degrees off the axis at the rim
+  float coneRadius = 0.5f;    // of the emitting disc
+  glm::vec3 gravity{0.0f};    // acceleration, in the simulation space
+  std::vector<float> sizeOverLifetime;
+  std::vector<glm::vec4> colorOverLifetime;
+  Material material;          // additive, soft round sprite, vertex colours
+
+  void play();   // starts a new cycle, or resumes after pause()
+  void pause();  // freezes everything
+  void stop(bool clearParticles = false);  // stops emitting; live particles fade out
+  void clear();
+  void emit(int count);
+  bool isPlaying() const { return playing_; }
+  bool isPaused() const { return paused_; }
+  bool isEmitting() const { return playing_ && emitting_; }
+  float time() const { return cycleTime_; }
+
+  std::vector<Particle>& particles() { return particles_; }
+  const std::vector<Particle>& particles() const { return particles_; }
+
+  Bounds bounds() const override;
+  void collect(RenderQueue& queue, const ViewInfo& view) const override;
+
+ protected:
+  void awake() override;
+  void advance(float dt) override;
+
+ private:
+  float random01();
+  glm::mat4 toWorld() const;
+
+  std::vector<Particle> particles_;
+  bool playing_ = false;
+  bool paused_ = false;
+  bool emitting_ = false;
+  float cycleTime_ = 0.0f;
+  float emitDebt_ = 0.0f;
+  std::uint32_t rng_;
+};
+
+// A soft round white sprite, shared by particle systems.
+TexturePtr defaultParticleTexture();
+
+}  // namespace engine
