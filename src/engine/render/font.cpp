@@ -1,6 +1,7 @@
 #include "engine/render/font.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -14,6 +15,26 @@ namespace engine {
 namespace {
 constexpr int kFirst = 32;
 constexpr int kCount = 95;  // ' ' .. '~'
+
+std::uint32_t be32(const std::vector<unsigned char>& d, std::size_t at) {
+  return (std::uint32_t{d[at]} << 24) | (std::uint32_t{d[at + 1]} << 16) | (std::uint32_t{d[at + 2]} << 8) | d[at + 3];
+}
+
+// stb_truetype trusts its input; check that the table directory and every
+// table lie inside the file before handing it over.
+bool looksLikeFont(const std::vector<unsigned char>& d) {
+  if (d.size() < 12) return false;
+  const std::uint32_t tag = be32(d, 0);
+  if (tag != 0x00010000u && tag != 0x74727565u /* true */ && tag != 0x4F54544Fu /* OTTO */) return false;
+  const std::size_t tables = (std::size_t{d[4]} << 8) | d[5];
+  if (tables == 0 || 12 + tables * 16 > d.size()) return false;
+  for (std::size_t i = 0; i < tables; ++i) {
+    const std::size_t entry = 12 + i * 16;
+    const std::uint64_t offset = be32(d, entry + 8), length = be32(d, entry + 12);
+    if (offset + length > d.size()) return false;
+  }
+  return true;
+}
 }  // namespace
 
 std::string defaultFontPath(bool bold) {
@@ -32,7 +53,7 @@ std::shared_ptr<FontAtlas> FontAtlas::get(const std::string& path, int pixelHeig
   std::ifstream in(path, std::ios::binary);
   std::vector<unsigned char> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   stbtt_fontinfo info;
-  if (file.empty() || stbtt_GetNumberOfFonts(file.data()) <= 0 ||
+  if (!looksLikeFont(file) ||
       !stbtt_InitFont(&info, file.data(), stbtt_GetFontOffsetForIndex(file.data(), 0))) {
     log::warn("font '", path, "' could not be read; text in it is not drawn");
     cache[key] = nullptr;

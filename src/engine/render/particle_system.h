@@ -60,7 +60,7 @@ class ParticleSystem : public Renderer {
   void stop(bool clearParticles = false);  // stops emitting; live particles fade out
   void clear();
   void emit(int count);
-  bool isPlaying() const { return playing_; }
+  bool isPlaying() const { return playing_ && !paused_; }
   bool isPaused() const { return paused_; }
   bool isEmitting() const { return playing_ && emitting_; }
   float time() const { return cycleTime_; }

@@ -1,0 +1,214 @@
+#include "engine/render/particle_system.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "engine/core/game_object.h"
+#include "engine/render/render_queue.h"
+#include "engine/render/render_system.h"
+#include "support/engine_fixture.h"
+
+namespace {
+
+using namespace engine;
+
+// Runs a function in lateUpdate, where game code edits particles.
+class LateHook : public Component {
+ public:
+  std::function<void()> fn;
+
+ protected:
+  void lateUpdate() override {
+    if (fn) fn();
+  }
+};
+
+class ParticleSystemTest : public testing_support::EngineFixture {
+ protected:
+  void SetUp() override { eng().addSubsystem<RenderSystem>(false); }
+  ParticleSystem& make(const std::function<void(ParticleSystem&)>& setup) {
+    ParticleSystem* ps = nullptr;
+    load("ps" + std::to_string(++scenes), [&](Scene& s) {
+      emitter = &s.createObject("emitter");
+      ps = &emitter->addComponent<ParticleSystem>();
+      setup(*ps);
+    });
+    return *ps;
+  }
+  GameObject* emitter = nullptr;
+  int scenes = 0;
+};
+
+TEST_F(ParticleSystemTest, EmitsAtItsRateWithBurstsUpToTheCap) {
+  ParticleSystem& ps = make([](ParticleSystem& p) {
+    p.emissionRate = 10;
+    p.startLifetime = 100;
+    p.bursts = {{0.0f, 5}, {0.5f, 3}};
+  });
+  EXPECT_TRUE(ps.isPlaying());  // plays on awake, with the burst at 0
+  EXPECT_EQ(ps.particles().size(), 5u);
+  run(1.0);
+  EXPECT_EQ(ps.particles().size(), 5u + 3u + 10u);
+  ps.maxParticles = 20;
+  run(2.0);
+  EXPECT_EQ(ps.particles().size(), 20u);
+}
+
+TEST_F(ParticleSystemTest, ParticlesAgeAndAOneShotSystemEndsWhenTheyAreGone) {
+  ParticleSystem& ps = make([](ParticleSystem& p) {
+    p.loop = false;
+    p.duration = 0.5f;
+    p.emissionRate = 20;
+    p.startLifetime = 0.3f;
+  });
+  run(0.5);
+  EXPECT_FALSE(ps.isEmitting());
+  EXPECT_TRUE(ps.isPlaying());  // until the last particle is gone
+  ASSERT_FALSE(ps.particles().empty());
+  for (const Particle& p : ps.particles()) EXPECT_LE(p.remaining, 0.3f);
+  run(0.4);
+  EXPECT_TRUE(ps.particles().empty());
+  EXPECT_FALSE(ps.isPlaying());
+}
+
+TEST_F(ParticleSystemTest, PauseFreezesStopLetsTheLiveOnesFinish) {
+  ParticleSystem& ps = make([](ParticleSystem& p) {
+    p.emissionRate = 50;
+    p.startLifetime = 1.0f;
+  });
+  run(0.2);
+  ps.pause();
+  const std::vector<Particle> frozen = ps.particles();
+  run(0.5);
+  EXPECT_FALSE(ps.isPlaying());
+  ASSERT_EQ(ps.particles().size(), frozen.size());
+  EXPECT_EQ(ps.particles()[0].position, frozen[0].position);
+  ps.play();
+  step();
+  EXPECT_TRUE(ps.isPlaying());
+  EXPECT_GT(ps.particles().size(), frozen.size());
+
+  ps.stop();
+  const std::size_t left = ps.particles().size();
+  EXPECT_FALSE(ps.isPlaying());
+  EXPECT_FALSE(ps.isEmitting());
+  step();
+  EXPECT_EQ(ps.particles().size(), left);  // no new ones, the old ones still fly
+  run(1.1);
+  EXPECT_TRUE(ps.particles().empty());
+  ps.play();
+  step();
+  ps.stop(true);
+  EXPECT_TRUE(ps.particles().empty());
+}
+
+TEST_F(ParticleSystemTest, GameCodeSetsVelocitiesThatTheNextFrameUses) {
+  ParticleSystem& ps = make([](ParticleSystem& p) {
+    p.emissionRate = 30;
+    p.startLifetime = 10;
+  });
+  auto& hook = emitter->addComponent<LateHook>();
+  hook.fn = [&] {
+    ps.startSize = 3.0f;
+    for (Particle& p : ps.particles()) p.velocity = {0, 0, -12};
+  };
+  run(0.2);
+  const std::vector<Particle> before = ps.particles();
+  step();
+  for (std::size_t i = 0; i < before.size(); ++i) {
+    EXPECT_NEAR(ps.particles()[i].position.z - before[i].position.z, -12 * kDt, 1e-4f);
+    EXPECT_EQ(ps.particles()[i].velocity, glm::vec3(0, 0, -12));
+  }
+  EXPECT_EQ(ps.particles().back().size, 3.0f);  // born after the size change
+}
+
+TEST_F(ParticleSystemTest, LocalParticlesFollowTheEmitterWorldOnesStayBehind) {
+  for (Space space : {Space::Self, Space::World}) {
+    ParticleSystem& ps = make([&](ParticleSystem& p) {
+      p.simulationSpace = space;
+      p.emissionRate = 0;
+      p.bursts = {{0.0f, 1}};
+      p.startSpeed = 10;
+      p.coneAngle = 0;
+      p.coneRadius = 0;
+      p.startLifetime = 10;
+    });
+    emitter->transform().setPosition({100, 0, 0});
+    emitter->transform().setEulerAngles({0, 90, 0});  // +z now points along world +x
+    ps.emit(1);
+    step();
+    ASSERT_EQ(ps.particles().size(), 2u);
+    const Particle& late = ps.particles()[1];
+    if (space == Space::World) {
+      EXPECT_NEAR(late.velocity.x, 10, 1e-4f);  // fired along the emitter's turned axis
+      EXPECT_NEAR(late.position.x, 100 + 10 * kDt, 1e-3f);
+      // Emitted before the move: left behind at the origin, flying along z.
+      EXPECT_NEAR(ps.particles()[0].position.x, 0, 1e-4f);
+      EXPECT_NEAR(ps.particles()[0].position.z, 10 * kDt, 1e-4f);
+    } else {
+      EXPECT_NEAR(late.velocity.z, 10, 1e-4f);
+      EXPECT_NEAR(ps.bounds().center().x, 100 + 10 * kDt, 1e-3f);  // drawn where the emitter is
+    }
+  }
+}
+
+TEST_F(ParticleSystemTest, NothingMovesWhileTimeStands) {
+  ParticleSystem& ps = make([](ParticleSystem& p) { p.emissionRate = 40; });
+  run(0.2);
+  const auto before = ps.particles();
+  eng().setTimeScale(0);
+  step(10);
+  EXPECT_EQ(ps.particles().size(), before.size());
+  EXPECT_EQ(ps.particles()[0].position, before[0].position);
+}
+
+TEST_F(ParticleSystemTest, WaitsForPlayWithoutPlayOnAwakeAndIgnoresSilliness) {
+  ParticleSystem& ps = make([](ParticleSystem& p) {
+    p.playOnAwake = false;
+    p.emissionRate = -5;
+    p.maxParticles = -1;
+    p.duration = 0;
+  });
+  EXPECT_FALSE(ps.isPlaying());
+  step(5);
+  EXPECT_TRUE(ps.particles().empty());
+  ps.play();
+  step(5);
+  EXPECT_TRUE(ps.isPlaying());
+  EXPECT_TRUE(ps.particles().empty());
+}
+
+TEST_F(ParticleSystemTest, DrawsOneCameraFacingQuadPerParticleScaledByItsRamps) {
+  ParticleSystem& ps = make([](ParticleSystem& p) {
+    p.emissionRate = 0;
+    p.startSize = 2;
+    p.sizeOverLifetime = {1.0f, 3.0f};
+    p.colorOverLifetime = {{1, 1, 1, 1}, {1, 0, 0, 0}};
+  });
+  ps.emit(3);
+  ps.particles()[0].remaining = ps.particles()[0].lifetime * 0.5f;  // half way: size x2
+  RenderQueue q;
+  ViewInfo view;  // looking along +z: quads span x and y
+  ps.collect(q, view);
+  ASSERT_EQ(q.items().size(), 1u);
+  EXPECT_EQ(q.indices().size(), 3u * 6u);
+  const auto& v = q.vertices();
+  EXPECT_NEAR(v[2].pos.x - v[0].pos.x, 4.0f, 1e-4f);
+  EXPECT_NEAR(v[2].pos.y - v[0].pos.y, 4.0f, 1e-4f);
+  EXPECT_NEAR(v[0].color.a, 0.5f, 1e-4f);
+  EXPECT_NEAR(v[6].pos.x - v[4].pos.x, 2.0f, 1e-4f);  // newborn
+  EXPECT_EQ(q.items()[0].material->shading, Shading::Additive);
+}
+
+TEST(RampTest, BlendsEvenlySpacedKeys) {
+  const std::vector<float> keys = {0.0f, 1.0f, 5.0f};
+  struct Case {
+    float t, expected;
+  } cases[] = {{0, 0}, {0.25f, 0.5f}, {0.5f, 1}, {0.75f, 3}, {1, 5}, {-1, 0}, {2, 5}};
+  for (const Case& c : cases) EXPECT_NEAR(rampAt(keys, c.t), c.expected, 1e-5f) << c.t;
+  EXPECT_EQ(rampAt(std::vector<float>{}, 0.3f), 1.0f);
+  EXPECT_EQ(rampAt(std::vector<float>{7.0f}, 0.3f), 7.0f);
+}
+
+}  // namespace
