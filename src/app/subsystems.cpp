@@ -6,6 +6,7 @@
 #include "engine/gui/gui.h"
 #include "engine/physics/physics.h"
 #include "engine/prefs/prefs_store.h"
+#include "engine/render/render_system.h"
 #include "engine/ui/ui_system.h"
 #include "kit/tilt_calibrator.h"
 #include "kit/touch_dispatcher.h"
@@ -19,6 +20,7 @@ void addSubsystems(engine::Engine& engine, bool withGl, const Options& options) 
   engine.addSubsystem<kit::TouchDispatcher>();
   engine.addSubsystem<kit::TiltCalibrator>(engine);
   engine.adoptSubsystem(engine::PrefsStore::open(prefsPath(resolveDataDir(options.dataDir))));
+  engine.addSubsystem<engine::RenderSystem>(withGl);
   engine.addSubsystem<engine::UiSystem>();
   engine.addSubsystem<engine::Gui>(withGl);
 }

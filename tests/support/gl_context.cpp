@@ -11,12 +11,26 @@
 
 namespace testing_support {
 
+namespace {
+
+// Video and the GL driver stay loaded for the whole test process: unloading
+// the driver would hide where its own allocations came from from the leak
+// checker, which then cannot tell them from ours.
+bool startVideoOnce(std::string& error) {
+  static std::string failure = [] {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return std::string("SDL video did not start: ") + SDL_GetError();
+    if (SDL_GL_LoadLibrary(nullptr) != 0) return std::string("no GL library: ") + SDL_GetError();
+    return std::string();
+  }();
+  error = failure;
+  return failure.empty();
+}
+
+}  // namespace
+
 GlContext::GlContext(int width, int height) : width_(width), height_(height) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    error_ = std::string("SDL video did not start: ") + SDL_GetError();
-    return;
-  }
+  if (!startVideoOnce(error_)) return;
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -52,7 +66,6 @@ GlContext::~GlContext() {
     SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
   }
   if (window_) SDL_DestroyWindow(window_);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 std::vector<std::uint8_t> GlContext::readPixels() const {

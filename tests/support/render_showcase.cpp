@@ -69,7 +69,7 @@ void buildShowcase(Scene& s, const ShowcaseOptions& o) {
   camObj.transform().lookAt({5, 48, 40});
   camObj.addComponent<Camera>().farClip = 6000.0f;
 
-  const int n = std::max(2, o.terrainCells + 1);
+  const int n = o.terrainCells + 1;
   const float extent = 6000.0f;
   std::vector<float> heights(static_cast<std::size_t>(n) * static_cast<std::size_t>(n));
   for (int r = 0; r < n; ++r)
@@ -80,7 +80,8 @@ void buildShowcase(Scene& s, const ShowcaseOptions& o) {
     }
   auto& ground = s.createObject("terrain");
   ground.setTag("ground");
-  ground.addComponent<MeshRenderer>(MeshBuilder().heightfield(heights, n, n, {extent, 1, extent}, terrainColor).build("terrain"),
+  if (n >= 2)
+    ground.addComponent<MeshRenderer>(MeshBuilder().heightfield(heights, n, n, {extent, 1, extent}, terrainColor).build("terrain"),
                                     makeMaterial(glm::vec4(1), Shading::Lit, true));
 
   auto& runway = s.createObject("runway");

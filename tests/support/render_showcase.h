@@ -10,7 +10,7 @@ namespace testing_support {
 struct ShowcaseOptions {
   int aircraft = 50;
   bool exhaust = true;
-  int terrainCells = 96;  // per side
+  int terrainCells = 96;  // per side; 0: no terrain
 };
 
 // A jet about 11 units long, nose along +z.

@@ -33,12 +33,24 @@ uniform float u_vertexColors;
 uniform vec3 u_sunDir;
 uniform vec3 u_sunColor;
 uniform vec3 u_ambient;
+uniform vec3 u_cameraPos;
+uniform int u_fogMode;      // 0 off, 1 linear, 2 exp, 3 exp squared
+uniform vec3 u_fogParams;   // start, end, density
+uniform float u_fogOn;
 out vec4 v_color;
 out vec2 v_uv;
-out vec3 v_world;
+out float v_fog;
+float fogAmount(float d) {
+  if (u_fogMode == 1) return clamp((d - u_fogParams.x) / max(u_fogParams.y - u_fogParams.x, 1e-4), 0.0, 1.0);
+  if (u_fogMode == 2) return 1.0 - exp(-u_fogParams.z * d);
+  if (u_fogMode == 3) { float k = u_fogParams.z * d; return 1.0 - exp(-k * k); }
+  return 0.0;
+}
 void main() {
   vec4 world = u_model * vec4(a_pos, 1.0);
-  v_world = world.xyz;
+  // Fog per vertex: over a triangle it changes nearly linearly, and the
+  // software rasterisers of small devices pay per pixel.
+  v_fog = fogAmount(length(world.xyz - u_cameraPos)) * u_fogOn;
   vec4 c = u_color * mix(vec4(1.0), a_color, u_vertexColors);
 #ifdef LIT
   // One normal per face: the light is the same over the face, so it is done here.
@@ -54,41 +66,40 @@ void main() {
 )";
 
 const char* kSurfaceFragment = R"(#version 300 es
-precision highp float;
+precision mediump float;
 in vec4 v_color;
 in vec2 v_uv;
-in vec3 v_world;
+in float v_fog;
 uniform sampler2D u_tex;
-uniform vec3 u_cameraPos;
-uniform int u_fogMode;      // 0 off, 1 linear, 2 exp, 3 exp squared
-uniform vec3 u_fogParams;   // start, end, density
 uniform vec3 u_fogColor;
-uniform float u_fogOn;
 uniform float u_additive;
 out vec4 o_color;
-float fogAmount(float d) {
-  if (u_fogMode == 1) return clamp((d - u_fogParams.x) / max(u_fogParams.y - u_fogParams.x, 1e-4), 0.0, 1.0);
-  if (u_fogMode == 2) return 1.0 - exp(-u_fogParams.z * d);
-  if (u_fogMode == 3) { float k = u_fogParams.z * d; return 1.0 - exp(-k * k); }
-  return 0.0;
-}
 void main() {
   vec4 c = v_color;
 #ifdef TEXTURED
   c *= texture(u_tex, v_uv);
 #endif
-  float f = fogAmount(length(v_world - u_cameraPos)) * u_fogOn;
-  if (u_additive > 0.5) c.a *= 1.0 - f;  // glows fade into the haze
-  else c.rgb = mix(c.rgb, u_fogColor, f);
+  if (u_additive > 0.5) c.a *= 1.0 - v_fog;  // glows fade into the haze
+  else c.rgb = mix(c.rgb, u_fogColor, v_fog);
   o_color = c;
+}
+)";
+
+const char* kSkyVertex = R"(#version 300 es
+uniform mat3 u_cameraRotation;
+uniform vec2 u_tanHalf;  // of the horizontal and vertical field of view
+out vec3 v_ray;
+void main() {
+  vec2 p = vec2(float((gl_VertexID & 1) << 2) - 1.0, float((gl_VertexID & 2) << 1) - 1.0);
+  // The view ray is linear across the screen before it is normalised.
+  v_ray = u_cameraRotation * vec3(p * u_tanHalf, 1.0);
+  gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const char* kSkyFragment = R"(#version 300 es
 precision highp float;
-in vec2 v_uv;
-uniform mat4 u_invViewProj;
-uniform vec3 u_cameraPos;
+in vec3 v_ray;
 uniform vec3 u_top;
 uniform vec3 u_horizon;
 uniform vec3 u_ground;
@@ -97,13 +108,16 @@ uniform vec3 u_sunColor;
 uniform float u_sunDisc;
 out vec4 o_color;
 void main() {
-  vec4 far = u_invViewProj * vec4(v_uv * 2.0 - 1.0, 1.0, 1.0);
-  vec3 dir = normalize(far.xyz / far.w - u_cameraPos);
+  vec3 dir = normalize(v_ray);
   float y = dir.y;
-  vec3 c = y >= 0.0 ? mix(u_horizon, u_top, pow(y, 0.5))
+  vec3 c = y >= 0.0 ? mix(u_horizon, u_top, sqrt(y))
                     : mix(u_horizon, u_ground, pow(min(-y * 3.0, 1.0), 0.7));
+  // Disc, glow and a wide halo around the sun; powers by squaring (cheaper than pow).
   float s = max(dot(dir, u_sunDir), 0.0);
-  c += u_sunColor * u_sunDisc * (smoothstep(0.9994, 0.9997, s) * 1.5 + pow(s, 64.0) * 0.35 + pow(s, 6.0) * 0.08);
+  float s2 = s * s, s4 = s2 * s2, s8 = s4 * s4, s64 = s8 * s8;
+  s64 *= s64;
+  s64 *= s64;
+  c += u_sunColor * u_sunDisc * (step(0.9996, s) * 1.5 + s64 * 0.35 + s4 * s2 * 0.08);
   o_color = vec4(c, 1.0);
 }
 )";
@@ -151,7 +165,7 @@ bool GlRenderer::ensureReady() {
     if (variant & 2) defines += "#define TEXTURED\n";
     ok = surface_[variant].build("surface", kSurfaceVertex, kSurfaceFragment, defines) && ok;
   }
-  ok = sky_.buildFullScreen("sky", kSkyFragment) && ok;
+  ok = sky_.build("sky", kSkyVertex, kSkyFragment) && ok;
   if (!ok) {
     failed_ = true;
     log::error("render: shaders did not build; only clearing the screen from now on");
@@ -220,8 +234,12 @@ void GlRenderer::draw(Engine& engine, const std::vector<Camera*>& cameras, const
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, width, height);
   glDepthMask(GL_TRUE);
-  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  const bool firstClears = !cameras.empty() && (cameras.front()->clear == ClearMode::Sky ||
+                                                cameras.front()->clear == ClearMode::SolidColor);
+  if (!firstClears || !ensureReady()) {
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
   if (!ensureReady()) return;
   const Environment& env = SceneEnvironment::of(engine.scene());
   for (Camera* cam : cameras) drawCamera(*cam, renderers, env, width, height, engine.time().deltaTime, stats);
@@ -375,8 +393,8 @@ void GlRenderer::drawSky(const ViewInfo& view, const Environment& env) {
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
   sky_.use();
-  sky_.set("u_invViewProj", glm::inverse(view.viewProjection));
-  sky_.set("u_cameraPos", view.position);
+  sky_.set("u_cameraRotation", glm::mat3(view.right, view.up, view.forward));
+  sky_.set("u_tanHalf", glm::vec2(1.0f / view.projection[0][0], 1.0f / view.projection[1][1]));
   sky_.set("u_top", env.skyTop);
   sky_.set("u_horizon", env.skyHorizon);
   sky_.set("u_ground", env.skyGround);

@@ -1,0 +1,60 @@
+// Frame time of the renderer on a scene of ~50 faceted jets with exhaust,
+// terrain, a trail and text at 1280 x 720, drawn offscreen; and the same
+// frame's CPU-only work (particles, visibility) without GL.
+#include <benchmark/benchmark.h>
+#include <glad/gl.h>
+
+#include <memory>
+
+#include "engine/core/engine.h"
+#include "engine/render/render_system.h"
+#include "support/gl_context.h"
+#include "support/render_showcase.h"
+
+namespace {
+
+void runShowcase(benchmark::State& state, bool withGl) {
+  std::unique_ptr<testing_support::GlContext> gl;
+  if (withGl) {
+    gl = std::make_unique<testing_support::GlContext>(1280, 720);
+    if (!gl->ok()) {
+      state.SkipWithError(gl->error().c_str());
+      return;
+    }
+  }
+  {
+    engine::Engine eng({}, std::make_unique<engine::HeadlessPlatform>(1280, 720));
+    auto& rs = eng.addSubsystem<engine::RenderSystem>(withGl);
+    testing_support::ShowcaseOptions options;
+    options.aircraft = static_cast<int>(state.range(0));
+    options.exhaust = state.range(1) != 0;
+    options.terrainCells = static_cast<int>(state.range(2));
+    eng.catalogue().add("showcase", [options](engine::Scene& s) { testing_support::buildShowcase(s, options); });
+    eng.loadSceneNow("showcase");
+    for (int i = 0; i < 30; ++i) eng.step(1.0f / 60.0f);  // exhaust at full flow, buffers warm
+    if (withGl) glFinish();
+    for (auto _ : state) {
+      eng.step(1.0f / 60.0f);
+      if (withGl) glFinish();  // offscreen drivers draw lazily: wait for the frame
+    }
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["draw_calls"] = rs.stats().drawCalls;
+    state.counters["triangles"] = static_cast<double>(rs.stats().triangles);
+  }
+}
+
+void BM_RenderShowcaseFrame(benchmark::State& state) { runShowcase(state, true); }
+void BM_RenderShowcaseHeadless(benchmark::State& state) { runShowcase(state, false); }
+
+}  // namespace
+
+BENCHMARK(BM_RenderShowcaseFrame)
+    ->ArgNames({"aircraft", "exhaust", "terrain"})
+    ->Args({50, 1, 96})  // the whole scene
+    ->Args({50, 0, 96})  // without particles
+    ->Args({0, 0, 96})   // terrain and sky
+    ->Args({0, 0, 0})    // sky alone: the floor set by filling the screen
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(1.0);
+BENCHMARK(BM_RenderShowcaseHeadless)->ArgNames({"aircraft", "exhaust", "terrain"})->Args({50, 1, 96})->Unit(benchmark::kMicrosecond)->UseRealTime();
