@@ -1,5 +1,7 @@
 #include "content/scenes.h"
 
+#include "content/scenes/flighttest.h"
+
 namespace content {
 
 void registerScenes(engine::SceneCatalogue& catalogue) {
@@ -9,6 +11,7 @@ void registerScenes(engine::SceneCatalogue& catalogue) {
     camera.setTag("MainCamera");
     camera.transform().setPosition({0.0f, 1.0f, -10.0f});
   });
+  catalogue.add(kFlightTestScene, buildFlightTest);
 }
 
 }  // namespace content

@@ -1,0 +1,271 @@
+#include "content/scenes/flighttest.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "content/aircraft/aircraft_builder.h"
+#include "content/hud/flight_hud.h"
+#include "content/sounds.h"
+#include "content/world/airfield.h"
+#include "content/world/terrain.h"
+#include "engine/anim/animator.h"
+#include "engine/audio/audio_listener.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/scene.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/camera.h"
+#include "engine/render/environment.h"
+#include "engine/render/mesh_builder.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
+#include "engine/ui/button.h"
+#include "engine/ui/event_trigger.h"
+#include "game/aircraft/brake_landing.h"
+#include "game/aircraft/jet_controller.h"
+#include "game/hud/boresight.h"
+#include "game/hud/cam_controller.h"
+#include "game/hud/camera_switch.h"
+#include "game/hud/camera_zoom_pinch.h"
+#include "game/hud/flight_keys.h"
+#include "game/hud/flight_readout.h"
+
+namespace content {
+namespace {
+
+using engine::GameObject;
+
+void buildEnvironment(engine::Scene& scene) {
+  auto& env = scene.createObject("Environment").addComponent<engine::SceneEnvironment>().environment;
+  env.skyTop = {0.14f, 0.33f, 0.70f};
+  env.skyHorizon = {0.72f, 0.82f, 0.92f};
+  env.skyGround = {0.52f, 0.57f, 0.60f};
+  env.fogMode = engine::FogMode::Exponential;
+  env.fogColor = {0.72f, 0.81f, 0.90f};
+  env.fogDensity = 0.00022f;
+  env.sunDirection = {-0.45f, 0.60f, 0.35f};
+  env.sunColor = {1.0f, 0.95f, 0.85f};
+  env.ambient = {0.42f, 0.47f, 0.55f};
+}
+
+void buildWater(engine::Scene& scene, float size) {
+  GameObject& water = scene.createObject("Water");
+  water.transform().setPosition({0, -12.0f, 0});
+  engine::MeshBuilder mb;
+  mb.box({size, 0.5f, size});
+  water.addComponent<engine::MeshRenderer>(mb.build("water"), engine::makeMaterial({0.16f, 0.34f, 0.46f, 1.0f}));
+}
+
+// The lowest point of the wheels' meshes below the aircraft's origin, and each wheel's radius.
+struct WheelFit {
+  float bottom = 0.0f;
+  float radius = 0.5f;
+};
+
+WheelFit fitWheel(GameObject& wheel, const glm::vec3& origin) {
+  WheelFit fit;
+  float lowest = std::numeric_limits<float>::max();
+  for (auto* r : wheel.getComponentsInChildren<engine::MeshRenderer>(true)) {
+    const engine::Bounds b = r->bounds();
+    if (b.empty) continue;
+    lowest = std::min(lowest, b.min.y - origin.y);
+    fit.radius = std::max(0.2f, b.extents().y);
+  }
+  fit.bottom = lowest == std::numeric_limits<float>::max() ? -1.5f : lowest;
+  return fit;
+}
+
+// Body and wheel colliders, and the rigid body the flight model damps.
+void addPhysics(GameObject& jet, const AircraftParts& parts) {
+  auto& body = jet.addComponent<engine::Rigidbody>();
+  body.mass = 12000.0f;
+  body.drag = 0.5f;
+  body.freezeRotation = true;
+
+  engine::Bounds hull;
+  if (parts.model)
+    for (auto* r : parts.model->getComponentsInChildren<engine::MeshRenderer>(true)) hull.encapsulate(r->bounds());
+  const glm::vec3 origin = jet.transform().position();
+  float lowestWheel = 0.0f;
+  for (GameObject* wheel : {parts.frontWheel, parts.rightWheel, parts.leftWheel}) {
+    if (!wheel) continue;
+    const WheelFit fit = fitWheel(*wheel, origin);
+    auto& tyre = wheel->addComponent<engine::SphereCollider>();
+    tyre.tag = "Tires";
+    tyre.radius = fit.radius;
+    lowestWheel = std::min(lowestWheel, fit.bottom);
+  }
+  // The fuselage box stays clear of the ground while the wheels carry the jet.
+  auto& hullBox = jet.addComponent<engine::BoxCollider>();
+  hullBox.tag = "Player";
+  if (!hull.empty) {
+    const float floorY = lowestWheel + 1.0f;  // relative to the origin, like the hull below
+    const glm::vec3 lo{hull.min.x - origin.x, std::max(hull.min.y - origin.y, floorY), hull.min.z - origin.z};
+    const glm::vec3 hi = hull.max - origin;
+    hullBox.size = glm::max(hi - lo, glm::vec3(0.5f));
+    hullBox.center = (hi + lo) * 0.5f;
+  } else {
+    hullBox.size = {10, 2, 16};
+  }
+}
+
+// The engine plume. The flight model streams the particles along local -z,
+// so the emitter is turned to face the jet's forward axis whatever way the
+// exhaust mount faces; particles then stream backwards. Its start size (8..14 with the throttle) is shrunk by the size ramp to a
+// flame about the nozzle's width.
+engine::ParticleSystem* addPlume(engine::Scene& scene, GameObject& jet, GameObject* exhaust) {
+  if (!exhaust) return nullptr;
+  GameObject& plumeObject = scene.createObject("Plume", exhaust);
+  plumeObject.transform().setRotation(jet.transform().rotation());
+  auto& plume = plumeObject.addComponent<engine::ParticleSystem>();
+  plume.emissionRate = 90.0f;
+  plume.startLifetime = 0.3f;
+  plume.startSpeed = 0.0f;
+  plume.coneRadius = 0.15f;
+  plume.coneAngle = 4.0f;
+  plume.maxParticles = 64;
+  plume.startColor = {1.0f, 0.78f, 0.45f, 0.9f};
+  plume.sizeOverLifetime = {0.16f, 0.12f, 0.07f, 0.03f};
+  plume.colorOverLifetime = {{1.0f, 1.0f, 1.0f, 1.0f}, {1.0f, 0.55f, 0.25f, 0.7f}, {0.6f, 0.2f, 0.1f, 0.0f}};
+  return &plume;
+}
+
+struct PlayerJet {
+  GameObject* object = nullptr;
+  game::JetController* controller = nullptr;
+  AircraftParts parts;
+};
+
+PlayerJet buildPlayer(engine::Scene& scene, const FlightHud& hud, const FlightTuning& tune) {
+  PlayerJet p;
+  GameObject& jet = buildAircraft(scene, aircraftSpec(0));
+  jet.setTag("Player");
+  p.object = &jet;
+  p.parts = aircraftParts(jet);
+
+  // Stand on the wheels at the runway's south end, facing down the runway.
+  jet.transform().setPosition({0, 0, tune.runwayStartZ});
+  float lowest = -1.5f;
+  for (GameObject* wheel : {p.parts.frontWheel, p.parts.rightWheel, p.parts.leftWheel})
+    if (wheel) lowest = std::min(lowest, fitWheel(*wheel, jet.transform().position()).bottom);
+  jet.transform().setPosition({0, -lowest + 0.02f, tune.runwayStartZ});
+
+  addPhysics(jet, p.parts);
+  engine::ParticleSystem* plume = addPlume(scene, jet, p.parts.exhaust);
+  engine::ParticleSystem* plume2 = addPlume(scene, jet, p.parts.exhaust2);
+
+  auto& engineSound = jet.addComponent<engine::AudioSource>();
+  engineSound.clip = jetEngineLoop();
+  engineSound.loop = true;
+  engineSound.volume = 0.7f;
+  engineSound.spatialBlend = 0.0f;
+
+  auto& gearSound = scene.createObject("Gear motor", &jet).addComponent<engine::AudioSource>();
+  gearSound.clip = landingGearMotor();
+  gearSound.playOnAwake = false;
+  gearSound.volume = 0.8f;
+
+  auto& jc = jet.addComponent<game::JetController>();
+  jc.UpperY = tune.upperY;
+  jc.speedmax = tune.speedmax;
+  jc.sp = tune.startSpeed;
+  jc.AirStart = false;
+  jc.stablizers = p.parts.stabilizers;
+  jc.stablizers1 = p.parts.stabilizers2;
+  if (p.parts.model) jc.F16 = p.parts.model->getComponent<engine::Animator>();
+  jc.LeftAlliron = p.parts.leftAileron;
+  jc.RightAlliron = p.parts.rightAileron;
+  jc.Radr = p.parts.rudder;
+  jc.Radr2 = p.parts.rudder2;
+  jc.joystick = hud.joystick;
+  jc.Brks = hud.brakes;
+  jc.EngineThrust = plume;
+  jc.EngineThrust2 = plume2;
+  jc.Ftire = p.parts.frontWheel;
+  jc.Rtire = p.parts.rightWheel;
+  jc.Ltire = p.parts.leftWheel;
+  jc.LandGear = p.parts.landingGear;
+  jc.LandGearButton = hud.gearButton;
+  jc.LGtext = hud.gearLabel;
+  jc.LandingGearSound = gearSound;
+  jc.Throtle = hud.throttle;
+  jc.FireButton = hud.fireButton;
+  jc.Boost = hud.boostButton;
+  p.controller = &jc;
+  return p;
+}
+
+void buildCameras(engine::Scene& scene, const PlayerJet& jet) {
+  // Chase camera: behind and above, swayed by the steering.
+  GameObject& chase = scene.createObject("Main Camera", jet.object);
+  chase.setTag("MainCamera");
+  chase.transform().setLocalPosition({0, 4.0f, -15.0f});  // strong steering backs it off to -20
+  auto& cam = chase.addComponent<engine::Camera>();
+  cam.fieldOfView = 60;
+  cam.nearClip = 0.5f;
+  cam.farClip = 20000;
+  chase.addComponent<engine::AudioListener>();
+  chase.addComponent<game::CamController>();
+  chase.addComponent<game::CameraZoomPinch>().selectedCamera = cam;
+
+  // Cockpit camera: the pilot's eye, off until the view switch turns it on, drawn over the chase view.
+  GameObject* mount = jet.parts.cockpitCameraMount ? jet.parts.cockpitCameraMount : jet.object;
+  GameObject& pit = scene.createObject("Cockpit camera", mount);
+  pit.setTag("cockpitcam");
+  auto& pitCam = pit.addComponent<engine::Camera>();
+  pitCam.fieldOfView = 72;
+  pitCam.nearClip = 0.1f;
+  pitCam.farClip = 20000;
+  pitCam.depth = 1;
+  pitCam.setEnabled(false);
+}
+
+void buildController(engine::Scene& scene, const FlightHud& hud, const PlayerJet& jet) {
+  GameObject& controller = scene.createObject("GameController");
+  auto& view = controller.addComponent<game::CameraSwitch>();
+  view.CrossHairCam = hud.crosshairCamera;
+  auto& handlers = controller.addComponent<game::brakeLanding>();
+  controller.addComponent<game::FlightKeys>().throttle = hud.throttle;
+  auto& readout = controller.addComponent<game::FlightReadout>();
+  readout.jet = jet.controller;
+  readout.speed = hud.speedText;
+  readout.height = hud.heightText;
+
+  // HUD buttons reach the jet and the view switch through their handlers.
+  const engine::Ref<game::brakeLanding> h(handlers);
+  const engine::Ref<game::CameraSwitch> v(view);
+  hud.gearButton->getComponent<engine::Button>()->onClick = [h] {
+    if (h) h->LandingMechanism();
+  };
+  hud.cockpitButton->getComponent<engine::Button>()->onClick = [v] {
+    if (v) v->CockPitView();
+  };
+  hud.crosshair->addComponent<game::Boresight>().aircraft = *jet.object;
+
+  auto& brake = hud.brakes->addComponent<engine::EventTrigger>();
+  brake.onDown = [h](const engine::PointerEvent&) {
+    if (h) h->StartBrake();
+  };
+  brake.onUp = [h](const engine::PointerEvent&) {
+    if (h) h->StopBrake();
+  };
+}
+
+}  // namespace
+
+void buildFlightTest(engine::Scene& scene) {
+  const FlightTuning tune;
+  TerrainSpec terrain;
+  buildEnvironment(scene);
+  buildTerrain(scene, terrain);
+  buildWater(scene, terrain.size);
+  buildAirfield(scene, RunwaySpec{});
+  scatterTrees(scene, terrain, 1400, 11);
+
+  const FlightHud hud = buildFlightHud(scene);
+  const PlayerJet jet = buildPlayer(scene, hud, tune);
+  buildCameras(scene, jet);
+  buildController(scene, hud, jet);
+}
+
+}  // namespace content

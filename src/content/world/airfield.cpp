@@ -1,0 +1,126 @@
+#include "content/world/airfield.h"
+
+#include <cmath>
+
+#include "content/world/terrain.h"
+#include "engine/core/game_object.h"
+#include "engine/core/random.h"
+#include "engine/core/scene.h"
+#include "engine/physics/collider.h"
+#include "engine/render/mesh_builder.h"
+#include "engine/render/mesh_renderer.h"
+
+namespace content {
+namespace {
+
+using engine::trs;
+
+const glm::vec4 kAsphalt{0.20f, 0.21f, 0.22f, 1.0f};
+const glm::vec4 kApron{0.42f, 0.42f, 0.40f, 1.0f};
+const glm::vec4 kPaint{0.94f, 0.94f, 0.90f, 1.0f};
+
+engine::MaterialPtr vertexColoured() { return engine::makeMaterial(glm::vec4(1.0f), engine::Shading::Lit, true); }
+
+void paintMarkings(engine::MeshBuilder& mb, const RunwaySpec& r) {
+  const float half = r.length * 0.5f;
+  const float y = 0.03f;  // just above the asphalt
+  mb.color(kPaint);
+  // Edge lines.
+  for (float side : {-1.0f, 1.0f}) mb.box({0.9f, 0.02f, r.length - 10.0f}, trs({side * (r.width * 0.5f - 1.5f), y, 0}));
+  // Centre line dashes.
+  for (float z = -half + 140.0f; z < half - 140.0f; z += 60.0f) mb.box({0.9f, 0.02f, 30.0f}, trs({0, y, z + 15.0f}));
+  for (float end : {-1.0f, 1.0f}) {
+    // Threshold piano keys.
+    for (int i = 0; i < 8; ++i) {
+      const float x = (static_cast<float>(i) - 3.5f) * (r.width / 9.0f) + (i < 4 ? -1.5f : 1.5f);
+      mb.box({r.width / 14.0f, 0.02f, 45.0f}, trs({x, y, end * (half - 35.0f)}));
+    }
+    // Touchdown zone bars, in pairs.
+    for (int k = 0; k < 3; ++k) {
+      const float z = end * (half - 160.0f - 150.0f * static_cast<float>(k));
+      for (float side : {-1.0f, 1.0f})
+        for (int b = 0; b < 3 - k; ++b)
+          mb.box({2.0f, 0.02f, 22.0f}, trs({side * (6.0f + 3.5f * static_cast<float>(b)), y, z}));
+    }
+    // Aiming point blocks.
+    for (float side : {-1.0f, 1.0f}) mb.box({6.0f, 0.02f, 50.0f}, trs({side * 9.0f, y, end * (half - 400.0f)}));
+  }
+}
+
+void buildHangar(engine::MeshBuilder& mb, const glm::vec3& at, float yaw) {
+  mb.color({0.55f, 0.58f, 0.55f, 1});
+  mb.box({50, 14, 40}, trs(at + glm::vec3(0, 7, 0), {0, yaw, 0}));
+  mb.color({0.36f, 0.40f, 0.38f, 1});
+  mb.cylinder(25.0f, 40.0f, 14, trs(at + glm::vec3(0, 14, 0), {90, yaw, 0}, {1.0f, 1.0f, 0.45f}));
+  mb.color({0.16f, 0.17f, 0.18f, 1});
+  const float rad = yaw * 0.0174533f;
+  const glm::vec3 front(std::sin(rad) * 20.05f, 0, std::cos(rad) * 20.05f);
+  mb.box({40, 12, 0.2f}, trs(at + front + glm::vec3(0, 6, 0), {0, yaw, 0}));
+}
+
+void buildTower(engine::MeshBuilder& mb, const glm::vec3& at) {
+  mb.color({0.78f, 0.76f, 0.70f, 1});
+  mb.box({8, 26, 8}, trs(at + glm::vec3(0, 13, 0)));
+  mb.color({0.20f, 0.32f, 0.38f, 1});
+  mb.taperedCylinder(6.0f, 7.5f, 5.0f, 8, trs(at + glm::vec3(0, 28.5f, 0)));
+  mb.color({0.30f, 0.30f, 0.32f, 1});
+  mb.cylinder(7.8f, 1.0f, 8, trs(at + glm::vec3(0, 31.5f, 0)));
+  mb.color({0.85f, 0.15f, 0.12f, 1});
+  mb.cylinder(0.3f, 6.0f, 6, trs(at + glm::vec3(0, 35.0f, 0)));
+}
+
+}  // namespace
+
+engine::GameObject& buildAirfield(engine::Scene& scene, const RunwaySpec& r) {
+  engine::GameObject& runway = scene.createObject("Runway");
+  runway.setTag("runway");
+  runway.transform().setPosition(r.centre - glm::vec3(0, 0.5f, 0));  // 1 unit thick, top at centre.y
+  engine::MeshBuilder surface;
+  surface.color(kAsphalt).box({r.width, 1.0f, r.length});
+  surface.color(kApron).box({r.width + 10.0f, 0.9f, r.length + 60.0f}, trs({0, -0.06f, 0}));
+  paintMarkings(surface, {glm::vec3(0, 0.5f, 0), r.length, r.width});
+  runway.addComponent<engine::MeshRenderer>(surface.build("runway"), vertexColoured());
+  runway.addComponent<engine::BoxCollider>().size = {r.width + 10.0f, 1.0f, r.length + 60.0f};
+
+  // Apron, taxiway, hangars and tower beside the runway's east side.
+  engine::GameObject& buildings = scene.createObject("Airfield buildings");
+  buildings.transform().setPosition(r.centre);
+  engine::MeshBuilder mb;
+  const float side = r.width * 0.5f + 160.0f;
+  mb.color(kApron).box({220, 0.6f, 520}, trs({side, -0.3f, -r.length * 0.15f}));
+  mb.color(kAsphalt).box({side - r.width * 0.5f, 0.5f, 22}, trs({(side + r.width * 0.5f) * 0.5f, -0.2f, -r.length * 0.15f}));
+  for (int i = 0; i < 3; ++i) buildHangar(mb, {side + 60.0f, 0, -r.length * 0.15f - 150.0f + 110.0f * static_cast<float>(i)}, -90.0f);
+  buildTower(mb, {side - 40.0f, 0, -r.length * 0.15f + 210.0f});
+  buildings.addComponent<engine::MeshRenderer>(mb.build("airfield"), vertexColoured());
+  return runway;
+}
+
+engine::GameObject& scatterTrees(engine::Scene& scene, const TerrainSpec& terrain, int count, unsigned seed) {
+  engine::Random rnd(seed);
+  engine::MeshBuilder mb;
+  const float reach = terrain.size * 0.42f;
+  int placed = 0;
+  for (int attempt = 0; attempt < count * 4 && placed < count; ++attempt) {
+    // Woods gather in clumps: a clump centre, then trees around it.
+    const glm::vec2 clump(rnd.range(-reach, reach), rnd.range(-reach, reach));
+    const int clumpSize = rnd.range(6, 18);
+    for (int t = 0; t < clumpSize && placed < count; ++t) {
+      const glm::vec2 p = clump + glm::vec2(rnd.range(-140.0f, 140.0f), rnd.range(-140.0f, 140.0f));
+      if (std::fabs(p.x - terrain.flatCentre.x) < terrain.flatHalfSize.x + 250.0f &&
+          std::fabs(p.y - terrain.flatCentre.y) < terrain.flatHalfSize.y + 250.0f)
+        continue;  // keep the approach clear
+      const float h = terrainHeight(terrain, p.x, p.y);
+      if (h > 520.0f || h < -5.0f) continue;
+      const float s = rnd.range(0.7f, 1.4f);
+      mb.color({0.36f, 0.26f, 0.16f, 1}).cylinder(0.8f * s, 5.0f * s, 5, trs({p.x, h + 2.0f * s, p.y}));
+      const float g = rnd.range(0.0f, 0.08f);
+      mb.color({0.12f + g, 0.30f + g, 0.13f, 1}).cone(5.0f * s, 16.0f * s, 6, trs({p.x, h + 11.0f * s, p.y}));
+      ++placed;
+    }
+  }
+  engine::GameObject& trees = scene.createObject("Woods");
+  trees.addComponent<engine::MeshRenderer>(mb.build("woods"), vertexColoured());
+  return trees;
+}
+
+}  // namespace content

@@ -1,0 +1,125 @@
+#include "content/world/terrain.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/physics/collider.h"
+#include "engine/render/mesh_builder.h"
+#include "engine/render/mesh_renderer.h"
+
+namespace content {
+namespace {
+
+float hash(std::int32_t x, std::int32_t z, std::uint32_t seed) {
+  std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u + static_cast<std::uint32_t>(z) * 668265263u +
+                    seed * 2246822519u;
+  h = (h ^ (h >> 13)) * 1274126177u;
+  h ^= h >> 16;
+  return static_cast<float>(h & 0xffffffu) / static_cast<float>(0xffffffu);
+}
+
+float smooth(float t) { return t * t * (3.0f - 2.0f * t); }
+
+// Value noise in 0..1 with smooth interpolation between lattice points.
+float valueNoise(float x, float z, std::uint32_t seed) {
+  const float fx = std::floor(x), fz = std::floor(z);
+  const auto ix = static_cast<std::int32_t>(fx), iz = static_cast<std::int32_t>(fz);
+  const float tx = smooth(x - fx), tz = smooth(z - fz);
+  const float a = hash(ix, iz, seed), b = hash(ix + 1, iz, seed);
+  const float c = hash(ix, iz + 1, seed), d = hash(ix + 1, iz + 1, seed);
+  return (a + (b - a) * tx) + ((c + (d - c) * tx) - (a + (b - a) * tx)) * tz;
+}
+
+float fbm(float x, float z, std::uint32_t seed, int octaves) {
+  float sum = 0.0f, amp = 0.5f, norm = 0.0f;
+  for (int o = 0; o < octaves; ++o) {
+    sum += valueNoise(x, z, seed + static_cast<std::uint32_t>(o) * 101u) * amp;
+    norm += amp;
+    x *= 2.03f;
+    z *= 2.03f;
+    amp *= 0.5f;
+  }
+  return sum / norm;
+}
+
+// Sharp crests for the mountains.
+float ridged(float x, float z, std::uint32_t seed) {
+  float sum = 0.0f, amp = 0.5f, norm = 0.0f;
+  for (int o = 0; o < 5; ++o) {
+    const float n = 1.0f - std::fabs(valueNoise(x, z, seed + 7u + static_cast<std::uint32_t>(o) * 31u) * 2.0f - 1.0f);
+    sum += n * n * amp;
+    norm += amp;
+    x *= 2.1f;
+    z *= 2.1f;
+    amp *= 0.5f;
+  }
+  return sum / norm;
+}
+
+float smoothstep(float e0, float e1, float v) {
+  const float t = std::clamp((v - e0) / (e1 - e0), 0.0f, 1.0f);
+  return smooth(t);
+}
+
+glm::vec4 mix(const glm::vec4& a, const glm::vec4& b, float t) { return a + (b - a) * std::clamp(t, 0.0f, 1.0f); }
+
+glm::vec4 groundColour(float h, float slope) {
+  const glm::vec4 meadow{0.36f, 0.52f, 0.24f, 1}, forest{0.20f, 0.36f, 0.17f, 1};
+  const glm::vec4 rock{0.46f, 0.41f, 0.36f, 1}, snow{0.93f, 0.95f, 0.98f, 1}, dirt{0.50f, 0.44f, 0.30f, 1};
+  glm::vec4 c = mix(meadow, forest, smoothstep(40.0f, 220.0f, h));
+  c = mix(c, dirt, smoothstep(0.35f, 0.6f, slope) * (1.0f - smoothstep(300.0f, 500.0f, h)));
+  c = mix(c, rock, smoothstep(380.0f, 620.0f, h) + smoothstep(0.55f, 0.8f, slope));
+  c = mix(c, snow, smoothstep(820.0f, 1000.0f, h) * (1.0f - smoothstep(0.7f, 0.9f, slope)));
+  return c;
+}
+
+}  // namespace
+
+float terrainHeight(const TerrainSpec& s, float x, float z) {
+  const float hills = (fbm(x / 2600.0f, z / 2600.0f, s.seed, 5) - 0.35f) * s.hillHeight * 1.6f;
+  const float r = std::sqrt(x * x + z * z);
+  const float ring = smoothstep(s.mountainRadius, s.mountainRadius + 3500.0f, r);
+  const float mountains = ridged(x / 3200.0f, z / 3200.0f, s.seed) * s.mountainHeight * ring;
+  const float natural = std::max(hills, -30.0f) + mountains;
+
+  // Distance outside the flat strip decides how much of the natural relief shows.
+  const float dx = std::max(0.0f, std::fabs(x - s.flatCentre.x) - s.flatHalfSize.x);
+  const float dz = std::max(0.0f, std::fabs(z - s.flatCentre.y) - s.flatHalfSize.y);
+  const float w = smoothstep(0.0f, s.flatBlend, std::sqrt(dx * dx + dz * dz));
+  return s.flatHeight + (natural - s.flatHeight) * w;
+}
+
+std::vector<float> terrainGrid(const TerrainSpec& s) {
+  const int n = std::max(2, s.resolution);
+  std::vector<float> heights(static_cast<std::size_t>(n) * static_cast<std::size_t>(n));
+  const float step = s.size / static_cast<float>(n - 1);
+  for (int row = 0; row < n; ++row)
+    for (int col = 0; col < n; ++col)
+      heights[static_cast<std::size_t>(row * n + col)] =
+          terrainHeight(s, -s.size * 0.5f + static_cast<float>(col) * step, -s.size * 0.5f + static_cast<float>(row) * step);
+  return heights;
+}
+
+engine::GameObject& buildTerrain(engine::Scene& scene, const TerrainSpec& s) {
+  const int n = std::max(2, s.resolution);
+  const std::vector<float> heights = terrainGrid(s);
+
+  engine::GameObject& terrain = scene.createObject("Terrain");
+  terrain.setTag("Scene");
+  engine::MeshBuilder mb;
+  mb.heightfield(heights, n, n, {s.size, 1.0f, s.size}, groundColour);
+  terrain.addComponent<engine::MeshRenderer>(mb.build("terrain"),
+                                             engine::makeMaterial(glm::vec4(1.0f), engine::Shading::Lit, true));
+
+  auto& ground = terrain.addComponent<engine::HeightfieldCollider>();
+  ground.heights = heights;
+  ground.rows = n;
+  ground.cols = n;
+  ground.size = {s.size, 1.0f, s.size};
+  ground.center = {-s.size * 0.5f, 0.0f, -s.size * 0.5f};  // the grid runs from its corner; the mesh is centred
+  return terrain;
+}
+
+}  // namespace content

@@ -1,0 +1,290 @@
+#include "game/aircraft/jet_controller.h"
+
+#include <cmath>
+
+#include "engine/anim/animation.h"
+#include "engine/anim/animator.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/core/time.h"
+#include "engine/math/mathf.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/particle_system.h"
+#include "engine/ui/image.h"
+#include "engine/ui/slider.h"
+#include "game/common/steering.h"
+#include "kit/screen_joystick.h"
+#include "kit/tilt_calibrator.h"
+
+namespace game {
+namespace {
+
+using engine::lerp;
+using engine::lerpAngle;
+
+void setActive(const engine::Ref<engine::GameObject>& o, bool on) {
+  if (o) o->setActive(on);
+}
+
+}  // namespace
+
+float JetController::throttle() const {
+  if (!Throtle) return 0.0f;
+  return Throtle->normalizedValue();
+}
+
+float JetController::height() const { return transform().position().y; }
+
+void JetController::start() {
+  Landed = !AirStart;
+  schedule("calliberate", 1.0f, [this] { calliberate(); });
+
+  rot = transform().localEulerAngles();
+  if (stablizers) srot = stablizers->transform().localEulerAngles();
+  if (LeftAlliron) LArot = LeftAlliron->transform().localEulerAngles();
+  if (RightAlliron) RArot = RightAlliron->transform().localEulerAngles();
+  if (Radr) RadrRot = Radr->transform().localEulerAngles();
+  if (Radr2) RadrRot2 = Radr2->transform().localEulerAngles();
+
+  touches_.registerAll(*this, {
+                                  .began = [this](int f, glm::vec2 p) { Begin2(f, p); },
+                                  .ended = [this](int f, glm::vec2 p) { Ended2(f, p); },
+                                  .cancelled = [this](int f, glm::vec2 p) { Cancelled2(f, p); },
+                                  .moved = [this](int f, glm::vec2 p) { Moved2(f, p); },
+                                  .stationary = [this](int f, glm::vec2 p) { Stationary2(f, p); },
+                              });
+
+  LandngGearup = !(LandGear && LandGear->activeSelf());
+  if (!Throtle && !warnedNoThrottle_) {
+    engine::log::warn("JetController on '", gameObject().name(), "' has no throttle slider; flying at zero throttle");
+    warnedNoThrottle_ = true;
+  }
+}
+
+void JetController::onDestroy() { touches_.removeAll(engine()); }
+
+void JetController::calliberate() { kit::TiltCalibrator::of(engine()).calibrate(); }
+
+void JetController::update() {
+  const float dt = time().deltaTime;
+  const bool android = engine().platform().isAndroid();
+
+  // 1. Ceiling.
+  if (height() >= UpperY) {
+    glm::vec3 p = transform().position();
+    p.y = UpperY - 0.1f;
+    transform().setPosition(p);
+  }
+
+  // 2-5. Input: tilt (Android) or the axes, plus the on-screen stick, clamped.
+  input = steeringInput(engine());
+  if (android) input *= 1.3f;
+  if (joystick)
+    if (auto* stick = joystick->getComponent<kit::ScreenJoystick>()) {
+      const glm::vec2 d = stick->deflection();
+      input.x += d.x;
+      input.y += d.y;
+    }
+  if (android && input.y < 0.0f && height() > 25.0f) input.y *= 1.6f;  // dive help
+  input.x = engine::clamp(input.x, -1.0f, 1.0f);
+  input.y = engine::clamp(input.y, -1.0f, 1.0f);
+
+  // 6. Target attitude: holding the stick holds the angle, releasing levels out.
+  if (!Landed) {
+    const float k = sp < 600.0f ? 25.0f : 50.0f;
+    rot.x = lerpAngle(rot.x, input.y * k, dt * 0.7f);
+    rot.z = lerpAngle(rot.z, input.x * -45.0f, dt * 0.75f);
+  }
+
+  // 7. Heading.
+  if (input.x != 0.0f) {
+    const float a = Landed ? 30.0f : 40.0f;
+    const float b = Landed ? 0.5f : 2.0f;
+    rot.y = lerpAngle(rot.y, rot.y + input.x * a, dt * b);
+  }
+
+  // 8. Speed and ground state.
+  if (Landed) {
+    rot.x = lerpAngle(rot.x, 0.0f, dt);
+    rot.z = lerpAngle(rot.z, 0.0f, dt);
+    setActive(Brks, true);
+    sp = lerp(sp, 0.0f, dt * 0.0005f);  // rolling friction
+    if (Brake) {
+      sp = lerp(sp, 0.0f, dt * 0.4f);
+    } else if (throttle() > 0.05f) {
+      sp = lerp(sp, speedmax * throttle(), dt * 0.05f);
+      if (sp > 400.0f) {  // take-off
+        Landed = false;
+        setActive(Brks, false);
+      }
+    }
+    setActive(FireButton, false);
+  } else {
+    auto* body = gameObject().getComponent<engine::Rigidbody>();
+    if (throttle() > 0.4f) {
+      sp = lerp(sp, speedmax * throttle(), dt * 0.05f);
+      if (body) body->drag = lerp(body->drag, 50.0f, dt);
+    } else {
+      // The added term keeps some airspeed even at idle.
+      sp = lerp(sp, speedmax * throttle() + lerp(200.0f, 0.0f, dt * 7.0f), dt * 0.05f);
+      if (body) body->drag = lerp(body->drag, 2.0f, dt);
+    }
+    setActive(FireButton, true);
+  }
+
+  // 9. Engine sound follows the throttle lever.
+  if (auto* engineSound = gameObject().getComponent<engine::AudioSource>())
+    if (Throtle) engineSound->pitch = Throtle->value + 0.3f;
+
+  // 10-11. Fly along the nose, then take the new attitude.
+  transform().translate({0.0f, 0.0f, sp * dt * 0.2f}, engine::Space::Self);
+  transform().setLocalEulerAngles(rot);
+
+  // 12. Stabilisers.
+  srot.x = lerpAngle(srot.x, input.y * -40.0f, dt * 1.5f);
+  if (stablizers) stablizers->transform().setLocalEulerAngles(srot);
+  if (stablizers1) stablizers1->transform().setLocalEulerAngles(srot);
+
+  // 13. Ailerons and rudders.
+  const float s = dt * 1.5f;
+  const float x = input.x;  // 0 returns every surface to neutral
+  LArot.x = lerpAngle(LArot.x, x * 45.0f, s);
+  RArot.x = lerpAngle(RArot.x, x * -45.0f, s);
+  RadrRot.y = lerpAngle(RadrRot.y, x * -40.0f, s);
+  RadrRot2.y = lerpAngle(RadrRot2.y, x * -40.0f, s);
+  if (LeftAlliron) LeftAlliron->transform().setLocalEulerAngles(LArot);
+  if (RightAlliron) RightAlliron->transform().setLocalEulerAngles(RArot);
+  if (Radr) Radr->transform().setLocalEulerAngles(RadrRot);
+  if (Radr2) Radr2->transform().setLocalEulerAngles(RadrRot2);
+
+  // 14. Keyboard rolls.
+  const engine::InputState& in = engine().input();
+  if (in.key(engine::Key::G)) {
+    if (input.x >= 0.0f)
+      setRoll(true, false);
+    else
+      setRoll(false, true);
+  } else if (in.keyUp(engine::Key::G)) {
+    setRoll(false, false);
+  }
+}
+
+void JetController::lateUpdate() {
+  const float t = throttle();
+
+  // Exhaust grows and streams back with the throttle.
+  for (const auto& thrust : {EngineThrust, EngineThrust2}) {
+    if (!thrust) continue;
+    thrust->startSize = t * 6.0f + 8.0f;
+    const glm::vec3 v(0.0f, 0.0f, t * 100.0f * -0.12f);
+    for (auto& particle : thrust->particles()) particle.velocity = v;
+  }
+
+  // Gear label slides in and the boost button shows only with the gear up.
+  setActive(Boost, LandngGearup);
+  if (LGtext) {
+    engine::Transform& label = LGtext->transform();
+    glm::vec3 p = label.localPosition();
+    p.y = LandngGearup ? 20.0f : -60.0f;
+    label.setLocalPosition(p);
+  }
+
+  // Gear button: in flight between 10 and 60 always; below 10 only to lower
+  // the gear; above 60 only to raise it.
+  if (LandGearButton) {
+    const float h = height();
+    const bool gearDown = !LandngGearup;
+    bool show;
+    if (!Landed && h < 60.0f)
+      show = !(h < 10.0f && gearDown);
+    else
+      show = h > 60.0f && gearDown;
+    LandGearButton->setActive(show);
+  }
+}
+
+void JetController::setRoll(bool right, bool left) {
+  if (!F16) return;
+  // The parameter switched off goes first, so the two are never both on.
+  if (right) {
+    F16->setBool("MultirolingN", false);
+    F16->setBool("Multiroling", true);
+  } else if (left) {
+    F16->setBool("Multiroling", false);
+    F16->setBool("MultirolingN", true);
+  } else {
+    F16->setBool("Multiroling", false);
+    F16->setBool("MultirolingN", false);
+  }
+}
+
+void JetController::Begin2(int, glm::vec2) { Mag = {0.0f, 0.0f}; }
+
+void JetController::Moved2(int, glm::vec2 pos) {
+  if (!engine().input().button("Fire1") || height() <= 40.0f) return;
+  Current = pos;
+  // The test uses the drag accumulated before this event.
+  if (pos.x > Previous.x && Mag.x > 90.0f) {
+    engine::log::debug("right");
+    setRoll(true, false);
+  }
+  if (Previous.x > pos.x && Mag.x < -90.0f) {
+    engine::log::debug("left");
+    setRoll(false, true);
+  }
+  Mag += Current - Previous;
+  Previous = Current;
+}
+
+void JetController::scheduleReset() {
+  schedule("ResetAnimator", 1.5f, [this] { ResetAnimator(); });
+  Mag = {0.0f, 0.0f};
+}
+
+void JetController::Ended2(int, glm::vec2) { scheduleReset(); }
+void JetController::Cancelled2(int, glm::vec2) { scheduleReset(); }
+void JetController::Stationary2(int, glm::vec2) { scheduleReset(); }
+
+void JetController::ResetAnimator() { setRoll(false, false); }
+
+void JetController::playWheel(const engine::Ref<engine::GameObject>& wheel, const char* clip, bool extend) {
+  if (!wheel) return;
+  auto* anim = wheel->getComponent<engine::Animation>();
+  if (!anim) return;
+  engine::AnimationState& state = anim->state(clip);
+  if (extend) {
+    state.normalizedTime = 1.0f;
+    state.speed = -1.0f;
+  } else {
+    state.speed = 1.0f;
+  }
+  anim->play(clip);
+}
+
+void JetController::LandingMechanism() {
+  if (LandGear && LandGear->activeSelf()) {
+    if (Landed) return;  // the gear cannot be raised on the ground
+    if (LandingGearSound) LandingGearSound->play();
+    schedule("disableTyres", 1.0f, [this] { disableTyres(); });
+    playWheel(Rtire, "Rightwheel", false);
+    playWheel(Ftire, "FrontWheel", false);
+    playWheel(Ltire, "LeftWheel", false);
+    LandngGearup = true;
+  } else {
+    if (LandingGearSound) LandingGearSound->play();
+    for (const auto& o : {LandGear, Ftire, Rtire, Ltire}) setActive(o, true);
+    // The retraction clip runs backwards to extend the wheel.
+    playWheel(Rtire, "Rightwheel", true);
+    playWheel(Ftire, "FrontWheel", true);
+    playWheel(Ltire, "LeftWheel", true);
+    LandngGearup = false;
+  }
+}
+
+void JetController::disableTyres() {
+  for (const auto& o : {LandGear, Ftire, Rtire, Ltire}) setActive(o, false);
+}
+
+}  // namespace game

@@ -1,0 +1,85 @@
+// The flight-test range holds what its components look up by tag and name,
+// and the jet is wired to its parts and HUD.
+#include <gtest/gtest.h>
+
+#include "content/scenes.h"
+#include "content/scenes/flighttest.h"
+#include "engine/anim/animator.h"
+#include "engine/audio/audio_listener.h"
+#include "engine/audio/audio_source.h"
+#include "engine/physics/collider.h"
+#include "engine/render/particle_system.h"
+#include "engine/ui/image.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/camera.h"
+#include "engine/ui/slider.h"
+#include "game/aircraft/jet_controller.h"
+#include "game/hud/cam_controller.h"
+#include "game/hud/camera_switch.h"
+#include "support/engine_fixture.h"
+
+namespace {
+
+using engine::GameObject;
+
+class FlightTestScene : public testing_support::EngineFixture {
+ protected:
+  void SetUp() override {
+    content::registerScenes(eng().catalogue());
+    ASSERT_TRUE(eng().loadSceneNow(content::kFlightTestScene));
+  }
+};
+
+TEST_F(FlightTestScene, PlayerJetStandsOnTheRunwayWiredToItsPartsAndHud) {
+  GameObject* player = scene().findWithTag("Player");
+  ASSERT_NE(player, nullptr);
+  auto* jc = player->getComponent<game::JetController>();
+  ASSERT_NE(jc, nullptr);
+  EXPECT_TRUE(jc->stablizers && jc->LeftAlliron && jc->RightAlliron && jc->Radr);
+  EXPECT_TRUE(jc->F16 && jc->F16->hasParameter("Multiroling") && jc->F16->hasParameter("MultirolingN"));
+  EXPECT_TRUE(jc->Ftire && jc->Rtire && jc->Ltire && jc->LandGear && jc->LandGear->activeSelf());
+  EXPECT_TRUE(jc->Throtle && jc->joystick && jc->Brks && jc->FireButton && jc->LandGearButton && jc->LGtext);
+  EXPECT_TRUE(jc->EngineThrust && jc->LandingGearSound);
+  EXPECT_FLOAT_EQ(jc->Throtle->minValue, 0.0f);
+  EXPECT_FLOAT_EQ(jc->Throtle->maxValue, 1.0f);
+  EXPECT_FALSE(jc->AirStart);
+  EXPECT_GT(jc->speedmax * jc->Throtle->maxValue, 400.0f) << "full throttle must be able to take off";
+
+  auto* body = player->getComponent<engine::Rigidbody>();
+  ASSERT_NE(body, nullptr);
+  EXPECT_TRUE(body->useGravity);
+  ASSERT_NE(player->getComponent<engine::AudioSource>(), nullptr);
+  EXPECT_TRUE(player->getComponent<engine::AudioSource>()->loop);
+
+  int tyres = 0;
+  for (auto* c : player->getComponentsInChildren<engine::Collider>(true)) tyres += c->tag == "Tires" ? 1 : 0;
+  EXPECT_EQ(tyres, 3);
+  GameObject* runway = scene().findWithTag("runway");
+  ASSERT_NE(runway, nullptr);
+  ASSERT_NE(runway->getComponent<engine::Collider>(), nullptr);
+}
+
+TEST_F(FlightTestScene, ChaseAndCockpitCamerasAndTheViewSwitch) {
+  GameObject* main = scene().find("Main Camera");
+  ASSERT_NE(main, nullptr);
+  EXPECT_EQ(main->tag(), "MainCamera");
+  EXPECT_EQ(engine::Camera::main(scene()), main->getComponent<engine::Camera>());
+  EXPECT_TRUE(main->transform().isChildOf(scene().findWithTag("Player")->transform()));
+  EXPECT_NE(main->getComponent<game::CamController>(), nullptr);
+  EXPECT_NE(main->getComponent<engine::AudioListener>(), nullptr);
+  EXPECT_LT(main->transform().localPosition().z, 0.0f) << "behind the jet";
+  EXPECT_GT(main->transform().localPosition().y, 0.0f) << "above it";
+
+  GameObject* pit = scene().findWithTag("cockpitcam");
+  ASSERT_NE(pit, nullptr);
+  auto* pitCam = pit->getComponent<engine::Camera>();
+  ASSERT_NE(pitCam, nullptr);
+  EXPECT_FALSE(pitCam->enabled());
+  EXPECT_GT(pitCam->depth, main->getComponent<engine::Camera>()->depth);
+
+  EXPECT_NE(scene().findWithTag("Crosshair"), nullptr);
+  EXPECT_NE(scene().find("Crosshair camera"), nullptr);
+  EXPECT_NE(scene().findComponent<game::CameraSwitch>(), nullptr);
+}
+
+}  // namespace
