@@ -59,45 +59,49 @@ void addGround(engine::Scene& s) {
   ground.addComponent<engine::BoxCollider>().size = {400, 1, 400};
 }
 
+// An engine with physics in the scene the builder makes, past its first step.
+struct World {
+  explicit World(const engine::SceneBuilder& build) : physics(eng.addSubsystem<engine::Physics>()) {
+    eng.catalogue().add("bench", build);
+    eng.loadSceneNow("bench");
+    eng.step(kStep);
+  }
+  engine::Engine eng;
+  engine::Physics& physics;
+};
+
 void BM_PhysicsStepFallingPile(benchmark::State& state) {
   const int bodies = static_cast<int>(state.range(0));
-  engine::Engine eng;
-  eng.addSubsystem<engine::Physics>();
-  eng.catalogue().add("pile", [&](engine::Scene& s) {
+  World w([&](engine::Scene& s) {
     addGround(s);
     addBodies(s, bodies, 1.05f, 1.0f, false);  // packed: they collide with each other as they land
   });
   int frame = 0;
   for (auto _ : state) {
-    if (frame++ % 150 == 0) {  // a fresh drop every 3 s, so bodies stay awake and busy
+    if (++frame % 150 == 0) {  // a fresh drop every 3 s, so bodies stay awake and busy
       state.PauseTiming();
-      eng.loadSceneNow("pile");
+      w.eng.reloadScene();
+      w.eng.step(0.0f);  // the reload happens at the end of a frame
       state.ResumeTiming();
     }
-    eng.step(kStep);
+    w.eng.step(kStep);
   }
 }
 BENCHMARK(BM_PhysicsStepFallingPile)->Arg(200)->Unit(benchmark::kMicrosecond);
 
 void BM_PhysicsStepMovedByCode(benchmark::State& state) {
   const int bodies = static_cast<int>(state.range(0));
-  engine::Engine eng;
-  eng.addSubsystem<engine::Physics>();
-  eng.catalogue().add("sky", [&](engine::Scene& s) {
+  World w([&](engine::Scene& s) {
     addGround(s);
     addBodies(s, bodies, 30.0f, 200.0f, true);
   });
-  eng.loadSceneNow("sky");
-  eng.step(kStep);
-  for (auto _ : state) eng.step(kStep);
+  for (auto _ : state) w.eng.step(kStep);
 }
 BENCHMARK(BM_PhysicsStepMovedByCode)->Arg(200)->Unit(benchmark::kMicrosecond);
 
 // Static scenery costs a pose and shape check per collider each step.
 void BM_PhysicsStepStaticScenery(benchmark::State& state) {
-  engine::Engine eng;
-  eng.addSubsystem<engine::Physics>();
-  eng.catalogue().add("city", [&](engine::Scene& s) {
+  World w([&](engine::Scene& s) {
     addGround(s);
     for (int i = 0; i < state.range(0); ++i) {
       engine::GameObject& o = s.createObject("Building");
@@ -106,25 +110,19 @@ void BM_PhysicsStepStaticScenery(benchmark::State& state) {
     }
     addBodies(s, 200, 30.0f, 200.0f, true);
   });
-  eng.loadSceneNow("city");
-  eng.step(kStep);
-  for (auto _ : state) eng.step(kStep);
+  for (auto _ : state) w.eng.step(kStep);
 }
 BENCHMARK(BM_PhysicsStepStaticScenery)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
 void BM_PhysicsRaycast(benchmark::State& state) {
-  engine::Engine eng;
-  auto& physics = eng.addSubsystem<engine::Physics>();
-  eng.catalogue().add("sky", [&](engine::Scene& s) {
+  World w([&](engine::Scene& s) {
     addGround(s);
     addBodies(s, static_cast<int>(state.range(0)), 30.0f, 200.0f, false);
   });
-  eng.loadSceneNow("sky");
-  eng.step(kStep);
   int i = 0;
   for (auto _ : state) {
     const float x = float(i++ % 10) * 30.0f;
-    benchmark::DoNotOptimize(physics.raycast({x, 500, 0}, {0, -1, 0.3f}));
+    benchmark::DoNotOptimize(w.physics.raycast({x, 500, 0}, {0, -1, 0.3f}));
   }
 }
 BENCHMARK(BM_PhysicsRaycast)->Arg(200)->Unit(benchmark::kMicrosecond);

@@ -402,7 +402,10 @@ void Physics::sync(bool full) {
       if (!(describeShape(*c, c->transform().lossyScale(), ch.params.kind) == ch.params)) reshape = true;
       glm::vec3 pos;
       glm::quat rot;
-      if (!relativeFrame(*c, *owner, pos, rot)) structureDirty_ = true;  // re-parented away: regroup next time
+      if (!relativeFrame(*c, *owner, pos, rot)) {
+        structureDirty_ = true;  // re-parented away: regrouped at the next sync
+        continue;
+      }
       pos -= b.centerOfMass;
       if (pos != ch.position || rot != ch.rotation) {
         moved = true;
