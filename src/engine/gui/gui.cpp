@@ -211,6 +211,7 @@ void Gui::runGui(Engine& engine) {
   GuiState& s = *state_;
   s.engine = &engine;
   s.records.clear();
+  s.frameTextures.clear();
   s.thisWindows.clear();
   s.pressUsed = false;
   s.hotSeenThisFrame = false;
@@ -230,35 +231,38 @@ void Gui::runGui(Engine& engine) {
   }
 
   // Lower depth goes first: it is drawn on top and gets the pointer first.
-  std::vector<Ref<Component>> order;
-  for (Component* c : engine.scene().components())
-    if (c) order.emplace_back(c);
-  auto depthOf = [&](const Ref<Component>& r) {
-    const Component* c = r.get();
+  std::vector<std::pair<int, Ref<Component>>> order;
+  bool anyDepth = false;
+  for (Component* c : engine.scene().components()) {
+    if (!c) continue;
     auto it = s.componentDepth.find({c->handleSlot(), c->handleGeneration()});
-    return it == s.componentDepth.end() ? 0 : it->second;
-  };
-  std::stable_sort(order.begin(), order.end(), [&](const Ref<Component>& a, const Ref<Component>& b) { return depthOf(a) < depthOf(b); });
+    const int d = it == s.componentDepth.end() ? 0 : it->second;
+    anyDepth |= d != 0;
+    order.emplace_back(d, Ref<Component>(c));
+  }
+  if (anyDepth)
+    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
 
   gui_detail::setCurrent(&s);
   for (Pass pass : {Pass::Layout, Pass::Draw}) {
     s.pass = pass;
     if (pass == Pass::Layout) s.layouts.clear();
-    for (const Ref<Component>& ref : order) {
+    for (const auto& [d, ref] : order) {
       Component* c = ref.get();
       if (!c || !c->isActiveAndEnabled() || !Dispatch::started(*c)) continue;
       s.component = ref;
       s.controlCounter = 0;
-      s.depth = depthOf(ref);
+      s.depth = d;
       s.skin = nullptr;
       s.tint = glm::vec4(1.0f);
       s.matrix = glm::mat3(1.0f);
       s.windows.clear();
       s.scopes.clear();
-      gui_detail::openScope(s, Rect(0, 0, s.screenW, s.screenH));
+      s.rootScopePending = true;  // opened by the first layout call, if any
       Dispatch::gui(*c);
       while (!s.scopes.empty()) gui_detail::closeScope(s);
-      if (Component* still = ref.get()) s.componentDepth[{still->handleSlot(), still->handleGeneration()}] = s.depth;
+      if (s.depth != d || d != 0)
+        if (Component* still = ref.get()) s.componentDepth[{still->handleSlot(), still->handleGeneration()}] = s.depth;
     }
   }
   gui_detail::setCurrent(nullptr);

@@ -109,6 +109,8 @@ class Element {
 };
 
 void image(ImDrawList& dl, const TexturePtr& tex, const Rect& r, glm::vec2 uv0, glm::vec2 uv1, ImU32 col) {
+  if (GuiState* s = gui_detail::current(); s && (s->frameTextures.empty() || s->frameTextures.back() != tex))
+    s->frameTextures.push_back(tex);
   dl.AddImage(textureId(tex), ImVec2(r.x, r.y), ImVec2(r.xMax(), r.yMax()), ImVec2(uv0.x, uv0.y), ImVec2(uv1.x, uv1.y), col);
 }
 

@@ -83,6 +83,7 @@ ScopeKey keyOf(const GuiState& s) {
 }  // namespace
 
 LayoutScope& openScope(GuiState& s, const Rect& area) {
+  if (s.windows.empty()) s.rootScopePending = false;
   LayoutScope& sc = s.layouts[keyOf(s)];
   if (s.pass == Pass::Layout) {
     sc = LayoutScope{};
@@ -110,6 +111,7 @@ void closeScope(GuiState& s) {
 }
 
 Rect layoutItem(GuiState& s, const LayoutNode& node) {
+  if (s.scopes.empty() && s.rootScopePending) openScope(s, Rect(0, 0, s.screenW, s.screenH));
   if (s.scopes.empty()) return {};
   LayoutScope& sc = *s.scopes.back();
   if (s.pass == Pass::Layout) {

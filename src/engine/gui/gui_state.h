@@ -12,6 +12,7 @@
 #include "engine/core/handle.h"
 #include "engine/gui/gui.h"
 #include "engine/gui/gui_skin.h"
+#include "engine/render/texture.h"
 
 struct ImDrawList;
 struct ImDrawListSharedData;
@@ -85,6 +86,7 @@ struct GuiState {
   glm::mat3 matrix{1.0f};
   std::vector<WindowFrame> windows;  // open windows (nesting)
   std::vector<LayoutScope*> scopes;
+  bool rootScopePending = false;  // the whole-screen scope of this onGUI is not open yet
 
   // Across frames.
   std::uint64_t hotControl = 0;
@@ -102,6 +104,7 @@ struct GuiState {
   std::vector<std::unique_ptr<Layer>> layers;
   Layer* uiLayer = nullptr;
   std::vector<GuiDrawRecord> records, lastRecords;
+  std::vector<TexturePtr> frameTextures;  // kept until drawn, even if the caller's copy was a temporary
   bool warnedOutside = false;
 
   // The list to draw into now (a new one when the current is nearly full).
