@@ -48,7 +48,7 @@ void BM_Frame(benchmark::State& state) {
   engine::Engine eng;
   eng.catalogue().add("bench", [&](engine::Scene& s) {
     for (int i = 0; i < objects; ++i) {
-      engine::GameObject& o = s.createObject("o" + std::to_string(i));
+      engine::GameObject& o = s.createObject(std::string("o").append(std::to_string(i)));
       o.setTag(i == objects - 1 ? "Target" : "Untagged");  // the find walks the whole scene
       for (int c = 0; c < perObject; ++c) o.addComponent<Worker>(i * perObject + c);
     }

@@ -73,7 +73,12 @@ std::string number(double v) {
   return buf;
 }
 
-std::string vec3(const glm::vec3& v) { return "[" + number(v.x) + ", " + number(v.y) + ", " + number(v.z) + "]"; }
+// Appended piece by piece: GCC 12 at -O2 raises a false -Wrestrict on "literal" + std::string.
+std::string vec3(const glm::vec3& v) {
+  std::string out = "[";
+  out.append(number(v.x)).append(", ").append(number(v.y)).append(", ").append(number(v.z)).append("]");
+  return out;
+}
 
 }  // namespace
 

@@ -41,7 +41,7 @@ class JetControllerTest : public testing_support::EngineFixture {
 
   // A jet with the surfaces, gear and HUD objects the controller drives.
   JetController& build(const JetSetup& s = JetSetup{}) {
-    load("s" + std::to_string(++builds_), [&](engine::Scene& scene) {
+    load(std::string("s").append(std::to_string(++builds_)), [&](engine::Scene& scene) {
       jet = &scene.createObject("jet");
       jet->setTag("Player");
       jet->transform().setPosition({0, s.height, 0});

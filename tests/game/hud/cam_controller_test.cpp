@@ -22,7 +22,7 @@ class CamControllerTest : public testing_support::EngineFixture {
   template <class Sway>
   GameObject& build(glm::vec3 restPos = {0, 4, -14}) {
     GameObject* cam = nullptr;
-    load("s" + std::to_string(++builds_), [&](engine::Scene& s) {
+    load(std::string("s").append(std::to_string(++builds_)), [&](engine::Scene& s) {
       GameObject& jet = s.createObject("jet");
       cam = &s.createObject("cam", &jet);
       cam->transform().setLocalPosition(restPos);
