@@ -1,6 +1,7 @@
 #include "content/scenes.h"
 
 #include "content/scenes/flighttest.h"
+#include "content/scenes/sandbox.h"
 
 namespace content {
 
@@ -12,6 +13,7 @@ void registerScenes(engine::SceneCatalogue& catalogue) {
     camera.transform().setPosition({0.0f, 1.0f, -10.0f});
   });
   catalogue.add(kFlightTestScene, buildFlightTest);
+  catalogue.add(kSandboxScene, buildSandbox);
 }
 
 }  // namespace content

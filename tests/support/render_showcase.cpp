@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/aircraft/exhaust_flame.h"
 #include "engine/core/game_object.h"
 #include "engine/render/camera.h"
 #include "engine/render/environment.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_renderer.h"
-#include "engine/render/particle_system.h"
 #include "engine/render/text_mesh.h"
 
 namespace testing_support {
@@ -105,21 +105,7 @@ void buildShowcase(Scene& s, const ShowcaseOptions& o) {
     jet.transform().setEulerAngles({-4.0f, std::sin(static_cast<float>(i) * 1.7f) * 10.0f,
                                     std::sin(static_cast<float>(i) * 0.9f) * 25.0f});
     jet.addComponent<MeshRenderer>(jets[i % 3], paint);
-    if (o.exhaust) {
-      auto& fx = s.createObject("exhaust", &jet);
-      fx.transform().setLocalPosition({0, 0, -4.2f});
-      fx.transform().setLocalEulerAngles({0, 180, 0});
-      auto& ps = fx.addComponent<ParticleSystem>();
-      ps.emissionRate = 90.0f;
-      ps.startLifetime = 0.35f;
-      ps.startSpeed = 14.0f;
-      ps.startSize = 1.1f;
-      ps.coneAngle = 6.0f;
-      ps.coneRadius = 0.25f;
-      ps.startColor = {1.0f, 0.62f, 0.25f, 0.9f};
-      ps.sizeOverLifetime = {0.6f, 1.0f, 1.6f};
-      ps.colorOverLifetime = {{1, 1, 1, 1}, {1, 0.6f, 0.4f, 0.5f}, {0.6f, 0.5f, 0.5f, 0}};
-    }
+    if (o.exhaust) content::addExhaustFlame(s, jet, {0, 0, -4.2f});
   }
 
   auto& trail = s.createObject("trail").addComponent<LineRenderer>();
