@@ -7,6 +7,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/math/mathf.h"
+#include "engine/render/camera.h"
 
 namespace engine {
 
@@ -21,10 +22,13 @@ void Audio::removeListener(const AudioListener& listener) {
   std::erase_if(listeners_, [&](const Ref<AudioListener>& l) { return !l || l.get() == &listener; });
 }
 
-void Audio::refreshListener() {
+void Audio::refreshListener(const Scene* scene) {
   std::erase_if(listeners_, [](const Ref<AudioListener>& l) { return !l; });
-  if (listeners_.empty()) return;  // keep the last pose heard
-  const Transform& t = listeners_.front()->transform();
+  const Transform* listener = nullptr;
+  if (!listeners_.empty()) listener = &listeners_.front()->transform();
+  else if (const Camera* cam = scene ? Camera::main(*scene) : nullptr) listener = &cam->transform();
+  if (!listener) return;  // keep the last pose heard
+  const Transform& t = *listener;
   listenerPosition_ = t.position();
   listenerRotation_ = t.rotation();
 }
@@ -50,7 +54,7 @@ VoiceParams Audio::paramsFor(const Tracked& t, const AudioSource* owner) const {
 }
 
 VoiceId Audio::startVoice(AudioSource& owner, const AudioClipPtr& clip, float volumeScale, bool main) {
-  refreshListener();
+  refreshListener(&owner.scene());
   Tracked t{0, false, Ref<AudioSource>(owner), main, volumeScale, {}};
   t.id = device_.start(clip, paramsFor(t, &owner));
   if (t.id) tracked_.push_back(t);
@@ -58,7 +62,7 @@ VoiceId Audio::startVoice(AudioSource& owner, const AudioClipPtr& clip, float vo
 }
 
 void Audio::playClipAtPoint(const AudioClipPtr& clip, const glm::vec3& position, float volume) {
-  refreshListener();
+  refreshListener(nullptr);  // the frame's render places it again from the scene's listener
   Tracked t{0, true, {}, false, volume, position};
   t.id = device_.start(clip, paramsFor(t, nullptr));
   if (t.id) tracked_.push_back(t);
@@ -69,7 +73,7 @@ void Audio::render(Engine& engine) {
     device_.setMasterGain(masterVolume);
     appliedMasterVolume_ = masterVolume;
   }
-  refreshListener();
+  refreshListener(&engine.scene());
   for (const Tracked& t : tracked_) {
     if (!device_.isAlive(t.id)) continue;
     AudioSource* owner = t.owner.get();

@@ -1,6 +1,7 @@
 // The audio subsystem: plays AudioSources and point sounds through the
-// AudioDevice, heard from the AudioListener (the main camera). Sounds run on
-// real time, so they go on while the time scale is 0; setPaused holds them.
+// AudioDevice, heard from the first enabled AudioListener, or from the scene's
+// main camera when there is none. Sounds run on real time, so they go on while
+// the time scale is 0; setPaused holds them.
 #pragma once
 #include <vector>
 
@@ -16,6 +17,7 @@ namespace engine {
 
 class AudioListener;
 class AudioSource;
+class Scene;
 
 class Audio : public Subsystem {
  public:
@@ -62,7 +64,8 @@ class Audio : public Subsystem {
     glm::vec3 point{0.0f};    // where a point sound plays
   };
 
-  void refreshListener();
+  // From the listener, else the scene's main camera (null: listeners only).
+  void refreshListener(const Scene* scene);
   glm::vec3 toListener(const glm::vec3& world) const;
   VoiceParams paramsFor(const Tracked& t, const AudioSource* owner) const;
 

@@ -8,6 +8,7 @@
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
+#include "engine/render/camera.h"
 #include "support/audio_measure.h"
 #include "support/engine_fixture.h"
 
@@ -129,6 +130,31 @@ TEST_F(AudioTest, SpatialSourcesPanWithTheListenersOrientationAndFadeWithDistanc
   const float farLevel = rms(listen(0.25f), 2, 0);
   EXPECT_LT(farLevel, nearLevel * 0.1f);
   EXPECT_GT(farLevel, 0.0f);
+}
+
+TEST_F(AudioTest, WithoutAListenerTheMainCameraHears) {
+  // The main camera is turned around, so a source on +x is on its left; a
+  // listener that is not turned, where there is one, wins over the camera.
+  for (const bool withListener : {false, true}) {
+    SCOPED_TRACE(withListener ? "listener" : "main camera");
+    audio();
+    load("s" + std::to_string(++scenes_), [&](engine::Scene& s) {
+      auto& cam = s.createObject("Main Camera");
+      cam.setTag("MainCamera");
+      cam.transform().setEulerAngles({0, 180, 0});
+      cam.addComponent<engine::Camera>();
+      if (withListener) s.createObject("Ears").addComponent<engine::AudioListener>();
+      auto& emitter = s.createObject("emitter");
+      emitter.transform().setPosition({5, 0, 0});
+      auto& source = emitter.addComponent<AudioSource>();
+      source.clip = sineClip(440.0f, 1.0f);
+      source.spatialBlend = 1.0f;
+    });
+    const auto mix = listen(0.25f);
+    const float left = rms(mix, 2, 0), right = rms(mix, 2, 1);
+    if (withListener) EXPECT_GT(right, left * 2.0f);
+    else EXPECT_GT(left, right * 2.0f);
+  }
 }
 
 TEST_F(AudioTest, GlobalPauseSilencesAndResumeContinuesWhereItStopped) {

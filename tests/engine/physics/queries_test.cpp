@@ -117,6 +117,44 @@ TEST_F(QueriesTest, HeightfieldAnswersRaysAtItsHeights) {
   EXPECT_FALSE(physics().raycast({110, 100, 141}, {0, -1, 0}, 200));  // off its north edge
 }
 
+TEST_F(QueriesTest, CapsulesReachTheirCapsAlongTheirAxis) {
+  // Height counts the caps; the radius scales with the larger scale across the axis.
+  struct Case {
+    int direction;
+    glm::vec3 scale;
+    float halfLength, radius;
+  } cases[] = {
+      {0, {1, 1, 1}, 1.5f, 0.5f},
+      {1, {1, 1, 1}, 1.5f, 0.5f},
+      {2, {1, 1, 1}, 1.5f, 0.5f},
+      {1, {1, 2, 1}, 3.0f, 0.5f},
+      {1, {2, 1, 1}, 1.5f, 1.0f},  // the caps alone are as long as the capsule
+  };
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(i);
+    const glm::vec3 at{50.0f + 20.0f * float(i), 0, 0};
+    GameObject& o = scene().createObject("Capsule");
+    o.transform().setPosition(at);
+    o.transform().setLocalScale(c.scale);
+    auto& capsule = o.addComponent<engine::CapsuleCollider>();
+    capsule.direction = c.direction;
+    capsule.radius = 0.5f;
+    capsule.height = 3.0f;
+    step(1);
+    glm::vec3 along(0.0f), across(0.0f);
+    along[c.direction] = 1.0f;
+    across[(c.direction + 1) % 3] = 1.0f;
+    const auto tip = physics().raycast(at + along * 10.0f, -along);
+    ASSERT_TRUE(tip);
+    EXPECT_EQ(tip->collider.get(), &capsule);
+    EXPECT_NEAR(tip->distance, 10.0f - c.halfLength, 1e-2f);
+    const auto side = physics().raycast(at + across * 10.0f, -across);
+    ASSERT_TRUE(side);
+    EXPECT_NEAR(side->distance, 10.0f - c.radius, 1e-2f);
+  }
+}
+
 TEST_F(QueriesTest, SphereSweepStopsAtTheFirstSurface) {
   auto hit = physics().sweepSphere({0, 0, 0}, {0, 0, 40}, 0.5f);
   ASSERT_TRUE(hit);

@@ -36,7 +36,7 @@ class RenderedImageTest : public ::testing::Test {
   // A scene with a plain sky (no gradient, no sun, no fog) and one camera at
   // the origin looking along +z; `build` adds the rest.
   void load(const std::function<void(Scene&)>& build) {
-    const std::string name = "t" + std::to_string(++scenes_);
+    const std::string name = std::string("t").append(std::to_string(++scenes_));
     eng.catalogue().add(name, [build](Scene& s) {
       auto& envObj = s.createObject("environment");
       Environment& env = envObj.addComponent<SceneEnvironment>().environment;
@@ -101,6 +101,35 @@ TEST_F(RenderedImageTest, ShadingModesFogAndBlending) {
     eng.step(0.02f);
     expectColor(gl.pixel(160, 90), c.expected, c.what);
   }
+}
+
+TEST_F(RenderedImageTest, TexturesShowUprightAndVertexColoursTint) {
+  // Four texels, upper row first: red, green / blue, white.
+  auto tex = std::make_shared<Texture>(2, 2, "quadrants");
+  tex->smooth = false;
+  tex->setPixel(0, 0, {1, 0, 0, 1});
+  tex->setPixel(1, 0, {0, 1, 0, 1});
+  tex->setPixel(0, 1, {0, 0, 1, 1});
+  tex->setPixel(1, 1, {1, 1, 1, 1});
+  load([&](Scene& s) {
+    box(s, {0, 0, 10}, makeMaterial({1, 1, 1, 1}, Shading::Unlit))
+        .getComponent<MeshRenderer>()->material->texture = tex;
+    // Green vertices under a magenta material: only the shared channel is left.
+    for (const bool vertexColors : {true, false}) {
+      auto& o = s.createObject("tinted");
+      o.transform().setPosition({vertexColors ? -3.0f : 3.0f, 0, 10});
+      o.addComponent<MeshRenderer>(MeshBuilder().color({0, 1, 0, 1}).box(glm::vec3(2)).build(),
+                                   makeMaterial({1, 0.5f, 1, 1}, Shading::Unlit, vertexColors));
+    }
+  });
+  eng.step(0.02f);
+  // The face the camera sees is at z 9, +x to the right and +y up on screen.
+  expectColor(at({-0.5f, 0.5f, 9}), {1, 0, 0}, "upper left");
+  expectColor(at({0.5f, 0.5f, 9}), {0, 1, 0}, "upper right");
+  expectColor(at({-0.5f, -0.5f, 9}), {0, 0, 1}, "lower left");
+  expectColor(at({0.5f, -0.5f, 9}), {1, 1, 1}, "lower right");
+  expectColor(at({-3, 0, 9}), {0, 0.5f, 0}, "vertex colours times the material");
+  expectColor(at({3, 0, 9}), {1, 0.5f, 1}, "vertex colours off");
 }
 
 TEST_F(RenderedImageTest, LitFacesFollowTheSun) {
