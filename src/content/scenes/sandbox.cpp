@@ -1,11 +1,14 @@
 #include "content/scenes/sandbox.h"
 
 #include <cmath>
+#include <vector>
 
 #include "content/aircraft/aircraft_builder.h"
 #include "content/aircraft/exhaust_flame.h"
 #include "content/scenes/sandbox_parts.h"
 #include "content/sounds.h"
+#include "content/world/airfield.h"
+#include "content/world/terrain.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
@@ -22,35 +25,6 @@ namespace content::sandbox {
 using namespace engine;
 
 namespace {
-
-// Rolling hills around a shallow valley under the formation.
-float hillHeight(float x, float z) {
-  const float broad = 180.0f * std::sin(x * 0.0009f + 0.4f) * std::cos(z * 0.0008f - 0.3f);
-  const float rolling = 45.0f * std::sin(x * 0.0047f + 1.1f) * std::sin(z * 0.0053f);
-  const float valley = std::min(1.0f, (x * x + z * z) / (900.0f * 900.0f));
-  return (broad + rolling + 120.0f) * (0.25f + 0.75f * valley);
-}
-
-glm::vec4 groundColor(float height, float slope) {
-  if (slope > 0.45f) return {0.50f, 0.46f, 0.40f, 1};
-  if (height > 260.0f) return {0.92f, 0.93f, 0.95f, 1};
-  if (height > 150.0f) return {0.24f, 0.42f, 0.23f, 1};
-  return height > 60.0f ? glm::vec4{0.36f, 0.56f, 0.27f, 1} : glm::vec4{0.52f, 0.62f, 0.33f, 1};
-}
-
-void addTerrain(Scene& s) {
-  constexpr int n = 97;
-  constexpr float extent = 9000.0f;
-  std::vector<float> heights(static_cast<std::size_t>(n * n));
-  for (int r = 0; r < n; ++r)
-    for (int c = 0; c < n; ++c)
-      heights[static_cast<std::size_t>(r * n + c)] =
-          hillHeight((static_cast<float>(c) / (n - 1) - 0.5f) * extent, (static_cast<float>(r) / (n - 1) - 0.5f) * extent);
-  auto& ground = s.createObject("Terrain");
-  ground.setTag("Scene");
-  ground.addComponent<MeshRenderer>(MeshBuilder().heightfield(heights, n, n, {extent, 1, extent}, groundColor).build("terrain"),
-                                    makeMaterial(glm::vec4(1), Shading::Lit, true));
-}
 
 // Display smoke from a wing tip: a ribbon trailing back with a lazy wave.
 void addSmokeTrail(Scene& s, GameObject& tip, const glm::vec4& color) {
@@ -77,10 +51,10 @@ struct Slot {
 
 void addFormation(Scene& s) {
   const Slot slots[] = {
-      {0, {0, 112, 60}, {0.95f, 0.25f, 0.2f, 0.85f}},
-      {4, {-24, 107, 40}, {1, 1, 1, 0.85f}},
-      {7, {24, 107, 40}, {0.25f, 0.45f, 0.95f, 0.85f}},
-      {9, {0, 102, 20}, {1, 1, 1, 0.85f}},
+      {0, {-26, 110, 70}, {0.95f, 0.25f, 0.2f, 0.85f}},
+      {4, {-8, 107, 60}, {1, 1, 1, 0.85f}},
+      {7, {10, 104, 50}, {0.25f, 0.45f, 0.95f, 0.85f}},
+      {9, {28, 101, 40}, {1, 1, 1, 0.85f}},
   };
   float phase = 0.0f;
   for (const Slot& slot : slots) {
@@ -99,9 +73,10 @@ void addFormation(Scene& s) {
 }
 
 // A board on two posts on the valley floor, facing the camera.
-TextMesh& addSign(Scene& s) {
+TextMesh& addSign(Scene& s, const TerrainSpec& terrain) {
   auto& board = s.createObject("Sign");
-  board.transform().setPosition({-60, hillHeight(-60, -110) + 6.0f, -110});
+  const glm::vec3 at{-120, 0, -60};
+  board.transform().setPosition({at.x, terrainHeight(terrain, at.x, at.z) + 6.0f, at.z});
   board.transform().setEulerAngles({0, -150, 0});
   board.addComponent<MeshRenderer>(MeshBuilder()
                                        .color({0.18f, 0.2f, 0.24f, 1})
@@ -128,18 +103,21 @@ void buildWorld(Scene& s) {
   env.skyTop = {0.13f, 0.33f, 0.72f};
   env.skyHorizon = {0.72f, 0.82f, 0.92f};
   env.fogColor = env.skyHorizon;
-  env.fogDensity = 0.00035f;
+  env.fogDensity = 0.00022f;
   env.sunDirection = {0.45f, 0.65f, 0.6f};  // behind the camera, lighting the jets
 
   auto& cam = s.createObject("Main Camera");
   cam.setTag("MainCamera");
-  cam.transform().setPosition({36, 120, 104});
-  cam.transform().lookAt({-4, 100, 28});
-  cam.addComponent<Camera>().farClip = 7000.0f;
+  cam.transform().setPosition({28, 118, 106});
+  cam.transform().lookAt({-13, 100, 46});
+  cam.addComponent<Camera>().farClip = 12000.0f;
 
-  addTerrain(s);
+  const TerrainSpec terrain;
+  buildTerrain(s, terrain);
+  buildAirfield(s, RunwaySpec{});
+  scatterTrees(s, terrain, 900, 5);
   addFormation(s);
-  addSign(s);
+  addSign(s, terrain);
 
   auto& sound = s.createObject("Engine Sound");
   auto& source = sound.addComponent<AudioSource>();

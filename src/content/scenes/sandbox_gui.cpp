@@ -12,8 +12,8 @@ using namespace engine;
 
 void ControlPanel::awake() {
   skin_ = GuiSkin::makeDefault();
-  const float width = 300.0f;
-  rect_ = Rect(static_cast<float>(engine().platform().screenWidth()) - width - 20.0f, 20.0f, width, 250.0f);
+  const float width = 270.0f;
+  rect_ = Rect(static_cast<float>(engine().platform().screenWidth()) - width - 20.0f, 20.0f, width, 236.0f);
 }
 
 void ControlPanel::onGUI() {
