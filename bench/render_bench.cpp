@@ -2,26 +2,18 @@
 // terrain, a trail and text at 1280 x 720, drawn offscreen; and the same
 // frame's CPU-only work (particles, visibility) without GL.
 #include <benchmark/benchmark.h>
-#include <glad/gl.h>
 
 #include <memory>
 
-#include "engine/core/engine.h"
-#include "engine/render/render_system.h"
-#include "support/gl_context.h"
+#include "frame_timing.h"
 #include "support/render_showcase.h"
 
 namespace {
 
 void runShowcase(benchmark::State& state, bool withGl) {
-  std::unique_ptr<testing_support::GlContext> gl;
-  if (withGl) {
-    gl = std::make_unique<testing_support::GlContext>(1280, 720);
-    if (!gl->ok()) {
-      state.SkipWithError(gl->error().c_str());
-      return;
-    }
-  }
+  bool failed = false;
+  const auto gl = bench_support::openGl(state, withGl, 1280, 720, failed);
+  if (failed) return;
   {
     engine::Engine eng({}, std::make_unique<engine::HeadlessPlatform>(1280, 720));
     auto& rs = eng.addSubsystem<engine::RenderSystem>(withGl);
@@ -31,15 +23,7 @@ void runShowcase(benchmark::State& state, bool withGl) {
     options.terrainCells = static_cast<int>(state.range(2));
     eng.catalogue().add("showcase", [options](engine::Scene& s) { testing_support::buildShowcase(s, options); });
     eng.loadSceneNow("showcase");
-    for (int i = 0; i < 30; ++i) eng.step(1.0f / 60.0f);  // exhaust at full flow, buffers warm
-    if (withGl) glFinish();
-    for (auto _ : state) {
-      eng.step(1.0f / 60.0f);
-      if (withGl) glFinish();  // offscreen drivers draw lazily: wait for the frame
-    }
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["draw_calls"] = rs.stats().drawCalls;
-    state.counters["triangles"] = static_cast<double>(rs.stats().triangles);
+    bench_support::timeFrames(state, eng, rs, withGl);
   }
 }
 
