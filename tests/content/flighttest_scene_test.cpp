@@ -79,7 +79,21 @@ TEST_F(FlightTestScene, ChaseAndCockpitCamerasAndTheViewSwitch) {
 
   EXPECT_NE(scene().findWithTag("Crosshair"), nullptr);
   EXPECT_NE(scene().find("Crosshair camera"), nullptr);
-  EXPECT_NE(scene().findComponent<game::CameraSwitch>(), nullptr);
+  auto* view = scene().findComponent<game::CameraSwitch>();
+  ASSERT_NE(view, nullptr);
+
+  // The cockpit interior shows only through the cockpit camera.
+  GameObject* interior = scene().find("Cockpit");
+  ASSERT_NE(interior, nullptr);
+  step();
+  EXPECT_FALSE(interior->activeSelf());
+  view->CockPitView();
+  step();
+  EXPECT_TRUE(pitCam->enabled());
+  EXPECT_TRUE(interior->activeSelf());
+  view->CockPitView();
+  step();
+  EXPECT_FALSE(interior->activeSelf());
 }
 
 }  // namespace

@@ -71,27 +71,29 @@ GameObject& roundButton(engine::Scene& s, const std::string& name, GameObject& p
   return b;
 }
 
+// The slider stretches its fill and handle across the cross axis of their
+// parents, so each sits in an inset area of the track: the fill a narrow
+// channel, the handle a lane shortened by half its height at both ends.
 void buildThrottle(engine::Scene& s, GameObject& canvas, FlightHud& hud) {
-  GameObject& track = element(s, "Throttle", canvas, {1, 0}, {-40, 40}, {64, 330}, {1, 0});
+  GameObject& track = element(s, "Throttle", canvas, {1, 0}, {-44, 40}, {64, 330}, {1, 0});
   image(track, engine::sprites::roundedRect(64, 128, 24), kPanel).sliceBorder = {24, 24, 24, 24};
   auto& slider = track.addComponent<engine::Slider>();
   slider.direction = engine::SliderDirection::BottomToTop;
   slider.minValue = 0.0f;
   slider.maxValue = 1.0f;
 
-  GameObject& fill = element(s, "Throttle fill", track, {0, 0}, {0, 0}, {0, 0});
-  auto& fillRect = *fill.getComponent<engine::RectTransform>();
-  fillRect.anchorMin = {0.25f, 0.03f};
-  fillRect.anchorMax = {0.75f, 0.5f};
-  fillRect.pivot = {0.5f, 0.0f};
-  image(fill, engine::sprites::roundedRect(32, 64, 12), {1.0f, 0.62f, 0.18f, 0.85f}).raycastTarget = false;
-  slider.fillRect = fillRect;
+  GameObject& channel = element(s, "Throttle channel", track, {0.5f, 0.5f}, {0, 0}, {18, 290});
+  image(channel, engine::sprites::roundedRect(18, 64, 8), {0.0f, 0.0f, 0.0f, 0.35f}).raycastTarget = false;
+  GameObject& fill = element(s, "Throttle fill", channel, {0, 0}, {0, 0}, {0, 0}, {0.5f, 0.0f});
+  image(fill, engine::sprites::roundedRect(18, 64, 8), {1.0f, 0.62f, 0.18f, 0.9f}).raycastTarget = false;
+  slider.fillRect = *fill.getComponent<engine::RectTransform>();
 
-  GameObject& handle = element(s, "Throttle handle", track, {0.5f, 0.5f}, {0, 0}, {84, 34});
-  image(handle, engine::sprites::roundedRect(84, 34, 12), {0.92f, 0.95f, 0.93f, 0.95f});
+  GameObject& lane = element(s, "Throttle lane", track, {0.5f, 0.5f}, {0, 0}, {64, 290});
+  GameObject& handle = element(s, "Throttle handle", lane, {0.5f, 0.5f}, {0, 0}, {16, 30});
+  image(handle, engine::sprites::roundedRect(80, 30, 10), {0.92f, 0.95f, 0.93f, 0.95f});
   slider.handleRect = *handle.getComponent<engine::RectTransform>();
 
-  GameObject& caption = element(s, "Throttle caption", track, {0.5f, 1.0f}, {0, 22}, {90, 26});
+  GameObject& caption = element(s, "Throttle caption", track, {0.5f, 1.0f}, {0, 24}, {90, 26});
   label(s, caption, "THR", 18);
   hud.throttle = slider;
 }

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "content/aircraft/aircraft_builder.h"
+#include "content/hud/cockpit.h"
 #include "content/hud/flight_hud.h"
 #include "content/sounds.h"
 #include "content/world/airfield.h"
@@ -29,6 +30,7 @@
 #include "game/hud/camera_zoom_pinch.h"
 #include "game/hud/flight_keys.h"
 #include "game/hud/flight_readout.h"
+#include "game/hud/show_with_camera.h"
 
 namespace content {
 namespace {
@@ -124,9 +126,9 @@ engine::ParticleSystem* addPlume(engine::Scene& scene, GameObject& jet, GameObje
   plume.coneRadius = 0.15f;
   plume.coneAngle = 4.0f;
   plume.maxParticles = 64;
-  plume.startColor = {1.0f, 0.78f, 0.45f, 0.9f};
-  plume.sizeOverLifetime = {0.16f, 0.12f, 0.07f, 0.03f};
-  plume.colorOverLifetime = {{1.0f, 1.0f, 1.0f, 1.0f}, {1.0f, 0.55f, 0.25f, 0.7f}, {0.6f, 0.2f, 0.1f, 0.0f}};
+  plume.startColor = {1.0f, 0.80f, 0.55f, 0.5f};
+  plume.sizeOverLifetime = {0.085f, 0.075f, 0.055f, 0.03f};
+  plume.colorOverLifetime = {{1.0f, 1.0f, 1.0f, 1.0f}, {1.0f, 0.55f, 0.25f, 0.6f}, {0.5f, 0.18f, 0.08f, 0.0f}};
   return &plume;
 }
 
@@ -196,10 +198,13 @@ PlayerJet buildPlayer(engine::Scene& scene, const FlightHud& hud, const FlightTu
 }
 
 void buildCameras(engine::Scene& scene, const PlayerJet& jet) {
-  // Chase camera: behind and above, swayed by the steering.
-  GameObject& chase = scene.createObject("Main Camera", jet.object);
+  // Chase camera: behind and above, looking a little down on the jet from a
+  // tilted mount, swayed by the steering.
+  GameObject& mount = scene.createObject("Chase mount", jet.object);
+  mount.transform().setLocalEulerAngles({7.0f, 0, 0});
+  GameObject& chase = scene.createObject("Main Camera", &mount);
   chase.setTag("MainCamera");
-  chase.transform().setLocalPosition({0, 4.0f, -15.0f});  // strong steering backs it off to -20
+  chase.transform().setLocalPosition({0, 3.5f, -17.5f});  // strong steering backs it off to -20
   auto& cam = chase.addComponent<engine::Camera>();
   cam.fieldOfView = 60;
   cam.nearClip = 0.5f;
@@ -209,8 +214,8 @@ void buildCameras(engine::Scene& scene, const PlayerJet& jet) {
   chase.addComponent<game::CameraZoomPinch>().selectedCamera = cam;
 
   // Cockpit camera: the pilot's eye, off until the view switch turns it on, drawn over the chase view.
-  GameObject* mount = jet.parts.cockpitCameraMount ? jet.parts.cockpitCameraMount : jet.object;
-  GameObject& pit = scene.createObject("Cockpit camera", mount);
+  GameObject* eye = jet.parts.cockpitCameraMount ? jet.parts.cockpitCameraMount : jet.object;
+  GameObject& pit = scene.createObject("Cockpit camera", eye);
   pit.setTag("cockpitcam");
   auto& pitCam = pit.addComponent<engine::Camera>();
   pitCam.fieldOfView = 72;
@@ -218,6 +223,11 @@ void buildCameras(engine::Scene& scene, const PlayerJet& jet) {
   pitCam.farClip = 20000;
   pitCam.depth = 1;
   pitCam.setEnabled(false);
+  // The eye sits ahead of the canopy's frame hoop, looking over the panel.
+  pit.transform().setLocalPosition({0, 0.02f, 0.75f});
+  auto& interior = pit.addComponent<game::ShowWithCamera>();
+  interior.camera = pitCam;
+  interior.target = buildCockpit(scene, pit);
 }
 
 void buildController(engine::Scene& scene, const FlightHud& hud, const PlayerJet& jet) {
