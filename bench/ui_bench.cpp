@@ -1,24 +1,79 @@
-// Costs of the HUD per frame, headless: laying out and hit-testing a canvas of
-// N images and texts with a finger dragging over it, drawing it through the
-// GUI, and a GUI window of layout controls like the status panel's.
+// Costs of the HUD per frame at 1280 x 720: the UI showcase (a HUD canvas of
+// images, fills, texts, a button, a slider and gauges, plus a GUI window of
+// every control) drawn offscreen and headless; laying out and hit-testing a
+// big canvas with a finger dragging over it; and a status-panel-like GUI
+// window of layout controls.
 #include <benchmark/benchmark.h>
+#include <glad/gl.h>
 
+#include <cmath>
+#include <memory>
 #include <string>
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/gui/gui.h"
 #include "engine/gui/gui_calls.h"
+#include "engine/render/render_system.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
+#include "support/gl_context.h"
+#include "support/ui_showcase.h"
 
 namespace {
 
 using namespace engine;
+
+void runShowcase(benchmark::State& state, bool withGl) {
+  std::unique_ptr<testing_support::GlContext> gl;
+  if (withGl) {
+    gl = std::make_unique<testing_support::GlContext>(1280, 720);
+    if (!gl->ok()) {
+      state.SkipWithError(gl->error().c_str());
+      return;
+    }
+  }
+  {
+    Engine eng({}, std::make_unique<HeadlessPlatform>(1280, 720));
+    const bool sky = state.range(2) != 0;
+    if (sky) eng.addSubsystem<RenderSystem>(withGl);
+    auto& ui = eng.addSubsystem<UiSystem>();
+    auto& gui = eng.addSubsystem<Gui>(withGl);
+    testing_support::UiShowcaseOptions options;
+    options.gauges = static_cast<int>(state.range(0));
+    options.gui = state.range(1) != 0;
+    eng.catalogue().add("hud", [options](Scene& s) { testing_support::buildUiShowcase(s, options); });
+    eng.loadSceneNow("hud");
+    for (int i = 0; i < 5; ++i) eng.step(1.0f / 60.0f);  // textures uploaded, buffers warm
+    if (withGl) glFinish();
+    for (auto _ : state) {
+      eng.step(1.0f / 60.0f);
+      if (withGl) glFinish();  // offscreen drivers draw lazily: wait for the frame
+    }
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["ui_draws"] = static_cast<double>(ui.drawList().size());
+    state.counters["gui_draws"] = static_cast<double>(gui.drawnLastFrame().size());
+    state.counters["vertices"] = gui.vertexCountLastFrame();
+  }
+}
+
+void BM_UiShowcaseFrame(benchmark::State& state) { runShowcase(state, true); }
+void BM_UiShowcaseHeadless(benchmark::State& state) { runShowcase(state, false); }
+
+BENCHMARK(BM_UiShowcaseFrame)
+    ->ArgNames({"gauges", "gui", "sky"})
+    ->Args({8, 1, 0})   // the HUD of ~40 elements and the GUI window
+    ->Args({8, 0, 0})   // the HUD alone
+    ->Args({8, 1, 1})   // over the sky, as in a game
+    ->Args({60, 1, 0})  // a crowded HUD
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(1.0);
+BENCHMARK(BM_UiShowcaseHeadless)->ArgNames({"gauges", "gui", "sky"})->Args({8, 1, 0})->Args({60, 1, 0})->Unit(benchmark::kMicrosecond);
 
 class Finger : public InputSource {
  public:
@@ -51,7 +106,7 @@ void hud(Scene& s, int n) {
   }
 }
 
-void BM_UiFrame(benchmark::State& state) {
+void BM_UiPointerFrame(benchmark::State& state) {
   Engine eng;
   Finger finger;
   eng.setInputSource(&finger);
@@ -65,11 +120,11 @@ void BM_UiFrame(benchmark::State& state) {
   for (auto _ : state) eng.step(1.0f / 60.0f);
   state.SetItemsProcessed(state.iterations() * n);
 }
-BENCHMARK(BM_UiFrame)->Args({50, 0})->Args({50, 1})->Args({400, 1})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UiPointerFrame)->ArgNames({"panels", "gui"})->Args({50, 0})->Args({50, 1})->Args({400, 1})->Unit(benchmark::kMicrosecond);
 
 struct StatusWindow : Component {
   Rect rect{50, 10, 450, 520};
-  float health = 100, opacity = 1;
+  float health = 100;
   bool preview = false, robo = true;
   void onGUI() override {
     rect = gui::window(1, rect, [this](int) {

@@ -2,19 +2,18 @@
 
 #include <imgui.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
-#include <filesystem>
 #include <memory>
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/render/font.h"
 
 namespace engine::gui_fonts {
 namespace {
 
-constexpr const char* kRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-constexpr const char* kBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 // Rasterised sizes; text between them is scaled from the next size up.
 constexpr float kSizes[] = {14.0f, 22.0f, 34.0f, 52.0f};
 
@@ -27,21 +26,23 @@ struct Library {
     ImFontConfig cfg;
     cfg.OversampleH = 2;
     cfg.OversampleV = 1;
-    const bool haveRegular = std::filesystem::exists(kRegular);
-    const bool haveBold = std::filesystem::exists(kBold);
-    if (!haveRegular) {
-      log::warn("GUI font ", kRegular, " is missing (install fonts-dejavu-core); using the built-in font");
+    // The same font files as the 3D text's atlases.
+    auto load = [&](const std::string& path, std::vector<ImFont*>& into) {
+      if (path.empty()) return;
+      for (float s : kSizes)
+        if (ImFont* f = atlas->AddFontFromFileTTF(path.c_str(), s, &cfg)) into.push_back(f);
+    };
+    load(defaultFontPath(false), regular);
+    if (regular.empty()) {
+      log::warn("GUI font DejaVu Sans could not be loaded (install fonts-dejavu-core); using the built-in font");
       fallback = true;
       ImFontConfig def;
       def.SizePixels = 13.0f;
       regular.push_back(atlas->AddFontDefault(&def));
     } else {
-      for (float s : kSizes) regular.push_back(atlas->AddFontFromFileTTF(kRegular, s, &cfg));
+      load(defaultFontPath(true), bold);
     }
-    if (haveRegular && haveBold)
-      for (float s : kSizes) bold.push_back(atlas->AddFontFromFileTTF(kBold, s, &cfg));
-    else
-      bold = regular;
+    if (bold.empty()) bold = regular;
     unsigned char* pixels = nullptr;
     int w = 0, h = 0;
     atlas->GetTexDataAsRGBA32(&pixels, &w, &h);  // builds the atlas
@@ -110,6 +111,21 @@ TextSize measure(const std::string& text, float size, bool bold, float wrapWidth
   const auto lines = splitLines(font, size, text, wrapWidth);
   for (const Line& l : lines) w = std::max(w, l.width);
   return {std::ceil(w), lineHeight(size) * static_cast<float>(lines.size())};
+}
+
+float widestWord(const std::string& text, float size, bool bold) {
+  if (text.empty() || size <= 0.0f) return 0.0f;
+  ImFont* font = pick(size, bold);
+  float widest = 0.0f;
+  const char* p = text.data();
+  const char* end = p + text.size();
+  while (p < end) {
+    const char* e = p;
+    while (e < end && *e != ' ' && *e != '\n') ++e;
+    if (e > p) widest = std::max(widest, font->CalcTextSizeA(size, FLT_MAX, 0.0f, p, e).x);
+    p = e + 1;
+  }
+  return std::ceil(widest);
 }
 
 void drawText(ImDrawList& list, const std::string& text, float size, bool bold, const Rect& box, TextAlign align,

@@ -23,6 +23,8 @@ bool usingFallback();
 float lineHeight(float pixelSize);
 struct TextSize { float width; float height; };
 TextSize measure(const std::string& text, float pixelSize, bool bold, float wrapWidth = 0.0f);
+// The width of the longest word (the narrowest a wrapped text can be).
+float widestWord(const std::string& text, float pixelSize, bool bold);
 
 // Lays text out in box (pixels, y down): lines split at '\n' and, with wrap, at
 // the box width; aligned horizontally per line and vertically as a block. No

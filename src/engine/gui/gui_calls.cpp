@@ -193,9 +193,19 @@ LayoutNode controlNode(const GuiState& s, const GuiStyle& style, const GuiConten
     w += static_cast<float>(c.image->width()) + (c.text.empty() ? 0.0f : 4.0f);
     h = std::max(h, static_cast<float>(c.image->height()));
   }
-  n.minW = style.fixedWidth > 0.0f ? style.fixedWidth : w + style.padding.left + style.padding.right;
-  n.minH = style.fixedHeight > 0.0f ? style.fixedHeight : h + style.padding.top + style.padding.bottom;
+  const float padW = style.padding.left + style.padding.right, padH = style.padding.top + style.padding.bottom;
+  n.minW = style.fixedWidth > 0.0f ? style.fixedWidth : w + padW;
+  n.minH = style.fixedHeight > 0.0f ? style.fixedHeight : h + padH;
   n.stretchW = style.stretchWidth && style.fixedWidth <= 0.0f;
+  if (style.wordWrap && !c.text.empty() && !c.image && style.fixedWidth <= 0.0f && o.width < 0.0f) {
+    // Wrapped text asks only for its longest word and takes the room it is given.
+    n.minW = gui_fonts::widestWord(c.text, fontSizeOf(s, style), style.bold) + padW;
+    n.stretchW = true;
+    if (style.fixedHeight <= 0.0f)
+      n.heightForWidth = [text = c.text, size = fontSizeOf(s, style), bold = style.bold, padW, padH](float width) {
+        return gui_fonts::measure(text, size, bold, std::max(width - padW, 1.0f)).height + padH;
+      };
+  }
   n.stretchH = style.stretchHeight && style.fixedHeight <= 0.0f;
   n.margin = style.margin;
   if (o.width >= 0.0f) { n.minW = o.width; n.stretchW = false; n.fixedW = true; }

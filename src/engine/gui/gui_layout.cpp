@@ -108,6 +108,16 @@ void closeScope(GuiState& s) {
     log::warn("GUI: ", sc.open.size() - 1, " layout group(s) were begun but not ended in one onGUI");
   measure(sc, 0);
   place(sc, 0, sc.area);
+  // Wrapped text knows its height only once its width is placed: measure and place again.
+  bool wrapped = false;
+  for (LayoutNode& n : sc.nodes)
+    if (n.heightForWidth && !n.fixedH) {
+      n.minH = n.heightForWidth(n.rect.width);
+      wrapped = true;
+    }
+  if (!wrapped) return;
+  measure(sc, 0);
+  place(sc, 0, sc.area);
 }
 
 Rect layoutItem(GuiState& s, const LayoutNode& node) {

@@ -2,6 +2,7 @@
 // engine::gui calls. Not for game code.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <glm/glm.hpp>
 #include <map>
 #include <memory>
@@ -33,6 +34,8 @@ struct LayoutNode {
   bool stretchW = false, stretchH = false;
   bool fixedW = false, fixedH = false;  // groups keep a size given by options
   RectOffset margin;
+  // Wrapped text: the height it needs at a given width (set once widths are placed).
+  std::function<float(float)> heightForWidth;
   std::vector<int> children;
   Rect rect;  // placed rectangle, relative to the scope's coordinates
 };

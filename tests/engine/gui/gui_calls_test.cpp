@@ -160,6 +160,22 @@ TEST_F(GuiCalls, LayoutGroupsShareSpareRoomAndStackControls) {
   EXPECT_NEAR(v->rect.xMax(), left + inner, 0.01f);  // pushed right by the flexible space
 }
 
+TEST_F(GuiCalls, WrappedTextTakesTheWidthItIsGivenAndGrowsDown) {
+  const std::string text = "A box whose text wraps inside the window over several lines";
+  script([&] {
+    gui::window(1, Rect(0, 0, 200, 400), [&](int) {
+      gui::box(text);  // the default box style wraps
+      gui::label("below");
+    }, "");
+  });
+  const GuiDrawRecord* box = drawn(GuiElementKind::Box);
+  const GuiDrawRecord* below = drawn(GuiElementKind::Label, "below");
+  ASSERT_TRUE(box && below);
+  EXPECT_NEAR(box->rect.width, 200 - 16, 0.01f);  // the window's width inside its padding
+  EXPECT_GT(box->rect.height, 3 * 16);            // three lines or more at the skin's 16 px
+  EXPECT_GE(below->rect.y, box->rect.yMax());
+}
+
 TEST_F(GuiCalls, WindowsDragAndCoverWhatIsBehindThem) {
   int behind = 0;
   Rect rect(100, 100, 300, 200);
