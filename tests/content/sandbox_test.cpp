@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <set>
 
+#include "content/aircraft/aircraft_builder.h"
 #include "content/scenes.h"
+#include "engine/anim/animator.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
@@ -106,6 +108,21 @@ TEST_F(SandboxScene, BuildsEveryShowcasedPieceAndItsControlsWork) {
   for (GuiElementKind kind : {GuiElementKind::Window, GuiElementKind::Label, GuiElementKind::Button, GuiElementKind::Toggle,
                               GuiElementKind::HorizontalSlider, GuiElementKind::TextField})
     EXPECT_TRUE(drawn.count(kind)) << guiElementKindName(kind);
+
+  // Its button sends the formation through a barrel roll.
+  const auto& records = gui->drawnLastFrame();
+  const auto rollButton = std::find_if(records.begin(), records.end(), [](const GuiDrawRecord& r) {
+    return r.kind == GuiElementKind::Button && r.text.find("Barrel roll") != std::string::npos;
+  });
+  ASSERT_NE(rollButton, records.end());
+  const glm::vec2 centre = rollButton->rect.center();
+  const glm::vec2 press(centre.x, 720.0f - centre.y);  // GUI pixels run down from the top
+  input.mouseDown(press);
+  step();
+  input.mouseUp(press);
+  step();
+  for (GameObject* jet : s.findAllWithTag("Aircraft"))
+    EXPECT_TRUE(content::aircraftParts(*jet).model->getComponent<Animator>()->getBool("Multiroling")) << jet->name();
 }
 
 }  // namespace

@@ -43,22 +43,33 @@ void addSmokeTrail(Scene& s, GameObject& tip, const glm::vec4& color) {
   line.shading = Shading::Transparent;
 }
 
+// A place in the formation: a catalogue airframe, repainted in display colours
+// unless the paint's alpha is 0 (then it keeps its catalogue livery).
 struct Slot {
   int catalogueIndex;
   glm::vec3 position;
+  glm::vec4 body, accent;
   glm::vec4 smoke;
 };
 
 void addFormation(Scene& s) {
+  const glm::vec4 red{0.74f, 0.14f, 0.12f, 1}, white{0.88f, 0.89f, 0.9f, 1}, navy{0.14f, 0.24f, 0.5f, 1},
+      gold{0.95f, 0.74f, 0.18f, 1}, catalogue{0.0f};
   const Slot slots[] = {
-      {0, {-26, 110, 70}, {0.95f, 0.25f, 0.2f, 0.85f}},
-      {4, {-8, 107, 60}, {1, 1, 1, 0.85f}},
-      {7, {10, 104, 50}, {0.25f, 0.45f, 0.95f, 0.85f}},
-      {9, {28, 101, 40}, {1, 1, 1, 0.85f}},
+      {0, {-26, 110, 70}, red, white, {0.95f, 0.25f, 0.2f, 0.85f}},
+      {4, {-8, 107, 60}, navy, gold, {1, 1, 1, 0.85f}},
+      {7, {10, 104, 50}, catalogue, catalogue, {0.25f, 0.45f, 0.95f, 0.85f}},
+      {9, {28, 101, 40}, white, navy, {1, 1, 1, 0.85f}},
   };
   float phase = 0.0f;
   for (const Slot& slot : slots) {
-    GameObject& jet = buildAircraft(s, aircraftSpec(slot.catalogueIndex));
+    AircraftSpec spec = aircraftSpec(slot.catalogueIndex);
+    if (slot.body.a > 0.0f) {
+      spec.bodyColor = slot.body;
+      spec.accentColor = slot.accent;
+      spec.camouflage = 0.0f;
+    }
+    GameObject& jet = buildAircraft(s, spec);
     jet.setTag("Aircraft");
     jet.transform().setPosition(slot.position);
     jet.addComponent<Bob>().phase = phase;
@@ -80,17 +91,17 @@ TextMesh& addSign(Scene& s, const TerrainSpec& terrain) {
   board.transform().setEulerAngles({0, -150, 0});
   board.addComponent<MeshRenderer>(MeshBuilder()
                                        .color({0.18f, 0.2f, 0.24f, 1})
-                                       .box({96, 14, 1}, trs({0, 14, 0}))
+                                       .box({104, 15, 1}, trs({0, 14, 0}))
                                        .color({0.4f, 0.33f, 0.25f, 1})
-                                       .box({1.5f, 12, 1.5f}, trs({-38, 0, 0}))
-                                       .box({1.5f, 12, 1.5f}, trs({38, 0, 0}))
+                                       .box({1.5f, 12, 1.5f}, trs({-42, 0, 0}))
+                                       .box({1.5f, 12, 1.5f}, trs({42, 0, 0}))
                                        .build("sign"),
                                    makeMaterial(glm::vec4(1), Shading::Lit, true));
   auto& label = s.createObject("Sign Text", &board);
   label.transform().setLocalPosition({0, 14, -0.7f});
   auto& text = label.addComponent<TextMesh>();
   text.text = "SKYSTRIKE SANDBOX";
-  text.characterSize = 6.5f;
+  text.characterSize = 7.5f;
   text.color = {1.0f, 0.82f, 0.25f, 1.0f};
   text.bold = true;
   return text;

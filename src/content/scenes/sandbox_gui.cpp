@@ -1,9 +1,12 @@
 #include <cstdio>
 
+#include "content/aircraft/aircraft_builder.h"
 #include "content/scenes/sandbox_parts.h"
 #include "content/sounds.h"
 #include "engine/core/engine.h"
 #include "engine/core/time.h"
+#include "engine/anim/animator.h"
+#include "engine/core/game_object.h"
 #include "engine/gui/gui_calls.h"
 
 namespace content::sandbox {
@@ -14,6 +17,12 @@ void ControlPanel::awake() {
   skin_ = GuiSkin::makeDefault();
   const float width = 270.0f;
   rect_ = Rect(static_cast<float>(engine().platform().screenWidth()) - width - 20.0f, 20.0f, width, 236.0f);
+}
+
+void ControlPanel::roll(bool on) {
+  for (GameObject* jet : scene().findAllWithTag("Aircraft"))
+    if (GameObject* model = aircraftParts(*jet).model)
+      if (auto* animator = model->getComponent<Animator>()) animator->setBool("Multiroling", on);
 }
 
 void ControlPanel::onGUI() {
@@ -43,10 +52,12 @@ void ControlPanel::contents() {
   gui::label("Sign text");
   if (TextMesh* text = sign.get()) text->text = gui::textField(text->text);
 
-  std::snprintf(line, sizeof line, "Ping (%d)", pings_);
+  std::snprintf(line, sizeof line, "Barrel roll (%d)", rolls_);
   if (gui::button(line)) {
-    ++pings_;
+    ++rolls_;
     if (sound) sound->playOneShot(uiClick());
+    roll(true);
+    schedule("level out", 0.2f, [this] { roll(false); });  // the roll runs to its end, then levels
   }
   gui::dragWindow();
 }

@@ -47,8 +47,9 @@ class HudReadouts : public engine::Component {
   void update() override;
 };
 
-// The immediate-mode panel: a draggable window with a label, a button, a
-// toggle, a slider and a text field wired to the scene.
+// The immediate-mode panel: a draggable window with a label, a toggle and a
+// slider for the engine sound, a text field for the sign and a button that
+// sends the formation through a barrel roll.
 class ControlPanel : public engine::Component {
  public:
   engine::Ref<engine::AudioSource> engineSound;
@@ -60,10 +61,11 @@ class ControlPanel : public engine::Component {
 
  private:
   void contents();
+  void roll(bool on);
 
   std::shared_ptr<engine::GuiSkin> skin_;
   engine::Rect rect_{0, 0, 0, 0};
-  int pings_ = 0;
+  int rolls_ = 0;
 };
 
 }  // namespace content::sandbox
