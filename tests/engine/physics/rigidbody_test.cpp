@@ -209,6 +209,29 @@ TEST_F(RigidbodyTest, BodiesFollowTheirComponents) {
   EXPECT_EQ(jet->transform().position().y, 10.0f);  // static now: nothing moves it
 }
 
+TEST_F(RigidbodyTest, AColliderTakenFromUnderItsBodyIsNotMisplacedOnItMeanwhile) {
+  // The pod hangs 2 below the jet; unparented, its world place (y 8) must not
+  // be read as an offset on the jet (which would put it up at the roof, y 18).
+  GameObject *jet = nullptr, *roof = nullptr;
+  load("s", [&](engine::Scene& s) {
+    jet = &s.createObject("Jet");
+    jet->transform().setPosition({0, 10, 0});
+    physics_test::addBox(*jet, {1, 1, 1});
+    jet->addComponent<Rigidbody>().useGravity = false;
+    GameObject& pod = s.createObject("Pod", jet);
+    pod.transform().setLocalPosition({0, -2, 0});
+    physics_test::addBox(pod, {1, 1, 1});
+    roof = &physics_test::staticBox(s, "Roof", {0, 18, 0}, {4, 1, 4});
+    roof->addComponent<physics_test::ContactLog>();
+  });
+  step(2);
+  scene().find("Pod")->transform().setParent(nullptr);
+  step(3);
+  EXPECT_TRUE(roof->getComponent<physics_test::ContactLog>()->hits.empty());
+  EXPECT_EQ(physics().bodyCount(), 3);
+  EXPECT_EQ(jet->transform().position(), glm::vec3(0, 10, 0));
+}
+
 TEST_F(RigidbodyTest, PhysicsAddedAfterTheSceneFindsItsBodies) {
   engine::Engine late;
   late.catalogue().add("s", [](engine::Scene& s) { physics_test::ball(s.createObject("B"), 0.5f, {0, 5, 0}); });
