@@ -4,24 +4,21 @@
 // big canvas with a finger dragging over it; and a status-panel-like GUI
 // window of layout controls.
 #include <benchmark/benchmark.h>
-#include <glad/gl.h>
 
 #include <cmath>
 #include <memory>
 #include <string>
 
-#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/gui/gui.h"
 #include "engine/gui/gui_calls.h"
-#include "engine/render/render_system.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
-#include "support/gl_context.h"
+#include "frame_timing.h"
 #include "support/ui_showcase.h"
 
 namespace {
@@ -29,14 +26,9 @@ namespace {
 using namespace engine;
 
 void runShowcase(benchmark::State& state, bool withGl) {
-  std::unique_ptr<testing_support::GlContext> gl;
-  if (withGl) {
-    gl = std::make_unique<testing_support::GlContext>(1280, 720);
-    if (!gl->ok()) {
-      state.SkipWithError(gl->error().c_str());
-      return;
-    }
-  }
+  bool failed = false;
+  const auto gl = bench_support::openGl(state, withGl, 1280, 720, failed);
+  if (failed) return;
   {
     Engine eng({}, std::make_unique<HeadlessPlatform>(1280, 720));
     const bool sky = state.range(2) != 0;

@@ -80,8 +80,9 @@ bool holds(GuiState& s, std::uint64_t id, const Rect& screen) {
 // colour tint are applied to its vertices afterwards.
 class Element {
  public:
-  explicit Element(GuiState& s, int verticesNeeded = 256)
-      : s_(s), list_(s.list(verticesNeeded)), start_(list_.VtxBuffer.Size) {}
+  // Room for a sliced background (9 quads) and a text of this many bytes (a quad each).
+  explicit Element(GuiState& s, std::size_t textBytes = 0)
+      : s_(s), list_(s.list(static_cast<int>(std::min<std::size_t>(textBytes, 1u << 20)) * 4 + 64)), start_(list_.VtxBuffer.Size) {}
   ~Element() {
     const bool move = s_.matrix != glm::mat3(1.0f);
     const bool tint = s_.tint != glm::vec4(1.0f);
@@ -223,7 +224,7 @@ const GuiStyle& styleOr(const GuiState& s, const GuiStyleRef& ref, const GuiStyl
 void plain(GuiState& s, GuiElementKind kind, const Rect& r, const GuiContent& c, const GuiStyle& style) {
   if (!drawing(s)) return;
   const Rect screen = toScreen(s, r);
-  Element e(s);
+  Element e(s, c.text.size());
   background(e.list(), style, style.normal, screen);
   content(e.list(), s, style, style.normal, screen, c);
   recordDraw(s, kind, screen, c.text);
@@ -241,7 +242,7 @@ bool pressable(GuiState& s, GuiElementKind kind, const Rect& r, const GuiContent
   }
   const bool hover = hovering(s, screen);
   const GuiStyleState& st = withFallback(pickState(style, on, hover, held && !clicked), on ? style.onNormal : style.normal);
-  Element e(s);
+  Element e(s, c.text.size());
   if (kind == GuiElementKind::Toggle) {
     // The background is the check box at the left; the text sits in the padding's room.
     const float side = std::min(screen.height, 18.0f);
@@ -406,7 +407,7 @@ std::string textField(const Rect& r, const std::string& text, GuiStyleRef styleR
     if (s->backspace) popCodepoint(out);
     if (s->submit) s->keyboardControl = 0;
   }
-  Element e(*s);
+  Element e(*s, out.size());
   const GuiStyleState& st = withFallback(focused ? style.onNormal : hovering(*s, screen) ? style.hover : style.normal, style.normal);
   background(e.list(), style, st, screen);
   content(e.list(), *s, style, st, screen, GuiContent(out));
@@ -475,7 +476,7 @@ Rect window(int id, const Rect& r, const std::function<void(int)>& fn, const std
   if (drawing(*s)) {
     const bool focused = !s->windowOrder.empty() && s->windowOrder.back() == id;
     const GuiStyleState& st = withFallback(focused ? style.onNormal : style.normal, style.normal);
-    Element e(*s);
+    Element e(*s, title.size());
     background(e.list(), style, st, frame.rect);
     if (!title.empty() && st.textColor.a > 0.0f) {
       const Rect bar(frame.rect.x + style.padding.left, frame.rect.y, frame.rect.width - style.padding.left - style.padding.right,
