@@ -113,12 +113,13 @@ void buildJoystick(engine::Scene& s, GameObject& canvas, FlightHud& hud) {
 void buildGear(engine::Scene& s, GameObject& canvas, FlightHud& hud) {
   hud.gearButton = roundButton(s, "Gear button", canvas, {-330, 330}, 96, {0.20f, 0.35f, 0.30f, 0.8f},
                                engine::sprites::gearIcon(96), "GEAR");
-  // The label slides between y 20 (shown, gear up) and -60 (below the screen edge).
-  GameObject& tag = element(s, "Gear label", canvas, {0.5f, 0.0f}, {0, -60}, {240, 44}, {0.5f, 0.0f});
-  auto& img = image(tag, engine::sprites::roundedRect(120, 44, 14), kPanel);
-  img.sliceBorder = {14, 14, 14, 14};
+  // The label slides between y 20 (shown, gear up) and -60 (below the screen
+  // edge), under the stick where it hides neither the jet nor a control.
+  GameObject& tag = element(s, "Gear label", canvas, {0.0f, 0.0f}, {190, -60}, {190, 36}, {0.5f, 0.0f});
+  auto& img = image(tag, engine::sprites::roundedRect(120, 36, 12), kPanel);
+  img.sliceBorder = {12, 12, 12, 12};
   img.raycastTarget = false;
-  label(s, tag, "GEAR UP", 22).color = kAccent;
+  label(s, tag, "GEAR UP", 20).color = kAccent;
   hud.gearLabel = img;
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/core/engine.h"
+#include "engine/core/platform.h"
 #include "engine/math/mathf.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/ui/slider.h"
@@ -191,6 +192,33 @@ TEST_F(JetControllerTest, ZeroLateralInputLeavesHeadingAndCentresTheSurfaces) {
   steer(0.5f, 0);
   step();
   EXPECT_GT(jc->rot.y, 30.0f) << "any lateral input turns";
+}
+
+TEST_F(JetControllerTest, TiltSteersOnlyOnAndroidWithItsFactorsAndDiveHelp) {
+  struct Case {
+    const char* what;
+    bool android;
+    float height;
+    glm::vec2 tilt, axes, expected;
+  };
+  const Case cases[] = {
+      {"desktop ignores tilt", false, 100, {0.5f, -0.5f}, {0, 0}, {0, 0}},
+      {"desktop axes, no dive help", false, 100, {0, 0}, {0.3f, -0.5f}, {0.3f, -0.5f}},
+      {"android: tilt x 1.3, dive help above 25 saturates", true, 100, {0.5f, -0.5f}, {0, 0}, {0.65f, -1.0f}},
+      {"android: no dive help at 25", true, 25, {0.5f, -0.3f}, {0, 0}, {0.65f, -0.39f}},
+      {"android ignores the axes", true, 100, {0.2f, 0.3f}, {1, 1}, {0.26f, 0.39f}},
+  };
+  auto& platform = static_cast<engine::HeadlessPlatform&>(eng().platform());
+  for (const Case& c : cases) {
+    platform.android = c.android;
+    build({.height = c.height});
+    eng().input().setTilt({c.tilt.x, c.tilt.y, -0.8f});
+    steer(c.axes.x, c.axes.y);
+    step();
+    EXPECT_NEAR(jc->input.x, c.expected.x, 1e-4) << c.what;
+    EXPECT_NEAR(jc->input.y, c.expected.y, 1e-4) << c.what;
+  }
+  platform.android = false;
 }
 
 TEST_F(JetControllerTest, GroundLevelsAttitudeAndHidesFireAirShowsIt) {
