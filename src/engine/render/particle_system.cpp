@@ -20,6 +20,10 @@ T ramp(const std::vector<T>& keys, float t, const T& one) {
   return keys[i] + (keys[i + 1] - keys[i]) * f;
 }
 
+// Scene values that are not numbers count as nothing, so an emitter never
+// fills up with particles that cannot die.
+float finiteOrZero(float v) { return std::isfinite(v) ? v : 0.0f; }
+
 std::uint32_t nextSeed() {
   static std::uint32_t counter = 0x9E3779B9u;
   counter = counter * 1664525u + 1013904223u;
@@ -117,7 +121,7 @@ void ParticleSystem::emit(int count) {
     p.velocity = dir * startSpeed;
     p.size = startSize;
     p.color = startColor;
-    p.lifetime = p.remaining = std::max(startLifetime, 1e-3f);
+    p.lifetime = p.remaining = std::max(finiteOrZero(startLifetime), 1e-3f);
     particles_.push_back(p);
   }
 }
@@ -140,7 +144,7 @@ void ParticleSystem::advance(float dt) {
     cycleTime_ += dt;
     for (const ParticleBurst& b : bursts)
       if (b.time > before && b.time <= cycleTime_ && b.time < cycle) emit(b.count);
-    emitDebt_ += std::max(emissionRate, 0.0f) * dt;
+    emitDebt_ += std::max(finiteOrZero(emissionRate), 0.0f) * dt;
     const float whole = std::floor(emitDebt_);
     emitDebt_ -= whole;
     emit(static_cast<int>(std::min(whole, 1e6f)));

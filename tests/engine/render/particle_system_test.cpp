@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 #include "engine/core/game_object.h"
@@ -176,6 +177,19 @@ TEST_F(ParticleSystemTest, WaitsForPlayWithoutPlayOnAwakeAndIgnoresSilliness) {
   ps.play();
   step(5);
   EXPECT_TRUE(ps.isPlaying());
+  EXPECT_TRUE(ps.particles().empty());
+
+  // Values that are not numbers: no emission from the rate, and burst
+  // particles that still die.
+  ps.stop(true);
+  ps.maxParticles = 100;
+  ps.duration = 5;
+  ps.emissionRate = std::nanf("");
+  ps.startLifetime = std::nanf("");
+  ps.bursts = {{0.0f, 3}};
+  ps.play();
+  EXPECT_EQ(ps.particles().size(), 3u);
+  step(5);
   EXPECT_TRUE(ps.particles().empty());
 }
 
