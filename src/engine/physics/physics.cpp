@@ -54,6 +54,7 @@ bool isIdentity(const btTransform& t) {
 
 float safeDrag(float d) { return std::isfinite(d) && d > 0.0f ? d : 0.0f; }
 
+
 }  // namespace
 
 const Body::Child* Body::childAt(int partId, int index) const {
@@ -365,6 +366,13 @@ void Physics::syncPose(Body& b) {
   const glm::vec3 p = o->transform().position();
   const glm::quat r = o->transform().rotation();
   if (b.hasPose && p == b.poseP && r == b.poseR) return;
+  if (!allFinite(p) || !allFinite(r)) {
+    if (!b.badPoseReported)
+      log::warn("Object '", o->name(), "' was moved to a place that is not a number; physics keeps its last pose");
+    b.badPoseReported = true;
+    return;
+  }
+  b.badPoseReported = false;
   const btTransform t(toBt(r), toBt(p + r * b.centerOfMass));
   b.body->setWorldTransform(t);
   // A teleport, not a motion; kinematic bodies keep the old pose so Bullet derives their velocity.

@@ -56,6 +56,7 @@ struct Physics::Body {
   bool hasPose = false;
   glm::vec3 poseP{0.0f};
   glm::quat poseR{1.0f, 0.0f, 0.0f, 0.0f};
+  bool badPoseReported = false;  // the object's pose is not a number (said once)
 
   glm::vec3 stepVelocity{0.0f};  // linear velocity entering the step, for contact reports
 

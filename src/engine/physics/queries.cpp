@@ -15,8 +15,6 @@ using Body = Physics::Body;
 // "Unlimited" rays stop here; far beyond any scene, near enough for float precision.
 constexpr float kFarthest = 100000.0f;
 
-bool finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-
 bool ignored(const Body& body, const Body::Child& child, const GameObject* ignore) {
   if (!ignore) return false;
   if (body.owner.get() == ignore) return true;
@@ -111,7 +109,7 @@ RaycastHit toHit(const Found& f, const glm::vec3& point, float distance) {
 
 // The ray's length, or a negative value when there is nothing to cast.
 float checkedRay(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, glm::vec3& unit) {
-  if (!finite(origin) || !finite(direction) || std::isnan(maxDistance)) {
+  if (!allFinite(origin) || !allFinite(direction) || std::isnan(maxDistance)) {
     log::warn("Ray cast with a value that is not finite; nothing is hit");
     return -1.0f;
   }
@@ -165,7 +163,7 @@ std::vector<RaycastHit> Physics::raycastAll(const glm::vec3& origin, const glm::
 
 std::optional<RaycastHit> Physics::sweepSphere(const glm::vec3& from, const glm::vec3& to, float radius,
                                                const GameObject* ignore) {
-  if (!finite(from) || !finite(to) || std::isnan(radius)) {
+  if (!allFinite(from) || !allFinite(to) || std::isnan(radius)) {
     log::warn("Sphere sweep with a value that is not finite; nothing is hit");
     return std::nullopt;
   }

@@ -3,6 +3,7 @@
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <cmath>
 #include <cstddef>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -18,6 +19,10 @@ inline btVector3 toBt(const glm::vec3& v) { return {v.x, v.y, v.z}; }
 inline btQuaternion toBt(const glm::quat& q) { return {q.x, q.y, q.z, q.w}; }
 inline glm::vec3 toGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 inline glm::quat toGlm(const btQuaternion& q) { return glm::quat(q.w(), q.x(), q.y(), q.z()); }
+
+// Bullet spreads a value that is not a number to everything it touches; these guard its inputs.
+inline bool allFinite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+inline bool allFinite(const glm::quat& q) { return allFinite(glm::vec3(q.x, q.y, q.z)) && std::isfinite(q.w); }
 
 // Everything a collider's shape depends on; a change means a rebuild.
 struct ShapeParams {

@@ -2,6 +2,7 @@
 // kinematic bodies, and bodies following their components.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "engine/core/log.h"
@@ -230,6 +231,35 @@ TEST_F(RigidbodyTest, AColliderTakenFromUnderItsBodyIsNotMisplacedOnItMeanwhile)
   EXPECT_TRUE(roof->getComponent<physics_test::ContactLog>()->hits.empty());
   EXPECT_EQ(physics().bodyCount(), 3);
   EXPECT_EQ(jet->transform().position(), glm::vec3(0, 10, 0));
+}
+
+TEST_F(RigidbodyTest, AnObjectMovedToNotANumberIsReportedAndPoisonsNothing) {
+  std::vector<std::string> warnings;
+  engine::log::setSink([&](engine::log::Level level, std::string_view line) {
+    if (level >= engine::log::Level::Warn) warnings.emplace_back(line);
+  });
+  GameObject *lost = nullptr, *crate = nullptr, *rock = nullptr;
+  load("s", [&](engine::Scene& s) {
+    physics_test::staticBox(s, "Floor", {0, -0.5f, 0}, {40, 1, 40});
+    lost = &s.createObject("Lost");
+    physics_test::ball(*lost, 0.5f, {0, 0.5f, 0});
+    crate = &s.createObject("Crate");
+    physics_test::ball(*crate, 0.5f, {0.9f, 3, 0});  // falls onto the lost one's last place
+    rock = &physics_test::staticBox(s, "Rock", {10, 0.5f, 0}, {1, 1, 1});
+  });
+  step(1);
+  const float nan = std::nanf("");
+  lost->transform().setPosition({nan, 1, 0});
+  rock->transform().setPosition({nan, nan, nan});
+  step(100);
+  engine::log::setSink({});
+  EXPECT_EQ(warnings.size(), 2u);  // once each, not every step
+  // The body stayed where it was and gave its object that place back; the
+  // crate landed on it, both rolled onto the floor.
+  EXPECT_NEAR(lost->transform().position().y, 0.5f, 0.05f);
+  EXPECT_LT(std::fabs(lost->transform().position().x), 3.0f);
+  EXPECT_NEAR(crate->transform().position().y, 0.5f, 0.05f);
+  EXPECT_TRUE(physics().raycast({10, 10, 0}, {0, -1, 0}, 9.5f));   // the rock is still there
 }
 
 TEST_F(RigidbodyTest, PhysicsAddedAfterTheSceneFindsItsBodies) {
