@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
+#include <string>
 
 #include "engine/math/mathf.h"
 
@@ -66,118 +68,157 @@ glm::vec2 rotate(glm::vec2 v, float degrees) {
   return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 
+// Sprites are painted once per shape and size and then shared: a HUD full of
+// the same circle holds one texture, and its draws batch on the GPU.
+TexturePtr shared(const std::string& key, const std::function<TexturePtr()>& make) {
+  static std::map<std::string, TexturePtr> cache;
+  TexturePtr& t = cache[key];
+  if (!t) t = make();
+  return t;
+}
+
+std::string key(const char* name, std::initializer_list<float> args) {
+  std::string k = name;
+  for (float a : args) k += ' ' + std::to_string(a);
+  return k;
+}
+
 }  // namespace
 
 TexturePtr roundedRect(int width, int height, float radius, float outline) {
-  const glm::vec2 size(static_cast<float>(width), static_cast<float>(height));
-  const float r = std::clamp(radius, 0.0f, std::min(size.x, size.y) * 0.5f);
-  return paint(width, height, "roundedRect", [=](glm::vec2 p) {
-    const float d = roundedBoxDistance(p, size * 0.5f, size * 0.5f, r);
-    return outline > 0.0f ? d <= 0.0f && d > -outline : d <= 0.0f;
+  return shared(key("roundedRect", {static_cast<float>(width), static_cast<float>(height), radius, outline}), [=] {
+    const glm::vec2 size(static_cast<float>(width), static_cast<float>(height));
+    const float r = std::clamp(radius, 0.0f, std::min(size.x, size.y) * 0.5f);
+    return paint(width, height, "roundedRect", [=](glm::vec2 p) {
+      const float d = roundedBoxDistance(p, size * 0.5f, size * 0.5f, r);
+      return outline > 0.0f ? d <= 0.0f && d > -outline : d <= 0.0f;
+    });
   });
 }
 
 TexturePtr circle(int diameter) {
-  const float r = static_cast<float>(diameter) * 0.5f;
-  return paint(diameter, diameter, "circle", [=](glm::vec2 p) { return glm::length(p - glm::vec2(r)) <= r; });
+  return shared(key("circle", {static_cast<float>(diameter)}), [=] {
+    const float r = static_cast<float>(diameter) * 0.5f;
+    return paint(diameter, diameter, "circle", [=](glm::vec2 p) { return glm::length(p - glm::vec2(r)) <= r; });
+  });
 }
 
 TexturePtr ring(int diameter, float thickness) {
-  const float r = static_cast<float>(diameter) * 0.5f;
-  return paint(diameter, diameter, "ring", [=](glm::vec2 p) {
-    const float d = glm::length(p - glm::vec2(r));
-    return d <= r && d >= r - thickness;
+  return shared(key("ring", {static_cast<float>(diameter), thickness}), [=] {
+    const float r = static_cast<float>(diameter) * 0.5f;
+    return paint(diameter, diameter, "ring", [=](glm::vec2 p) {
+      const float d = glm::length(p - glm::vec2(r));
+      return d <= r && d >= r - thickness;
+    });
   });
 }
 
 TexturePtr arrow(int size, Direction pointing) {
-  const float turn = pointing == Direction::Up ? 0.0f : pointing == Direction::Left ? 90.0f
-                   : pointing == Direction::Down ? 180.0f : 270.0f;
-  return icon(size, "arrow", [=](glm::vec2 u) {
-    const glm::vec2 q = rotate(u - glm::vec2(0.5f), -turn) + glm::vec2(0.5f);  // back into the upward arrow
-    const bool head = inTriangle(q, {0.12f, 0.48f}, {0.88f, 0.48f}, {0.5f, 0.95f});
-    const bool shaft = q.x > 0.36f && q.x < 0.64f && q.y > 0.06f && q.y <= 0.5f;
-    return head || shaft;
+  return shared(key("arrow", {static_cast<float>(size), static_cast<float>(pointing)}), [=] {
+    const float turn = pointing == Direction::Up ? 0.0f : pointing == Direction::Left ? 90.0f
+                     : pointing == Direction::Down ? 180.0f : 270.0f;
+    return icon(size, "arrow", [=](glm::vec2 u) {
+      const glm::vec2 q = rotate(u - glm::vec2(0.5f), -turn) + glm::vec2(0.5f);  // back into the upward arrow
+      const bool head = inTriangle(q, {0.12f, 0.48f}, {0.88f, 0.48f}, {0.5f, 0.95f});
+      const bool shaft = q.x > 0.36f && q.x < 0.64f && q.y > 0.06f && q.y <= 0.5f;
+      return head || shaft;
+    });
   });
 }
 
 TexturePtr crosshair(int size) {
-  return icon(size, "crosshair", [](glm::vec2 u) {
-    const glm::vec2 d = glm::abs(u - glm::vec2(0.5f));
-    const float r = glm::length(u - glm::vec2(0.5f));
-    const bool tick = (d.x < 0.025f && d.y > 0.16f && d.y < 0.46f) || (d.y < 0.025f && d.x > 0.16f && d.x < 0.46f);
-    const bool ringPart = r > 0.30f && r < 0.33f;
-    return tick || ringPart || r < 0.04f;
+  return shared(key("crosshair", {static_cast<float>(size)}), [=] {
+    return icon(size, "crosshair", [](glm::vec2 u) {
+      const glm::vec2 d = glm::abs(u - glm::vec2(0.5f));
+      const float r = glm::length(u - glm::vec2(0.5f));
+      const bool tick = (d.x < 0.025f && d.y > 0.16f && d.y < 0.46f) || (d.y < 0.025f && d.x > 0.16f && d.x < 0.46f);
+      const bool ringPart = r > 0.30f && r < 0.33f;
+      return tick || ringPart || r < 0.04f;
+    });
   });
 }
 
 TexturePtr gearIcon(int size) {
-  return icon(size, "gear", [](glm::vec2 u) {
-    const glm::vec2 c = u - glm::vec2(0.5f);
-    const float r = glm::length(c);
-    if (r < 0.13f) return false;  // axle hole
-    if (r < 0.31f) return true;
-    for (int i = 0; i < 8; ++i) {
-      const glm::vec2 q = rotate(c, -45.0f * static_cast<float>(i));
-      if (q.x > 0.0f && q.x < 0.45f && std::fabs(q.y) < 0.075f) return true;
-    }
-    return false;
+  return shared(key("gearIcon", {static_cast<float>(size)}), [=] {
+    return icon(size, "gear", [](glm::vec2 u) {
+      const glm::vec2 c = u - glm::vec2(0.5f);
+      const float r = glm::length(c);
+      if (r < 0.13f) return false;  // axle hole
+      if (r < 0.31f) return true;
+      for (int i = 0; i < 8; ++i) {
+        const glm::vec2 q = rotate(c, -45.0f * static_cast<float>(i));
+        if (q.x > 0.0f && q.x < 0.45f && std::fabs(q.y) < 0.075f) return true;
+      }
+      return false;
+    });
   });
 }
 
 TexturePtr pauseIcon(int size) {
-  return icon(size, "pause", [](glm::vec2 u) {
-    return roundedBoxDistance(u, {0.33f, 0.5f}, {0.1f, 0.34f}, 0.04f) <= 0.0f ||
-           roundedBoxDistance(u, {0.67f, 0.5f}, {0.1f, 0.34f}, 0.04f) <= 0.0f;
+  return shared(key("pauseIcon", {static_cast<float>(size)}), [=] {
+    return icon(size, "pause", [](glm::vec2 u) {
+      return roundedBoxDistance(u, {0.33f, 0.5f}, {0.1f, 0.34f}, 0.04f) <= 0.0f ||
+             roundedBoxDistance(u, {0.67f, 0.5f}, {0.1f, 0.34f}, 0.04f) <= 0.0f;
+    });
   });
 }
 
 TexturePtr missileIcon(int size) {
-  return icon(size, "missile", [](glm::vec2 u) {
-    const bool body = u.x > 0.42f && u.x < 0.58f && u.y > 0.14f && u.y < 0.72f;
-    const bool nose = inTriangle(u, {0.42f, 0.72f}, {0.58f, 0.72f}, {0.5f, 0.94f});
-    const bool fins = inTriangle(u, {0.42f, 0.14f}, {0.42f, 0.36f}, {0.26f, 0.08f}) ||
-                      inTriangle(u, {0.58f, 0.14f}, {0.58f, 0.36f}, {0.74f, 0.08f});
-    const bool canards = inTriangle(u, {0.42f, 0.56f}, {0.42f, 0.66f}, {0.34f, 0.54f}) ||
-                         inTriangle(u, {0.58f, 0.56f}, {0.58f, 0.66f}, {0.66f, 0.54f});
-    return body || nose || fins || canards;
+  return shared(key("missileIcon", {static_cast<float>(size)}), [=] {
+    return icon(size, "missile", [](glm::vec2 u) {
+      const bool body = u.x > 0.42f && u.x < 0.58f && u.y > 0.14f && u.y < 0.72f;
+      const bool nose = inTriangle(u, {0.42f, 0.72f}, {0.58f, 0.72f}, {0.5f, 0.94f});
+      const bool fins = inTriangle(u, {0.42f, 0.14f}, {0.42f, 0.36f}, {0.26f, 0.08f}) ||
+                        inTriangle(u, {0.58f, 0.14f}, {0.58f, 0.36f}, {0.74f, 0.08f});
+      const bool canards = inTriangle(u, {0.42f, 0.56f}, {0.42f, 0.66f}, {0.34f, 0.54f}) ||
+                           inTriangle(u, {0.58f, 0.56f}, {0.58f, 0.66f}, {0.66f, 0.54f});
+      return body || nose || fins || canards;
+    });
   });
 }
 
 TexturePtr bulletIcon(int size) {
-  return icon(size, "bullet", [](glm::vec2 u) {
-    const bool casing = u.x > 0.36f && u.x < 0.64f && u.y > 0.08f && u.y < 0.52f && !(u.y > 0.14f && u.y < 0.17f);
-    const bool head = u.y >= 0.55f && u.y < 0.92f &&
-                      std::fabs(u.x - 0.5f) < 0.14f * std::sqrt(std::max(0.0f, 1.0f - std::pow((u.y - 0.55f) / 0.37f, 2.0f)));
-    return casing || head;
+  return shared(key("bulletIcon", {static_cast<float>(size)}), [=] {
+    return icon(size, "bullet", [](glm::vec2 u) {
+      const bool casing = u.x > 0.36f && u.x < 0.64f && u.y > 0.08f && u.y < 0.52f && !(u.y > 0.14f && u.y < 0.17f);
+      const bool head = u.y >= 0.55f && u.y < 0.92f &&
+                        std::fabs(u.x - 0.5f) < 0.14f * std::sqrt(std::max(0.0f, 1.0f - std::pow((u.y - 0.55f) / 0.37f, 2.0f)));
+      return casing || head;
+    });
   });
 }
 
 TexturePtr boostFlameIcon(int size) {
-  return icon(size, "boostFlame", [](glm::vec2 u) {
-    auto drop = [&](glm::vec2 c, float r, float tip) {
-      return glm::length(u - c) <= r || inTriangle(u, {c.x - r * 0.97f, c.y + r * 0.25f}, {c.x + r * 0.97f, c.y + r * 0.25f}, {c.x, tip});
-    };
-    const bool outer = drop({0.5f, 0.34f}, 0.26f, 0.95f);
-    const bool inner = drop({0.5f, 0.3f}, 0.12f, 0.62f);
-    return outer && !inner;
+  return shared(key("boostFlameIcon", {static_cast<float>(size)}), [=] {
+    return icon(size, "boostFlame", [](glm::vec2 u) {
+      auto drop = [&](glm::vec2 c, float r, float tip) {
+        return glm::length(u - c) <= r || inTriangle(u, {c.x - r * 0.97f, c.y + r * 0.25f}, {c.x + r * 0.97f, c.y + r * 0.25f}, {c.x, tip});
+      };
+      const bool outer = drop({0.5f, 0.34f}, 0.26f, 0.95f);
+      const bool inner = drop({0.5f, 0.3f}, 0.12f, 0.62f);
+      return outer && !inner;
+    });
   });
 }
 
 TexturePtr cameraIcon(int size) {
-  return icon(size, "camera", [](glm::vec2 u) {
-    const bool body = roundedBoxDistance(u, {0.5f, 0.45f}, {0.4f, 0.26f}, 0.07f) <= 0.0f;
-    const bool top = roundedBoxDistance(u, {0.5f, 0.72f}, {0.14f, 0.06f}, 0.03f) <= 0.0f;
-    const float r = glm::length(u - glm::vec2(0.5f, 0.45f));
-    const bool lensGap = r > 0.13f && r < 0.18f;
-    return (body || top) && !lensGap;
+  return shared(key("cameraIcon", {static_cast<float>(size)}), [=] {
+    return icon(size, "camera", [](glm::vec2 u) {
+      const bool body = roundedBoxDistance(u, {0.5f, 0.45f}, {0.4f, 0.26f}, 0.07f) <= 0.0f;
+      const bool top = roundedBoxDistance(u, {0.5f, 0.72f}, {0.14f, 0.06f}, 0.03f) <= 0.0f;
+      const float r = glm::length(u - glm::vec2(0.5f, 0.45f));
+      const bool lensGap = r > 0.13f && r < 0.18f;
+      return (body || top) && !lensGap;
+    });
   });
 }
 
 TexturePtr checkIcon(int size) {
-  return icon(size, "check", [](glm::vec2 u) {
-    return segmentDistance(u, {0.18f, 0.52f}, {0.42f, 0.26f}) < 0.08f ||
-           segmentDistance(u, {0.42f, 0.26f}, {0.84f, 0.76f}) < 0.08f;
+  return shared(key("checkIcon", {static_cast<float>(size)}), [=] {
+    return icon(size, "check", [](glm::vec2 u) {
+      return segmentDistance(u, {0.18f, 0.52f}, {0.42f, 0.26f}) < 0.08f ||
+             segmentDistance(u, {0.42f, 0.26f}, {0.84f, 0.76f}) < 0.08f;
+    });
   });
 }
 

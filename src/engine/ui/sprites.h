@@ -1,5 +1,6 @@
 // Procedural sprites for the HUD and the GUI skin: white, anti-aliased shapes
-// on transparent pixels, so an Image's colour (or a style's) tints them.
+// on transparent pixels, so an Image's colour (or a style's) tints them. The
+// same call returns the same shared texture: paint on a copy, not on it.
 #pragma once
 #include "engine/render/texture.h"
 
