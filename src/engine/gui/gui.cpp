@@ -138,6 +138,9 @@ void Gui::sceneUnloading(Engine&, Scene&) {
   state_->keyboardControl = 0;
   state_->componentDepth.clear();
   state_->layouts.clear();
+  // The old scene's windows neither cover the new scene's UI nor keep their stacking.
+  state_->lastWindows.clear();
+  state_->windowOrder.clear();
 }
 
 void Gui::feedInput(Engine& engine) {

@@ -2,12 +2,15 @@
 
 #include "engine/core/game_object.h"
 #include "engine/gui/gui.h"
+#include "engine/gui/gui_calls.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
 #include "support/engine_fixture.h"
+#include "support/pointer_input.h"
 
 using namespace engine;
 
@@ -16,6 +19,10 @@ namespace {
 struct GuiCounter : Component {
   int calls = 0;
   void onGUI() override { ++calls; }
+};
+
+struct FullScreenWindow : Component {
+  void onGUI() override { gui::window(1, Rect(0, 0, 1280, 720), [](int) {}, "cover"); }
 };
 
 }  // namespace
@@ -54,4 +61,24 @@ TEST_F(GuiFrame, DrawsTheRetainedUiAndRunsOnGuiHeadless) {
   counter->setEnabled(false);
   step();
   EXPECT_EQ(counter->calls, 4);
+}
+
+TEST_F(GuiFrame, WindowsOfTheLastSceneDoNotCoverTheNextScenesUi) {
+  testing_support::PointerInput input(eng());
+  load("covered", [](Scene& s) { s.createObject("window").addComponent<FullScreenWindow>(); });
+  step();
+  int clicks = 0;
+  load("menu", [&](Scene& s) {
+    GameObject& canvas = s.createObject("Canvas");
+    canvas.addComponent<Canvas>();
+    GameObject& b = s.createObject("button", &canvas);
+    b.addComponent<RectTransform>();
+    b.addComponent<Image>();
+    b.addComponent<Button>().onClick = [&] { ++clicks; };
+  });
+  input.mouseDown({640, 360});  // on the new scene's first frame
+  step();
+  input.mouseUp({640, 360});
+  step();
+  EXPECT_EQ(clicks, 1);
 }
