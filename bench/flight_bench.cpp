@@ -1,6 +1,11 @@
-// One frame of the free-flight test range, headless: the jet at full throttle
-// on its take-off roll and climb, with the terrain, airfield and HUD loaded.
+// A frame of the free-flight test range at 1280 x 720 with the jet in the air
+// at full throttle: drawn offscreen in the chase view, in the cockpit view
+// (drawn over the chase view), and the frame's CPU work without GL; and the
+// cost of building the range.
 #include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
 
 #include "app/options.h"
 #include "app/subsystems.h"
@@ -8,35 +13,61 @@
 #include "content/scenes/flighttest.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/scene.h"
 #include "engine/ui/slider.h"
+#include "frame_timing.h"
 #include "game/aircraft/jet_controller.h"
+#include "game/hud/camera_switch.h"
 
 namespace {
 
-// A headless engine with the run's subsystems and the game's scenes.
-void prepare(engine::Engine& engine) {
+namespace fs = std::filesystem;
+
+// A headless engine with the run's subsystems (saves in a scratch folder) and the game's scenes.
+std::unique_ptr<engine::Engine> prepare(bool withGl) {
   engine::log::setLevel(engine::log::Level::Warn);
+  auto eng = std::make_unique<engine::Engine>(engine::EngineConfig{}, std::make_unique<engine::HeadlessPlatform>(1280, 720));
   app::Options options;
   options.headless = true;
-  app::addSubsystems(engine, false, options);
-  content::registerScenes(engine.catalogue());
+  options.dataDir = (fs::temp_directory_path() / "skystrike_flight_bench").string();
+  app::addSubsystems(*eng, withGl, options);
+  content::registerScenes(eng->catalogue());
+  return eng;
 }
 
 void BM_FlightTestFrame(benchmark::State& state) {
-  engine::Engine engine;
-  prepare(engine);
-  engine.loadSceneNow(content::kFlightTestScene);
-  if (auto* jet = engine.scene().findComponent<game::JetController>())
-    if (jet->Throtle) jet->Throtle->value = 1.0f;
-  for (int i = 0; i < 10; ++i) engine.step(0.02f);  // past start-up
-  for (auto _ : state) engine.step(0.02f);
+  const bool withGl = state.range(0) != 0;
+  const bool cockpit = state.range(1) != 0;
+  bool failed = false;
+  const auto gl = bench_support::openGl(state, withGl, 1280, 720, failed);
+  if (failed) return;
+  {
+    auto eng = prepare(withGl);
+    eng->loadSceneNow(content::kFlightTestScene);
+    if (auto* jet = eng->scene().findComponent<game::JetController>()) {
+      jet->AirStart = true;  // in the air over the airfield, cruising
+      jet->sp = 700.0f;
+      jet->transform().setPosition(jet->transform().position() + glm::vec3(0, 150, 0));
+      if (jet->Throtle) jet->Throtle->value = 1.0f;
+    }
+    eng->step(1.0f / 60.0f);  // the view switch finds its cameras when it starts
+    if (cockpit)
+      if (auto* view = eng->scene().findComponent<game::CameraSwitch>()) view->CockPitView();
+    bench_support::timeFrames(state, *eng, *eng->subsystem<engine::RenderSystem>(), withGl);
+  }
 }
-BENCHMARK(BM_FlightTestFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FlightTestFrame)
+    ->ArgNames({"gl", "cockpit"})
+    ->Args({1, 0})  // chase view, what the player sees most
+    ->Args({1, 1})  // cockpit view over the chase view
+    ->Args({0, 0})  // the frame's CPU work, nothing drawn
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(1.0);
 
 void BM_FlightTestLoad(benchmark::State& state) {
-  engine::Engine engine;
-  prepare(engine);
-  for (auto _ : state) engine.loadSceneNow(content::kFlightTestScene);
+  auto eng = prepare(false);
+  for (auto _ : state) eng->loadSceneNow(content::kFlightTestScene);
 }
 BENCHMARK(BM_FlightTestLoad)->Unit(benchmark::kMillisecond);
 

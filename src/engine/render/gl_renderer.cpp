@@ -234,15 +234,21 @@ void GlRenderer::draw(Engine& engine, const std::vector<Camera*>& cameras, const
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, width, height);
   glDepthMask(GL_TRUE);
-  const bool firstClears = !cameras.empty() && (cameras.front()->clear == ClearMode::Sky ||
-                                                cameras.front()->clear == ClearMode::SolidColor);
+  // A camera that clears the colour paints over all the cameras before it, so
+  // drawing starts with the last such camera (a cockpit view over the chase view).
+  auto clearsColour = [](const Camera* c) { return c->clear == ClearMode::Sky || c->clear == ClearMode::SolidColor; };
+  auto first = cameras.begin();
+  for (auto it = cameras.begin(); it != cameras.end(); ++it)
+    if (clearsColour(*it)) first = it;
+  const bool firstClears = first != cameras.end() && clearsColour(*first);
   if (!firstClears || !ensureReady()) {
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
   if (!ensureReady()) return;
   const Environment& env = SceneEnvironment::of(engine.scene());
-  for (Camera* cam : cameras) drawCamera(*cam, renderers, env, width, height, engine.time().deltaTime, stats);
+  for (auto it = first; it != cameras.end(); ++it)
+    drawCamera(**it, renderers, env, width, height, engine.time().deltaTime, stats);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glBindVertexArray(0);
   checkErrors("frame");

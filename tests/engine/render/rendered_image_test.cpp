@@ -175,6 +175,19 @@ TEST_F(RenderedImageTest, LaterCamerasDrawOverEarlierOnes) {
   }
 }
 
+TEST_F(RenderedImageTest, ACameraThatClearsTheColourSkipsTheCamerasUnderIt) {
+  // A full cockpit view over the chase view: the chase view is not drawn at all.
+  load([&](Scene& s) {
+    box(s, {0, 0, 10}, makeMaterial({1, 0, 0, 1}, Shading::Unlit));
+    Camera& cockpit = s.createObject("cockpit").addComponent<Camera>();
+    cockpit.depth = 1;
+    cockpit.transform().setPosition({0, 0, 20});  // past the box, which it does not see
+  });
+  eng.step(0.02f);
+  expectColor(gl.pixel(160, 90), kSky, "the chase view's box is covered");
+  EXPECT_EQ(eng.subsystem<RenderSystem>()->stats().drawCalls, 0) << "the box under the cockpit view is not drawn";
+}
+
 // Turns the picture into its negative.
 class Negative : public PostEffect {
  public:
