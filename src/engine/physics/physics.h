@@ -6,7 +6,8 @@
 // Per step: transforms moved by code win (a body whose object was moved is
 // teleported there, keeping its velocity; kinematic bodies follow their
 // objects), the world is simulated, dynamic bodies write their pose back, and
-// contact pairs that began are reported to both objects, after the step.
+// colliders that began touching are reported to both objects, after the step
+// (one report per pair of bodies, with the points of the colliders that began).
 // Static and kinematic bodies never touch each other (nor report); a dynamic
 // body touches everything. In a report, Collision::relativeVelocity is the
 // other body's velocity minus this one's as they met, and each ContactPoint's

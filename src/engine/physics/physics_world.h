@@ -82,8 +82,18 @@ struct Physics::World {
   std::vector<std::unique_ptr<Body>> bodies;
   std::unordered_map<std::uint64_t, Body*> bodyByOwner;  // by the owner object's handle
 
-  // Pairs of body ids in contact (between their first touch and their separation).
-  std::unordered_set<std::uint64_t> touching;
+  // Colliders in contact (between their first touch and their separation), by
+  // their handles, the one on the body with the lower id first.
+  struct ColliderPair {
+    std::uint64_t a = 0, b = 0;
+    bool operator==(const ColliderPair&) const = default;
+  };
+  struct ColliderPairHash {
+    std::size_t operator()(const ColliderPair& p) const {
+      return std::hash<std::uint64_t>{}(p.a * 0x9E3779B97F4A7C15ull ^ p.b);
+    }
+  };
+  std::unordered_set<ColliderPair, ColliderPairHash> touching;
 
   World() { dynamics.setForceUpdateAllAabbs(false); }
 };

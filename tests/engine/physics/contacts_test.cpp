@@ -116,6 +116,48 @@ TEST_F(ContactsTest, CompoundContactsNameTheCollidersOfBothSides) {
   EXPECT_NEAR(a.jet->transform().position().y, -0.5f, 0.05f);  // the fuselage's bottom sits 0.5 above the origin
 }
 
+// Pushed forward every step, so its foot keeps sliding on the floor.
+class Pusher : public engine::Component {
+ protected:
+  void fixedUpdate() override {
+    auto* rb = gameObject().getComponent<engine::Rigidbody>();
+    rb->setVelocity({0, rb->velocity().y, 3});
+  }
+};
+
+TEST_F(ContactsTest, AColliderThatBeginsTouchingWhileOthersStillTouchIsReportedAlone) {
+  // A cart slides on its foot along the floor until its raised nose meets a
+  // beam of the same hall, high enough for the foot to pass under.
+  GameObject *cart = nullptr, *hall = nullptr;
+  engine::BoxCollider *beam = nullptr, *nose = nullptr;
+  load("hall", [&](engine::Scene& s) {
+    hall = &s.createObject("Hall");
+    physics_test::addBox(*hall, {10, 1, 40}, {0, -0.5f, 0}, "floor");
+    beam = &physics_test::addBox(*hall, {10, 1, 1}, {0, 2.0f, 4}, "beam");
+    cart = &s.createObject("Cart");
+    cart->transform().setPosition({0, 0.3f, 0});
+    physics_test::addBox(*cart, {1, 0.5f, 1}, {0, 0.25f, 0}, "foot");
+    nose = &physics_test::addBox(*cart, {1, 0.5f, 0.5f}, {0, 2.0f, 1.0f}, "nose");
+    cart->addComponent<engine::Rigidbody>().freezeRotation = true;
+    cart->addComponent<Pusher>();
+    cart->addComponent<ContactLog>();
+  });
+  auto* log = cart->getComponent<ContactLog>();
+  ASSERT_TRUE(stepUntil([&] { return log->hits.size() == 2; }, 150));
+  for (const engine::ContactPoint& p : log->hits[0].contacts) EXPECT_EQ(p.thisTag, "foot");
+  const engine::Collision& bump = log->hits[1];
+  EXPECT_EQ(bump.other.get(), hall);
+  ASSERT_FALSE(bump.contacts.empty());
+  for (const engine::ContactPoint& p : bump.contacts) {
+    EXPECT_EQ(p.thisCollider.get(), nose);
+    EXPECT_EQ(p.otherCollider.get(), beam);
+    EXPECT_EQ(p.otherTag, "beam");
+    EXPECT_LT(p.normal.z, -0.9f);  // out of the beam, back toward the cart
+  }
+  run(0.5);
+  EXPECT_EQ(log->hits.size(), 2u);  // held against the beam, still sliding: nothing new
+}
+
 TEST_F(ContactsTest, TouchingAgainAfterSeparatingReportsAgain) {
   GameObject* b = nullptr;
   load("bounce", [&](engine::Scene& s) {
