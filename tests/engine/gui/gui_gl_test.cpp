@@ -14,6 +14,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/sprites.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
 #include "support/gl_context.h"
 
@@ -51,6 +52,25 @@ struct TexturedGui : Component {
     gui::drawTexture(Rect(230, 90, 60, 20), bar);  // turned upright about its centre
   }
 };
+
+struct GuiLabel : Component {
+  GuiStyle style;
+  void onGUI() override {
+    style.fontSize = 30;
+    style.normal.textColor = {1, 1, 1, 1};
+    gui::label(Rect(170, 10, 140, 40), "GUI", style);
+  }
+};
+
+// The share of pixels in a framebuffer rectangle (bottom left origin) brighter than half.
+float litShare(const testing_support::GlContext& gl, const Rect& r) {
+  const auto px = gl.readPixels();
+  int lit = 0, all = 0;
+  for (int y = static_cast<int>(r.y); y < static_cast<int>(r.yMax()); ++y)
+    for (int x = static_cast<int>(r.x); x < static_cast<int>(r.xMax()); ++x, ++all)
+      lit += px[(static_cast<std::size_t>(y) * static_cast<std::size_t>(gl.width()) + static_cast<std::size_t>(x)) * 4] > 128 ? 1 : 0;
+  return all ? static_cast<float>(lit) / static_cast<float>(all) : 0.0f;
+}
 
 void expectColor(const glm::vec4& got, const glm::vec3& want, const char* what) {
   EXPECT_NEAR(got.r, want.r, 0.02f) << what;
@@ -140,6 +160,29 @@ TEST_F(GuiGl, TintedSpritesRadialFillsTextureAlphaAndTurnedTextures) {
       {{235, 180 - 100}, {0, 0, 0}, "turned bar, where its left end was"},
   };
   for (const auto& c : cases) expectColor(gl.pixel(c.at.x, c.at.y), c.color, c.what);
+}
+
+TEST_F(GuiGl, TextsDrawGlyphsFromTheFontAtlas) {
+  show([](Scene& s) {
+    GameObject& c = canvas(s);
+    GameObject& o = s.createObject("label", &c);
+    auto& rt = o.addComponent<RectTransform>();
+    rt.anchorMin = rt.anchorMax = rt.pivot = {0, 0};
+    rt.sizeDelta = {140, 40};
+    rt.setAnchoredPosition({10, 10});
+    Text& t = o.addComponent<Text>();
+    t.text = "UI";
+    t.fontSize = 30;
+    t.color = {1, 1, 1, 1};
+    s.createObject("gui").addComponent<GuiLabel>();
+  });
+  // Glyphs cover part of their box: neither nothing (no atlas) nor all of it (no glyph shapes).
+  for (const Rect& r : {Rect(10, 10, 140, 40), Rect(170, 180 - 50, 140, 40)}) {
+    const float share = litShare(gl, r);
+    EXPECT_GT(share, 0.01f) << "at " << r.x;
+    EXPECT_LT(share, 0.5f) << "at " << r.x;
+  }
+  EXPECT_EQ(litShare(gl, Rect(10, 100, 140, 30)), 0.0f);  // and nothing elsewhere
 }
 
 }  // namespace
