@@ -38,7 +38,7 @@ TEST_F(FlightTestScene, PlayerJetStandsOnTheRunwayWiredToItsPartsAndHud) {
   EXPECT_TRUE(jc->stablizers && jc->LeftAlliron && jc->RightAlliron && jc->Radr);
   EXPECT_TRUE(jc->F16 && jc->F16->hasParameter("Multiroling") && jc->F16->hasParameter("MultirolingN"));
   EXPECT_TRUE(jc->Ftire && jc->Rtire && jc->Ltire && jc->LandGear && jc->LandGear->activeSelf());
-  EXPECT_TRUE(jc->Throtle && jc->joystick && jc->Brks && jc->FireButton && jc->LandGearButton && jc->LGtext);
+  EXPECT_TRUE(jc->Throtle && jc->joystick && jc->Brks && jc->FireButton && jc->LandGearButton && jc->LGtext && jc->Boost);
   EXPECT_TRUE(jc->EngineThrust && jc->LandingGearSound);
   EXPECT_FLOAT_EQ(jc->Throtle->minValue, 0.0f);
   EXPECT_FLOAT_EQ(jc->Throtle->maxValue, 1.0f);

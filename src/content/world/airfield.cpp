@@ -23,7 +23,7 @@ engine::MaterialPtr vertexColoured() { return engine::makeMaterial(glm::vec4(1.0
 
 void paintMarkings(engine::MeshBuilder& mb, const RunwaySpec& r) {
   const float half = r.length * 0.5f;
-  const float y = 0.03f;  // just above the asphalt
+  const float y = r.centre.y + 0.03f;  // just above the asphalt
   mb.color(kPaint);
   // Edge lines.
   for (float side : {-1.0f, 1.0f}) mb.box({0.9f, 0.02f, r.length - 10.0f}, trs({side * (r.width * 0.5f - 1.5f), y, 0}));
