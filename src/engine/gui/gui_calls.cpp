@@ -1,5 +1,6 @@
 #include "engine/gui/gui_calls.h"
 
+#include <glad/gl.h>
 #include <imgui.h>
 
 #include <algorithm>
@@ -424,7 +425,7 @@ std::string textField(const Rect& r, const std::string& text, GuiStyleRef styleR
   return out;
 }
 
-void drawTexture(const Rect& r, const TexturePtr& tex, ScaleMode mode, bool) {
+void drawTexture(const Rect& r, const TexturePtr& tex, ScaleMode mode, bool alphaBlend) {
   GuiState* s = state("drawTexture");
   if (!s || !drawing(*s)) return;
   if (!tex) {
@@ -454,7 +455,10 @@ void drawTexture(const Rect& r, const TexturePtr& tex, ScaleMode mode, bool) {
     }
   }
   Element e(*s);
+  // The renderer runs these when it reaches them; the reset turns blending back on.
+  if (!alphaBlend) e.list().AddCallback([](const ImDrawList*, const ImDrawCmd*) { glDisable(GL_BLEND); }, nullptr);
   image(e.list(), tex, dst, uv0, uv1, IM_COL32_WHITE);
+  if (!alphaBlend) e.list().AddCallback(ImDrawCallback_ResetRenderState, nullptr);
   recordDraw(*s, GuiElementKind::Texture, screen, tex->name());
 }
 

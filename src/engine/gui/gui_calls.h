@@ -67,7 +67,8 @@ bool toggle(const Rect& r, bool value, const GuiContent& content, GuiStyleRef st
 float horizontalSlider(const Rect& r, float value, float leftValue, float rightValue);
 float verticalSlider(const Rect& r, float value, float topValue, float bottomValue);
 std::string textField(const Rect& r, const std::string& text, GuiStyleRef style = {});
-// Alpha blending is always on; alphaBlend is accepted for callers' clarity.
+// Blends by the texture's alpha; with alphaBlend false the texture covers its
+// rectangle opaquely (its alpha is ignored).
 void drawTexture(const Rect& r, const TexturePtr& texture, ScaleMode mode = ScaleMode::StretchToFill,
                  bool alphaBlend = true);
 

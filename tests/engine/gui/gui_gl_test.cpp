@@ -47,7 +47,8 @@ TexturePtr plainTexture(int w, int h, float alpha) {
 struct TexturedGui : Component {
   TexturePtr bar = plainTexture(60, 20, 1.0f), veil = plainTexture(8, 8, 0.5f);
   void onGUI() override {
-    gui::drawTexture(Rect(20, 20, 40, 40), veil);
+    gui::drawTexture(Rect(100, 20, 40, 40), veil, gui::ScaleMode::StretchToFill, false);
+    gui::drawTexture(Rect(20, 20, 40, 40), veil);  // blended again after the opaque one
     gui::rotateAroundPivot(90.0f, {260, 100});
     gui::drawTexture(Rect(230, 90, 60, 20), bar);  // turned upright about its centre
   }
@@ -156,6 +157,7 @@ TEST_F(GuiGl, TintedSpritesRadialFillsTextureAlphaAndTurnedTextures) {
       {{125, 85}, {0, 0, 0}, "radial fill, top left quarter"},
       {{175, 35}, {0, 0, 0}, "radial fill, bottom right quarter"},
       {{40, 180 - 40}, {0.5f, 0.5f, 0.5f}, "half transparent white over black"},
+      {{120, 180 - 40}, {1, 1, 1}, "the same, drawn opaque"},
       {{260, 180 - 75}, {1, 1, 1}, "turned bar, above its centre"},
       {{235, 180 - 100}, {0, 0, 0}, "turned bar, where its left end was"},
   };
