@@ -1,6 +1,8 @@
 // The GUI's fonts: DejaVu Sans regular and bold at a few pixel sizes in one
-// atlas shared by every GUI context of the process (built once). Without the
-// font files ImGui's built-in font stands in, with one warning.
+// atlas shared by every GUI context of the process (built once). Dear ImGui
+// draws text from its own font atlas, so this one is ImGui's, made from the
+// same files as the 3D text's (defaultFontPath). Without the font files
+// ImGui's built-in font stands in, with one warning.
 #pragma once
 #include <string>
 
