@@ -90,8 +90,9 @@ class JetController : public engine::Component {
   void setRoll(bool right, bool left);
   void playWheel(const engine::Ref<engine::GameObject>& wheel, const char* clip, bool extend);
 
+  void warnMissingParts() const;
+
   TouchRegistrations touches_;
-  bool warnedNoThrottle_ = false;
 };
 
 }  // namespace game

@@ -16,6 +16,7 @@
 #include "support/engine_fixture.h"
 #include "support/frame_input.h"
 #include "support/log_capture.h"
+#include "support/warn_capture.h"
 
 namespace {
 
@@ -319,6 +320,25 @@ TEST_F(JetControllerTest, HudHandlersReachThePlayersJet) {
   jet->setTag("Untagged");  // no player: the handlers do nothing
   handlers.StartBrake();
   EXPECT_FALSE(jc->Brake);
+}
+
+TEST_F(JetControllerTest, MissingSceneReferencesAreNamedOnceAndSkipped) {
+  testing_support::WarnCapture warnings;
+  build({.sp = 500});
+  jc->F16 = {};
+  jc->Throtle = {};
+  jc->Radr = {};
+  feed.next([](engine::InputState& in) { in.setKey(engine::Key::G, true); });
+  steer(1, 0);
+  run(0.5);
+  ASSERT_EQ(warnings.lines().size(), 1u);
+  const std::string& line = warnings.lines()[0];
+  for (const char* name : {"Throtle", "F16", "Radr", "EngineThrust", "LandingGearSound", "zero throttle"})
+    EXPECT_NE(line.find(name), std::string::npos) << name << " in: " << line;
+  for (const char* optional : {"Radr2", "stablizers1", "joystick", "LGtext", "Boost"})
+    EXPECT_EQ(line.find(optional), std::string::npos) << optional << " is optional: " << line;
+  EXPECT_LT(jc->sp, 500.0f) << "no throttle: it slows toward the idle floor";
+  EXPECT_GT(jet->transform().position().z, 0.0f) << "and still flies";
 }
 
 // --- Swipe rolls ---
