@@ -20,7 +20,7 @@ class TouchPanTest : public testing_support::EngineFixture {
   Pan& build(glm::vec3 camPos) {
     Pan* pan = nullptr;
     eng().setInputSource(&feed);
-    load("s" + std::to_string(++builds_), [&](engine::Scene& s) {
+    load(std::string("s").append(std::to_string(++builds_)), [&](engine::Scene& s) {
       cam = &s.createObject("Main Camera");
       cam->setTag("MainCamera");
       cam->addComponent<engine::Camera>();
