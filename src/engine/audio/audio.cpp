@@ -54,7 +54,7 @@ VoiceParams Audio::paramsFor(const Tracked& t, const AudioSource* owner) const {
 }
 
 VoiceId Audio::startVoice(AudioSource& owner, const AudioClipPtr& clip, float volumeScale, bool main) {
-  refreshListener(&owner.scene());
+  refreshListener(nullptr);
   Tracked t{0, false, Ref<AudioSource>(owner), main, volumeScale, {}};
   t.id = device_.start(clip, paramsFor(t, &owner));
   if (t.id) tracked_.push_back(t);
@@ -62,7 +62,7 @@ VoiceId Audio::startVoice(AudioSource& owner, const AudioClipPtr& clip, float vo
 }
 
 void Audio::playClipAtPoint(const AudioClipPtr& clip, const glm::vec3& position, float volume) {
-  refreshListener(nullptr);  // the frame's render places it again from the scene's listener
+  refreshListener(nullptr);
   Tracked t{0, true, {}, false, volume, position};
   t.id = device_.start(clip, paramsFor(t, nullptr));
   if (t.id) tracked_.push_back(t);

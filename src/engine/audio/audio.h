@@ -64,7 +64,9 @@ class Audio : public Subsystem {
     glm::vec3 point{0.0f};    // where a point sound plays
   };
 
-  // From the listener, else the scene's main camera (null: listeners only).
+  // From the listener, else the scene's main camera. Sounds started between
+  // frames pass no scene (no search per shot): they are placed from the last
+  // pose, and the frame's render places them again.
   void refreshListener(const Scene* scene);
   glm::vec3 toListener(const glm::vec3& world) const;
   VoiceParams paramsFor(const Tracked& t, const AudioSource* owner) const;
