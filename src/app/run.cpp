@@ -4,10 +4,12 @@
 #include <csignal>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <thread>
 
 #include "app/report.h"
 #include "app/subsystems.h"
+#include "app/window_events.h"
 #include "content/scenes.h"
 #include "engine/core/log.h"
 #include "engine/input/input_script.h"
@@ -19,6 +21,7 @@ namespace app {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+constexpr auto kMinimizedFrame = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60));
 
 volatile std::sig_atomic_t g_stopSignal = 0;
 void onStopSignal(int) { g_stopSignal = 1; }
@@ -69,20 +72,12 @@ int runEngine(const Options& options, engine::ScriptInput* script, Display& disp
     return kExitUsage;
   }
 
-  bool inBackground = false;
+  std::optional<WindowEvents> windowEvents;
   if (display.window) {
     display.input = std::make_unique<engine::SdlInputSource>(*display.platform);
     display.input->setDeviceInput(!script);  // a scripted run ignores the player's hands
-    display.platform->addEventListener([&](const SDL_Event& e) {
-      if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_F11 && !e.key.repeat)
-        display.window->toggleFullscreen();
-      const bool toBackground = e.type == SDL_APP_WILLENTERBACKGROUND || e.type == SDL_APP_DIDENTERBACKGROUND;
-      const bool toForeground = e.type == SDL_APP_WILLENTERFOREGROUND || e.type == SDL_APP_DIDENTERFOREGROUND;
-      if ((toBackground && !inBackground) || (toForeground && inBackground)) {
-        inBackground = toBackground;
-        setInBackground(engine, inBackground);
-      }
-    });
+    windowEvents.emplace(*display.window, engine);
+    display.platform->addEventListener([&](const SDL_Event& e) { windowEvents->handle(e); });
   }
   InputChain input(display.input.get(), script);
   engine.setInputSource(&input);
@@ -120,9 +115,13 @@ int runEngine(const Options& options, engine::ScriptInput* script, Display& disp
       display.window->swap();
     }
     if (lastFrame) break;
-    if (frameBudget > Clock::duration::zero()) {
+    // A minimised window may swap without waiting: hold it near the display's
+    // rate rather than spin.
+    const auto budget = display.window && display.window->minimized() ? std::max(frameBudget, kMinimizedFrame)
+                                                                      : frameBudget;
+    if (budget > Clock::duration::zero()) {
       if (Clock::now() < nextFrame) std::this_thread::sleep_until(nextFrame);
-      nextFrame = std::max(nextFrame + frameBudget, Clock::now());
+      nextFrame = std::max(nextFrame + budget, Clock::now());
     }
   }
   if (handleSignals) {

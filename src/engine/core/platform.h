@@ -13,6 +13,10 @@ class Platform {
   virtual void keepScreenOn(bool on) = 0;
   virtual void vibrate() = 0;
   virtual void openURL(const std::string& url) = 0;
+  // A locked cursor is hidden and held in the window; the mouse then only
+  // moves the "Mouse X" and "Mouse Y" axes.
+  virtual void lockCursor(bool locked) = 0;
+  virtual bool cursorLocked() const = 0;
   virtual bool isAndroid() const = 0;
   virtual bool headless() const = 0;
 };
@@ -26,6 +30,8 @@ class HeadlessPlatform : public Platform {
   void keepScreenOn(bool on) override { screenKeptOn = on; }
   void vibrate() override { ++vibrations; }
   void openURL(const std::string& url) override { lastURL = url; }
+  void lockCursor(bool locked) override { locked_ = locked; }
+  bool cursorLocked() const override { return locked_; }
   bool isAndroid() const override { return android; }
   bool headless() const override { return true; }
 
@@ -38,6 +44,7 @@ class HeadlessPlatform : public Platform {
  private:
   int width_;
   int height_;
+  bool locked_ = false;
 };
 
 }  // namespace engine

@@ -83,7 +83,7 @@ SdlInputSource::~SdlInputSource() {
 void SdlInputSource::poll(InputState& state, double /*now*/) {
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
-    if (event.type == SDL_QUIT ||
+    if (event.type == SDL_QUIT || event.type == SDL_APP_TERMINATING ||
         (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE))
       quitRequested_ = true;
     if (deviceInput_) feed(event, state);
@@ -122,8 +122,14 @@ void SdlInputSource::feed(const SDL_Event& e, InputState& state) {
       state.addText(e.text.text);
       break;
     case SDL_MOUSEMOTION:
-      if (e.motion.which != SDL_TOUCH_MOUSEID)
+      if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+      if (SDL_GetRelativeMouseMode()) {
+        // A locked cursor stands still; only its motion counts.
+        state.addMouseMotion(windowToPixels(static_cast<float>(e.motion.xrel), static_cast<float>(e.motion.yrel)) -
+                             windowToPixels(0.0f, 0.0f));
+      } else {
         state.setMousePosition(windowToPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+      }
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:

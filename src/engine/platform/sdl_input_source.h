@@ -30,7 +30,7 @@ class SdlInputSource : public InputSource {
   // Off: devices no longer reach the input state (a script drives it); window
   // events, listeners and quitting still work.
   void setDeviceInput(bool on) { deviceInput_ = on; }
-  // The window was closed or the system asked the app to quit.
+  // The window was closed or the system asked the app to quit (or is ending it).
   bool quitRequested() const { return quitRequested_; }
 
  private:

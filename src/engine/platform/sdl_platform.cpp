@@ -73,6 +73,16 @@ void SdlPlatform::openURL(const std::string& url) {
   if (SDL_OpenURL(url.c_str()) != 0) log::warn("Cannot open '", url, "': ", SDL_GetError());
 }
 
+void SdlPlatform::lockCursor(bool locked) {
+  if (locked == cursorLocked()) return;  // the kit's controller asks every frame
+  if (SDL_SetRelativeMouseMode(locked ? SDL_TRUE : SDL_FALSE) != 0 && !cursorWarned_) {
+    cursorWarned_ = true;  // once: a driver without it would fail every frame
+    log::warn("Cannot ", locked ? "lock" : "free", " the mouse cursor: ", SDL_GetError());
+  }
+}
+
+bool SdlPlatform::cursorLocked() const { return SDL_GetRelativeMouseMode() == SDL_TRUE; }
+
 bool SdlPlatform::isAndroid() const {
 #ifdef __ANDROID__
   return true;

@@ -1,5 +1,5 @@
 // Device services on SDL: the window's drawable as the screen, screen saver,
-// haptic rumble, web addresses. Raw SDL events reach listeners here (for
+// haptic rumble, web addresses, the locked cursor. Raw SDL events reach listeners here (for
 // example the GUI's text input) once the input source has pumped them.
 #pragma once
 #include <SDL.h>
@@ -28,6 +28,8 @@ class SdlPlatform : public Platform {
   void keepScreenOn(bool on) override;
   void vibrate() override;
   void openURL(const std::string& url) override;
+  void lockCursor(bool locked) override;
+  bool cursorLocked() const override;
   bool isAndroid() const override;
   bool headless() const override { return false; }
 
@@ -43,6 +45,7 @@ class SdlPlatform : public Platform {
   SdlWindow& window_;
   SDL_Haptic* haptic_ = nullptr;
   bool hapticTried_ = false;
+  bool cursorWarned_ = false;
   struct Listener {
     int id;
     EventListener fn;

@@ -27,6 +27,10 @@ constexpr ContextKind kContextKinds[] = {
 }  // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::open(const WindowConfig& config) {
+  // Windows: window sizes in scaled units and a drawable in real pixels, as on
+  // macOS and phones, so that one code path handles high-DPI screens.
+  SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
+  SDL_SetHint(SDL_HINT_WINDOWS_DPI_SCALING, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     log::error("Cannot start the video system: ", SDL_GetError());
     return nullptr;
@@ -97,6 +101,10 @@ glm::ivec2 SdlWindow::windowSize() const {
 
 bool SdlWindow::fullscreen() const {
   return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
+}
+
+bool SdlWindow::minimized() const {
+  return (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) != 0;
 }
 
 void SdlWindow::toggleFullscreen() {

@@ -34,6 +34,8 @@ class SdlWindow {
   glm::ivec2 windowSize() const;
 
   bool fullscreen() const;
+  // Minimised: nothing drawn is seen.
+  bool minimized() const;
   void toggleFullscreen();
   void swap();
   // Reads what has been drawn this frame (before swap) and writes it as a PNG.

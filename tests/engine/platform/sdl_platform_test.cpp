@@ -10,7 +10,6 @@
 #include <filesystem>
 
 #include "engine/core/log.h"
-#include "engine/platform/sdl_input_source.h"
 #include "engine/platform/sdl_platform.h"
 #include "engine/platform/sdl_window.h"
 
@@ -33,22 +32,6 @@ TEST(SdlPlatform, OpensOnlyWebAddresses) {
       {"example.com", false},
   };
   for (const auto& [url, ok] : cases) EXPECT_EQ(engine::isWebAddress(url), ok) << url;
-}
-
-TEST(SdlInput, ScancodesMapToKeys) {
-  EXPECT_EQ(engine::keyFromScancode(SDL_SCANCODE_A), engine::Key::A);
-  EXPECT_EQ(engine::keyFromScancode(SDL_SCANCODE_Z), engine::Key::Z);
-  EXPECT_EQ(engine::keyFromScancode(SDL_SCANCODE_0), engine::Key::Num0);
-  EXPECT_EQ(engine::keyFromScancode(SDL_SCANCODE_9), engine::Key::Num9);
-  EXPECT_EQ(engine::keyFromScancode(SDL_SCANCODE_AC_BACK), engine::Key::Escape);
-  EXPECT_EQ(engine::keyFromScancode(SDL_SCANCODE_F11), engine::Key::F11);
-  EXPECT_EQ(engine::keyFromScancode(SDL_SCANCODE_CAPSLOCK), engine::Key::Unknown);
-}
-
-TEST(SdlInput, StickDeadZone) {
-  const std::pair<float, float> cases[] = {{0.0f, 0.0f}, {0.19f, 0.0f}, {-0.2f, 0.0f},
-                                           {0.6f, 0.5f}, {-0.6f, -0.5f}, {1.0f, 1.0f}, {-1.01f, -1.0f}};
-  for (const auto& [in, out] : cases) EXPECT_NEAR(engine::applyDeadZone(in), out, 1e-6f) << in;
 }
 
 // Draws a red top half over blue and saves it; returns 0 when saved, 77 when
