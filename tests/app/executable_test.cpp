@@ -125,4 +125,15 @@ TEST_F(ExecutableTest, WindowedRunOnTheOffscreenDriverSavesTheLastFrame) {
   EXPECT_TRUE(r.out.empty()) << r.out;  // only headless runs print a summary
 }
 
+TEST_F(ExecutableTest, WithoutGlEs3TheWindowFallsBackToDesktopCoreAndStillDraws) {
+  const fs::path shot = dir_ / "shot.png";
+  // Mesa can be told to offer no ES 3 context; other drivers ignore this.
+  const RunResult r = run("--scene sandbox --frames 2 --size 320x200 --screenshot '" + shot.string() + "'",
+                          "SDL_VIDEODRIVER=offscreen MESA_GLES_VERSION_OVERRIDE=2.0 ASAN_OPTIONS=detect_leaks=0");
+  if (r.err.find("No OpenGL ES 3.0 context") == std::string::npos) GTEST_SKIP() << "ES 3 could not be refused here";
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err.find("[error]"), std::string::npos) << r.err;  // shaders built, frame read back
+  EXPECT_TRUE(fs::exists(shot));
+}
+
 }  // namespace

@@ -12,6 +12,8 @@
 #include "engine/core/log.h"
 #include "engine/platform/sdl_platform.h"
 #include "engine/platform/sdl_window.h"
+#include "support/warn_capture.h"
+#include "support/window_child.h"
 
 namespace {
 
@@ -81,6 +83,37 @@ TEST(SdlWindow, ScreenshotKeepsTopAtTheTop) {
   EXPECT_EQ(at(5, 45)[2], 255);
   EXPECT_EQ(at(5, 45)[3], 255);
   stbi_image_free(px);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SdlPlatform, ScreenFollowsTheDrawableAndDevicesAreOptional) {
+  const auto seen = testing_support::runBesideWindow(320, 200, [](engine::SdlWindow& window) {
+    engine::SdlPlatform platform(window);
+    std::string out = std::to_string(platform.screenWidth()) + "x" + std::to_string(platform.screenHeight());
+    window.toggleFullscreen();
+    const glm::ivec2 full = window.drawableSize();
+    out += full == glm::ivec2(platform.screenWidth(), platform.screenHeight()) && full != glm::ivec2(320, 200)
+               ? " follows"
+               : " stale";
+    window.toggleFullscreen();
+    platform.keepScreenOn(true);
+    out += SDL_IsScreenSaverEnabled() ? " sleeps" : " awake";
+    platform.keepScreenOn(false);
+    out += SDL_IsScreenSaverEnabled() ? " sleeps" : " awake";
+    platform.vibrate();  // no haptic device here: nothing happens
+    platform.vibrate();
+    // A driver that cannot lock the cursor (offscreen cannot) says so once, however often the game asks.
+    testing_support::WarnCapture warnings;
+    for (int frame = 0; frame < 3; ++frame) platform.lockCursor(true);
+    const std::size_t warned = warnings.lines().size();
+    out += (platform.cursorLocked() ? warned == 0 : warned == 1) ? " cursor ok" : " warned " + std::to_string(warned);
+    return out;
+  });
+  if (!seen) GTEST_SKIP() << "no offscreen GL on this machine";
+  EXPECT_EQ(*seen, "320x200 follows awake sleeps cursor ok");
 }
 
 }  // namespace
