@@ -149,6 +149,19 @@ void buildReadouts(engine::Scene& s, GameObject& canvas, FlightHud& hud) {
   k.color = {0.9f, 0.95f, 0.92f, 0.7f};
 }
 
+void buildCrashMessage(engine::Scene& s, GameObject& canvas, FlightHud& hud) {
+  GameObject& panel = element(s, "Crash message", canvas, {0.5f, 0.5f}, {0, 120}, {520, 96});
+  auto& bg = image(panel, engine::sprites::roundedRect(120, 60, 16), {0.35f, 0.06f, 0.05f, 0.75f});
+  bg.sliceBorder = {16, 16, 16, 16};
+  bg.raycastTarget = false;
+  GameObject& title = element(s, "Crash title", panel, {0.5f, 1.0f}, {0, -30}, {500, 40});
+  label(s, title, "CRASHED", 34);
+  GameObject& note = element(s, "Crash note", panel, {0.5f, 0.0f}, {0, 24}, {500, 28});
+  label(s, note, "back on the runway", 20).bold = false;
+  panel.setActive(false);
+  hud.crashMessage = panel;
+}
+
 void buildCrosshair(engine::Scene& s, FlightHud& hud) {
   GameObject& overlay = s.createObject("Crosshair camera");
   overlay.addComponent<engine::Canvas>().sortOrder = -1;  // under the HUD's controls
@@ -178,6 +191,7 @@ FlightHud buildFlightHud(engine::Scene& scene) {
   buildGear(scene, canvas, hud);
   buildBrakes(scene, canvas, hud);
   buildReadouts(scene, canvas, hud);
+  buildCrashMessage(scene, canvas, hud);
   buildCrosshair(scene, hud);
   return hud;
 }

@@ -1,6 +1,7 @@
 // The free-flight HUD on one canvas: on-screen stick (bottom left), throttle
 // slider, fire, boost and gear buttons and the brake (bottom right), the
-// sliding gear label, speed and height read-outs, a cockpit-view button, and
+// sliding gear label, speed and height read-outs, a cockpit-view button, a
+// crash message, and
 // a separate crosshair overlay ("Crosshair camera" holding the "Crosshair").
 #pragma once
 #include "engine/core/game_object.h"
@@ -29,6 +30,7 @@ struct FlightHud {
   engine::Ref<engine::Text> heightText;
   engine::Ref<engine::GameObject> crosshairCamera;  // the overlay that draws the crosshair
   engine::Ref<engine::GameObject> crosshair;        // tagged "Crosshair"
+  engine::Ref<engine::GameObject> crashMessage;     // shown a moment after flying into the ground
 };
 
 // Builds the HUD. The buttons are bound by the caller (they reach the jet and

@@ -23,6 +23,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/event_trigger.h"
 #include "game/aircraft/brake_landing.h"
+#include "game/aircraft/crash_reset.h"
 #include "game/aircraft/jet_controller.h"
 #include "game/hud/boresight.h"
 #include "game/hud/cam_controller.h"
@@ -194,6 +195,7 @@ PlayerJet buildPlayer(engine::Scene& scene, const FlightHud& hud, const FlightTu
   jc.FireButton = hud.fireButton;
   jc.Boost = hud.boostButton;
   p.controller = &jc;
+  jet.addComponent<game::CrashReset>().message = hud.crashMessage;
   return p;
 }
 
@@ -268,7 +270,7 @@ void buildFlightTest(engine::Scene& scene) {
   TerrainSpec terrain;
   buildEnvironment(scene);
   buildTerrain(scene, terrain);
-  buildWater(scene, terrain.size);
+  buildWater(scene, terrain.size * 6.0f);  // sea out to the horizon beyond the land
   buildAirfield(scene, RunwaySpec{});
   scatterTrees(scene, terrain, 1400, 11);
 
