@@ -187,7 +187,8 @@ std::unique_ptr<ScriptInput> ScriptInput::parse(std::string_view text, const std
   std::vector<Event> events;
   const std::size_t errorsBefore = errors.size();
   int lineNo = 0;
-  std::size_t pos = 0;
+  // Editors on Windows like to start files with a byte-order mark.
+  std::size_t pos = text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
   while (pos <= text.size()) {
     const std::size_t nl = text.find('\n', pos);
     std::string line(text.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos));

@@ -63,6 +63,10 @@ SdlInputSource::SdlInputSource(SdlPlatform& platform) : platform_(platform) {
   // itself lets the first finger press "Fire1" and move the pointer.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  // The phone's back key is the game's Escape, not the system's "leave the app".
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  // The accelerometer is read as a sensor; as a joystick too it would be a phantom pad.
+  SDL_SetHint(SDL_HINT_ACCELEROMETER_AS_JOYSTICK, "0");
   controllersReady_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
   if (!controllersReady_) log::info("No game controller support: ", SDL_GetError());
   sensorsReady_ = SDL_InitSubSystem(SDL_INIT_SENSOR) == 0;

@@ -83,7 +83,7 @@ TEST(ScriptInputFormat, MissingFileIsOneError) {
 
 TEST(ScriptInputFormat, LoadsFileAndOrdersEventsByTimeKeepingFileOrderForTies) {
   const auto path = std::filesystem::temp_directory_path() / "skystrike_script_order.input";
-  std::ofstream(path) << "2.0 key up w\n1.0 key down w\n1.0 mouse move 5 5\r\n";
+  std::ofstream(path) << "\xEF\xBB\xBF" "2.0 key up w\n1.0 key down w\n1.0 mouse move 5 5\r\n";  // BOM, CRLF
   std::vector<std::string> errors;
   auto script = ScriptInput::load(path.string(), errors);
   std::filesystem::remove(path);
