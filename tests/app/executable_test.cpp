@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "content/scenes.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -71,6 +73,29 @@ TEST_F(ExecutableTest, SameSeedFrameTimeAndInputGiveTheSameReport) {
   // One summary line on stdout.
   EXPECT_NE(a.out.find("30 frames"), std::string::npos) << a.out;
   EXPECT_EQ(std::count(a.out.begin(), a.out.end(), '\n'), 1);
+}
+
+// Every scene of the game, with its physics, randomness and scripted flying,
+// repeats exactly: each run starts from the same fresh saves.
+TEST_F(ExecutableTest, EveryScenePlaysTheSameTwice) {
+  engine::SceneCatalogue catalogue;
+  content::registerScenes(catalogue);
+  const fs::path input = file("fly.input",
+                              "0 key down w\n0.2 key down d\n0.5 key down g\n0.8 key up g\n0.8 button Fire1 down\n"
+                              "1 touch 1 path 300 200 -> 900 200 over 0.3\n1.4 touch 1 up\n");
+  for (int i = 0; i < catalogue.size(); ++i) {
+    const std::string scene = catalogue.nameAt(i);
+    SCOPED_TRACE(scene);
+    std::string reports[2];
+    for (std::string& report : reports) {
+      fs::remove_all(dir_ / "data");
+      const RunResult r = run("--headless --scene " + scene + " --frames 100 --dt 0.02 --seed 3 --input '" +
+                              input.string() + "' --report '" + (dir_ / "r.json").string() + "'");
+      ASSERT_EQ(r.status, 0) << r.err;
+      report = slurp(dir_ / "r.json");
+    }
+    EXPECT_EQ(reports[0], reports[1]);
+  }
 }
 
 TEST_F(ExecutableTest, QuitEventEndsTheRun) {
