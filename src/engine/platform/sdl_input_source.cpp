@@ -58,6 +58,11 @@ float applyDeadZone(float value, float deadZone) {
   return std::copysign(std::fmin(1.0f, (magnitude - deadZone) / (1.0f - deadZone)), value);
 }
 
+glm::vec3 tiltFromAccelerometer(const float data[3]) {
+  // SDL reports the push against gravity: a phone lying face up reads +z.
+  return -glm::vec3(data[0], data[1], data[2]) / SDL_STANDARD_GRAVITY;
+}
+
 SdlInputSource::SdlInputSource(SdlPlatform& platform) : platform_(platform) {
   // Touches stay touches and the mouse stays the mouse: the input state
   // itself lets the first finger press "Fire1" and move the pointer.
@@ -160,11 +165,8 @@ void SdlInputSource::feed(const SDL_Event& e, InputState& state) {
       }
       break;
     case SDL_SENSORUPDATE:
-      if (accelerometer_ && e.sensor.which == SDL_SensorGetInstanceID(accelerometer_)) {
-        // SDL reports m/s^2 with +z out of the screen; the game reads g with
-        // a device lying face up giving (0, 0, -1).
-        state.setTilt(-glm::vec3(e.sensor.data[0], e.sensor.data[1], e.sensor.data[2]) / SDL_STANDARD_GRAVITY);
-      }
+      if (accelerometer_ && e.sensor.which == SDL_SensorGetInstanceID(accelerometer_))
+        state.setTilt(tiltFromAccelerometer(e.sensor.data));
       break;
     case SDL_CONTROLLERDEVICEADDED:
       addPad(e.cdevice.which);

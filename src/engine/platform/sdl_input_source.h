@@ -17,6 +17,10 @@ class SdlPlatform;
 Key keyFromScancode(SDL_Scancode code);
 // Stick values inside the dead zone read 0; the rest is stretched back to 0..1.
 float applyDeadZone(float value, float deadZone = 0.2f);
+// SDL's accelerometer reading (m/s^2, x right, y up the screen, z out of it)
+// as the game's tilt: in g, gravity's pull, so that a phone lying face up
+// reads (0, 0, -1) and one held upright (0, -1, 0).
+glm::vec3 tiltFromAccelerometer(const float data[3]);
 
 class SdlInputSource : public InputSource {
  public:

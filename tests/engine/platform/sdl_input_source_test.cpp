@@ -29,6 +29,24 @@ TEST(SdlInput, StickDeadZone) {
   for (const auto& [in, out] : cases) EXPECT_NEAR(engine::applyDeadZone(in), out, 1e-6f) << in;
 }
 
+TEST(SdlInput, AccelerometerBecomesTiltInG) {
+  struct Case {
+    const char* pose;
+    float sdl[3];
+    glm::vec3 tilt;
+  };
+  const float g = SDL_STANDARD_GRAVITY;
+  const Case cases[] = {
+      {"lying face up", {0.0f, 0.0f, g}, {0.0f, 0.0f, -1.0f}},
+      {"held upright", {0.0f, g, 0.0f}, {0.0f, -1.0f, 0.0f}},
+      {"on its left edge (landscape)", {g, 0.0f, 0.0f}, {-1.0f, 0.0f, 0.0f}},
+  };
+  for (const Case& c : cases) {
+    const glm::vec3 tilt = engine::tiltFromAccelerometer(c.sdl);
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(tilt[i], c.tilt[i], 1e-6f) << c.pose << " axis " << i;
+  }
+}
+
 // Frames of 20 ms over the window's own event queue; each frame's state is
 // written down as one line.
 class Frames {
