@@ -150,6 +150,14 @@ TEST_F(ExecutableTest, WindowedRunOnTheOffscreenDriverSavesTheLastFrame) {
   EXPECT_TRUE(r.out.empty()) << r.out;  // only headless runs print a summary
 }
 
+TEST_F(ExecutableTest, NoGlAtAllEndsTheRunWithOneClearLine) {
+  // SDL's dummy driver has windows but no OpenGL.
+  const RunResult r = run("--frames 3 --report '" + (dir_ / "r.json").string() + "'", "SDL_VIDEODRIVER=dummy");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("Cannot open a window with OpenGL ES 3.0 or OpenGL 3.3"), std::string::npos) << r.err;
+  EXPECT_FALSE(fs::exists(dir_ / "r.json"));
+}
+
 TEST_F(ExecutableTest, WithoutGlEs3TheWindowFallsBackToDesktopCoreAndStillDraws) {
   const fs::path shot = dir_ / "shot.png";
   // Mesa can be told to offer no ES 3 context; other drivers ignore this.
