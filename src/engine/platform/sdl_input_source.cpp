@@ -164,6 +164,12 @@ void SdlInputSource::feed(const SDL_Event& e, InputState& state) {
         fingers_.erase(e.tfinger.fingerId);
       }
       break;
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) cancelFingers(state);
+      break;
+    case SDL_APP_WILLENTERBACKGROUND:
+      cancelFingers(state);
+      break;
     case SDL_SENSORUPDATE:
       if (accelerometer_ && e.sensor.which == SDL_SensorGetInstanceID(accelerometer_))
         state.setTilt(tiltFromAccelerometer(e.sensor.data));
@@ -193,6 +199,20 @@ void SdlInputSource::feed(const SDL_Event& e, InputState& state) {
     default:
       break;
   }
+}
+
+// Fingers down when the app loses the screen may never be seen lifting:
+// cancel them, so no touch stays held (firing, deflecting the stick).
+void SdlInputSource::cancelFingers(InputState& state) {
+  for (const auto& [sdlId, finger] : fingers_) {
+    for (const Touch& t : state.touches())
+      if (t.fingerId == finger && t.phase != TouchPhase::Ended && t.phase != TouchPhase::Cancelled) {
+        const glm::vec2 at = t.position;
+        state.touchUp(finger, at, true);
+        break;
+      }
+  }
+  fingers_.clear();
 }
 
 void SdlInputSource::addPad(int deviceIndex) {

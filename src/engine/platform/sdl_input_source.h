@@ -1,7 +1,8 @@
 // Feeds the InputState from SDL each frame: keyboard, mouse (bottom-left
-// origin, drawable pixels), touch fingers, the accelerometer as tilt, and
-// game controllers (left stick as "Horizontal"/"Vertical", south button or
-// right trigger as "Fire1"). Every event also goes to the platform's listeners.
+// origin, drawable pixels), touch fingers (cancelled when the window loses
+// the focus or the app the screen), the accelerometer as tilt, and game
+// controllers (left stick as "Horizontal"/"Vertical", south button or right
+// trigger as "Fire1"). Every event also goes to the platform's listeners.
 #pragma once
 #include <SDL.h>
 
@@ -49,6 +50,7 @@ class SdlInputSource : public InputSource {
   glm::vec2 windowToPixels(float x, float y) const;
   glm::vec2 normalizedToPixels(float x, float y) const;
   int fingerFor(SDL_FingerID id, bool allocate);
+  void cancelFingers(InputState& state);
   void addPad(int deviceIndex);
   void removePad(SDL_JoystickID id, InputState& state);
   void feedPads(InputState& state) const;

@@ -120,6 +120,16 @@ TEST(SdlInput, FingersBecomeTouchesThatDriveTheMouse) {
     pushFinger(SDL_FINGERDOWN, 7003, 0.0f, 1.0f);
     f.step();
     out += f.touches();
+    // Switching away may swallow the lifts: whatever is down is cancelled.
+    SDL_Event away{};
+    away.type = SDL_APP_WILLENTERBACKGROUND;
+    SDL_PushEvent(&away);
+    f.step();
+    out += f.touches();
+    pushFinger(SDL_FINGERUP, 7002, 0.75f, 0.75f);  // the lift, late
+    pushFinger(SDL_FINGERDOWN, 7004, 0.5f, 0.5f);
+    f.step();
+    out += f.touches();
     return out;
   });
   if (!seen) GTEST_SKIP() << "no offscreen GL on this machine";
@@ -129,7 +139,9 @@ TEST(SdlInput, FingersBecomeTouchesThatDriveTheMouse) {
             "[0 moved 160,150 d80,0 0.02s] mouse 160,150 Fire1 held\n"
             "[0 stationary 160,150 d0,0 0.02s] mouse 160,150 Fire1 held\n"
             "[0 ended 160,100 d0,-50 0.04s] [1 began 240,50 d0,0 0.00s] mouse 160,100 Fire1 free up\n"
-            "[1 stationary 240,50 d0,0 0.02s] [0 began 0,0 d0,0 0.00s] mouse 0,0 Fire1 held down\n");
+            "[1 stationary 240,50 d0,0 0.02s] [0 began 0,0 d0,0 0.00s] mouse 0,0 Fire1 held down\n"
+            "[1 cancelled 240,50 d0,0 0.04s] [0 cancelled 0,0 d0,0 0.02s] mouse 0,0 Fire1 free up\n"
+            "[0 began 160,100 d0,0 0.00s] mouse 160,100 Fire1 held down\n");
 }
 
 TEST(SdlInput, MouseIsReadFromTheBottomLeftAndItsLeftButtonFires) {
