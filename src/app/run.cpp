@@ -169,7 +169,10 @@ int run(const Options& options) {
     wc.fullscreen = options.fullscreen;
     wc.vsync = options.vsync;
     display.window = engine::SdlWindow::open(wc);
-    if (!display.window) return kExitFailure;
+    if (!display.window) {
+      SDL_Quit();
+      return kExitFailure;
+    }
     auto sdl = std::make_unique<engine::SdlPlatform>(*display.window);
     display.platform = sdl.get();
     platform = std::move(sdl);
