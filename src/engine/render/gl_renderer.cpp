@@ -151,9 +151,7 @@ GlRenderer::GlRenderer() { Texture::setGlAvailable(true); }
 GlRenderer::~GlRenderer() {
   if (!Texture::glAvailable() || !ready_) return;
   releaseTargets();
-  if (dynVao_) glDeleteVertexArrays(1, &dynVao_);
-  if (dynVbo_) glDeleteBuffers(1, &dynVbo_);
-  if (dynIbo_) glDeleteBuffers(1, &dynIbo_);
+  streamed_.destroy();
 }
 
 bool GlRenderer::ensureReady() {
@@ -171,21 +169,7 @@ bool GlRenderer::ensureReady() {
     log::error("render: shaders did not build; only clearing the screen from now on");
     return false;
   }
-  glGenVertexArrays(1, &dynVao_);
-  glGenBuffers(1, &dynVbo_);
-  glGenBuffers(1, &dynIbo_);
-  glBindVertexArray(dynVao_);
-  glBindBuffer(GL_ARRAY_BUFFER, dynVbo_);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, dynIbo_);
-  const auto stride = static_cast<GLsizei>(sizeof(Vertex));
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, pos)));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, normal)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, color)));
-  glEnableVertexAttribArray(3);
-  glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
+  streamed_.create();
   glBindVertexArray(0);
   ready_ = true;
   return true;
@@ -344,8 +328,8 @@ void GlRenderer::drawCamera(Camera& cam, const std::vector<Renderer*>& renderers
 
 void GlRenderer::uploadGeometry() {
   if (queue_.indices().empty()) return;
-  glBindVertexArray(dynVao_);
-  glBindBuffer(GL_ARRAY_BUFFER, dynVbo_);
+  glBindVertexArray(streamed_.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, streamed_.vbo);
   // Fresh storage each time: the driver need not wait for the previous draw.
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(queue_.vertices().size() * sizeof(Vertex)),
                queue_.vertices().data(), GL_STREAM_DRAW);
@@ -357,7 +341,7 @@ void GlRenderer::drawItems(const std::vector<const DrawItem*>& items, RenderStat
   int current = -1;
   for (const DrawItem* item : items) {
     const Material& m = *item->material;
-    unsigned vao = dynVao_;
+    unsigned vao = streamed_.vao;
     if (item->mesh) {
       vao = item->mesh->glVertexArray();
       if (!vao) continue;

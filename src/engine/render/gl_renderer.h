@@ -49,7 +49,7 @@ class GlRenderer {
   bool failed_ = false;
   ShaderProgram surface_[4];  // bit 0: lit, bit 1: textured
   ShaderProgram sky_;
-  unsigned dynVao_ = 0, dynVbo_ = 0, dynIbo_ = 0;
+  VertexBuffers streamed_;  // the queue's batched geometry, refilled every frame
   Target targets_[2];
   unsigned depthBuffer_ = 0;
   int targetWidth_ = 0, targetHeight_ = 0;

@@ -18,6 +18,14 @@ struct Vertex {
   glm::vec2 uv{0.0f};
 };
 
+// A vertex array with its own vertex and index buffer, laid out as Vertex.
+struct VertexBuffers {
+  unsigned vao = 0, vbo = 0, ibo = 0;
+  // Needs a current GL context; leaves the new array bound.
+  void create();
+  void destroy();
+};
+
 // Triangles wind clockwise seen from their front (the side the normal points to).
 class Mesh {
  public:
@@ -44,7 +52,7 @@ class Mesh {
 
  private:
   Bounds bounds_;
-  mutable unsigned vao_ = 0, vbo_ = 0, ibo_ = 0;
+  mutable VertexBuffers gl_;
   mutable unsigned glGeneration_ = 0;
   mutable bool dirty_ = true;
 };
