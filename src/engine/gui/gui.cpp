@@ -218,7 +218,6 @@ void Gui::runGui(Engine& engine) {
   s.thisWindows.clear();
   s.pressUsed = false;
   s.hotSeenThisFrame = false;
-  s.warnedOutside = false;
 
   // The topmost window of last frame under the pointer takes it; a press raises it.
   s.pressWindow = -1;

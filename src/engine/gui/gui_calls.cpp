@@ -28,7 +28,7 @@ LayoutOptions expandHeight(bool on) { LayoutOptions o; o.expandHeight = on ? 1 :
 
 namespace {
 
-// The GUI pass under way; outside onGUI calls do nothing, with one warning per frame.
+// The GUI pass under way; outside onGUI calls do nothing (the first few say so on the log).
 GuiState* state(const char* what) {
   GuiState* s = gui_detail::current();
   if (!s) {
@@ -187,6 +187,14 @@ const GuiStyleState& withFallback(const GuiStyleState& st, const GuiStyleState& 
   return st.background || st.backgroundColor.a > 0.0f || st.textColor != glm::vec4(0, 0, 0, 1) ? st : normal;
 }
 
+// Sizes and stretches the caller asked for win over what the style or the content wants.
+void applyOptions(LayoutNode& n, const LayoutOptions& o) {
+  if (o.width >= 0.0f) { n.minW = o.width; n.stretchW = false; n.fixedW = true; }
+  if (o.height >= 0.0f) { n.minH = o.height; n.stretchH = false; n.fixedH = true; }
+  if (o.expandWidth >= 0) n.stretchW = o.expandWidth == 1;
+  if (o.expandHeight >= 0) n.stretchH = o.expandHeight == 1;
+}
+
 LayoutNode controlNode(const GuiState& s, const GuiStyle& style, const GuiContent& c, const LayoutOptions& o) {
   LayoutNode n;
   const auto t = gui_fonts::measure(c.text, fontSizeOf(s, style), style.bold);
@@ -210,10 +218,7 @@ LayoutNode controlNode(const GuiState& s, const GuiStyle& style, const GuiConten
   }
   n.stretchH = style.stretchHeight && style.fixedHeight <= 0.0f;
   n.margin = style.margin;
-  if (o.width >= 0.0f) { n.minW = o.width; n.stretchW = false; n.fixedW = true; }
-  if (o.height >= 0.0f) { n.minH = o.height; n.stretchH = false; n.fixedH = true; }
-  if (o.expandWidth >= 0) n.stretchW = o.expandWidth == 1;
-  if (o.expandHeight >= 0) n.stretchH = o.expandHeight == 1;
+  applyOptions(n, o);
   return n;
 }
 
@@ -553,20 +558,26 @@ bool toggle(bool value, const GuiContent& c, GuiStyleRef style, const LayoutOpti
   return pressable(*s, GuiElementKind::Toggle, r, c, st, value) ? !value : value;
 }
 
+namespace {
+// A slider in the layout is at least 40 pixels long unless the options say otherwise.
+float layoutSlider(GuiState& s, float value, float a, float b, bool horizontal, const LayoutOptions& o) {
+  const GuiSkin& skin = s.currentSkin();
+  LayoutNode n = controlNode(s, horizontal ? skin.horizontalSlider : skin.verticalSlider, {}, o);
+  const float asked = horizontal ? o.width : o.height;
+  float& length = horizontal ? n.minW : n.minH;
+  length = std::max(length, asked >= 0.0f ? asked : 40.0f);
+  return slider(s, gui_detail::layoutItem(s, n), value, a, b, horizontal);
+}
+}  // namespace
+
 float horizontalSlider(float value, float leftValue, float rightValue, const LayoutOptions& o) {
   GuiState* s = state("horizontalSlider");
-  if (!s) return value;
-  LayoutNode n = controlNode(*s, s->currentSkin().horizontalSlider, {}, o);
-  n.minW = std::max(n.minW, o.width >= 0.0f ? o.width : 40.0f);
-  return slider(*s, gui_detail::layoutItem(*s, n), value, leftValue, rightValue, true);
+  return s ? layoutSlider(*s, value, leftValue, rightValue, true, o) : value;
 }
 
 float verticalSlider(float value, float topValue, float bottomValue, const LayoutOptions& o) {
   GuiState* s = state("verticalSlider");
-  if (!s) return value;
-  LayoutNode n = controlNode(*s, s->currentSkin().verticalSlider, {}, o);
-  n.minH = std::max(n.minH, o.height >= 0.0f ? o.height : 40.0f);
-  return slider(*s, gui_detail::layoutItem(*s, n), value, topValue, bottomValue, false);
+  return s ? layoutSlider(*s, value, topValue, bottomValue, false, o) : value;
 }
 
 std::string textField(const std::string& text, const LayoutOptions& o) {
@@ -583,10 +594,7 @@ void beginGroup(const char* what, bool horizontal, const GuiStyleRef& style, con
   if (!s) return;
   LayoutNode n;
   n.stretchW = true;
-  if (o.width >= 0.0f) { n.minW = o.width; n.fixedW = true; n.stretchW = false; }
-  if (o.height >= 0.0f) { n.minH = o.height; n.fixedH = true; }
-  if (o.expandWidth >= 0) n.stretchW = o.expandWidth == 1;
-  if (o.expandHeight >= 0) n.stretchH = o.expandHeight == 1;
+  applyOptions(n, o);
   const Rect r = gui_detail::beginGroup(*s, horizontal, n);
   if (!style.empty() && drawing(*s)) {
     const GuiSkin& skin = s->currentSkin();

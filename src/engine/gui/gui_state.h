@@ -108,7 +108,6 @@ struct GuiState {
   Layer* uiLayer = nullptr;
   std::vector<GuiDrawRecord> records, lastRecords;
   std::vector<TexturePtr> frameTextures;  // kept until drawn, even if the caller's copy was a temporary
-  bool warnedOutside = false;
 
   // The list to draw into now (a new one when the current is nearly full).
   ImDrawList& list(int verticesNeeded = 0) { return list(currentLayer(), verticesNeeded); }
