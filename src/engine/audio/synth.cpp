@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <initializer_list>
+#include <string>
 
 #include "engine/core/log.h"
 
@@ -24,6 +26,14 @@ AudioClipPtr makeClip(int frames, int rate, int channels = 1) {
   clip->channels = channels;
   clip->samples.assign(static_cast<std::size_t>(std::max(frames, 0) * channels), 0.0f);
   return clip;
+}
+
+// At least 1, so a damaged clip never divides by zero.
+std::size_t channelsOf(const AudioClip& c) { return static_cast<std::size_t>(std::max(c.channels, 1)); }
+
+// Interleaved samples (all channels) in seconds of the clip.
+std::size_t samplesIn(const AudioClip& c, float seconds) {
+  return static_cast<std::size_t>(framesFor(seconds, c.sampleRate)) * channelsOf(c);
 }
 
 float secondsPerFrame(const AudioClip& c) { return 1.0f / static_cast<float>(c.sampleRate > 0 ? c.sampleRate : 1); }
@@ -107,7 +117,7 @@ AudioClipPtr renderClip(Wave wave, float seconds, float amplitude, int rate, Ste
 template <class GainAt>
 AudioClipPtr applyGain(AudioClipPtr clip, GainAt&& gainAt) {
   if (!clip) return clip;
-  const std::size_t ch = static_cast<std::size_t>(std::max(clip->channels, 1));
+  const std::size_t ch = channelsOf(*clip);
   const float spf = secondsPerFrame(*clip);
   const std::size_t frames = clip->samples.size() / ch;
   for (std::size_t f = 0; f < frames; ++f) {
@@ -148,7 +158,7 @@ struct PoleChain {
 // retune(frame, chain) runs before each frame and may change the coefficients.
 template <class Retune>
 void runChain(AudioClip& c, PoleChain chain, Retune&& retune) {
-  const std::size_t ch = static_cast<std::size_t>(std::max(c.channels, 1));
+  const std::size_t ch = channelsOf(c);
   const std::size_t frames = c.samples.size() / ch;
   const std::size_t n = static_cast<std::size_t>(chain.count);
   for (std::size_t k = 0; k < ch; ++k) {
@@ -166,20 +176,33 @@ void runChain(AudioClip& c, PoleChain chain, Retune&& retune) {
   }
 }
 
-void runChain(AudioClip& c, const PoleChain& chain) {
-  runChain(c, chain, [](std::size_t, PoleChain&) {});
+struct Stage {
+  float cutoffHz;
+  bool high;
+};
+
+// The clip through fixed one-pole stages, each repeated poles times.
+AudioClipPtr filtered(AudioClipPtr clip, std::initializer_list<Stage> stages, int poles) {
+  if (!clip) return clip;
+  PoleChain chain;
+  for (const Stage& stage : stages) chain.add(onePoleCoefficient(stage.cutoffHz, clip->sampleRate), stage.high, poles);
+  runChain(*clip, chain, [](std::size_t, PoleChain&) {});
+  return clip;
+}
+
+// "'name' (2 ch, 48000 Hz)", for the lines that refuse to combine clips.
+std::string describe(const AudioClip& c) {
+  return log::concat("'", c.name, "' (", c.channels, " ch, ", c.sampleRate, " Hz)");
 }
 
 bool sameFormat(const AudioClip& a, const AudioClip& b, const char* what) {
   if (a.sampleRate == b.sampleRate && a.channels == b.channels) return true;
-  log::warn("synth: cannot ", what, " '", b.name, "' (", b.channels, " ch, ", b.sampleRate, " Hz) with '", a.name,
-            "' (", a.channels, " ch, ", a.sampleRate, " Hz)");
+  log::warn("synth: cannot ", what, " ", describe(b), " with ", describe(a));
   return false;
 }
 
 void extend(AudioClip& c, float seconds) {
-  const int extra = framesFor(seconds, c.sampleRate);
-  c.samples.resize(c.samples.size() + static_cast<std::size_t>(extra * std::max(c.channels, 1)), 0.0f);
+  c.samples.resize(c.samples.size() + samplesIn(c, seconds), 0.0f);
 }
 
 }  // namespace
@@ -316,28 +339,15 @@ AudioClipPtr tremolo(AudioClipPtr clip, float hz, float depth) {
 }
 
 AudioClipPtr lowPass(AudioClipPtr clip, float cutoffHz, int poles) {
-  if (!clip) return clip;
-  PoleChain chain;
-  chain.add(onePoleCoefficient(cutoffHz, clip->sampleRate), false, poles);
-  runChain(*clip, chain);
-  return clip;
+  return filtered(std::move(clip), {{cutoffHz, false}}, poles);
 }
 
 AudioClipPtr highPass(AudioClipPtr clip, float cutoffHz, int poles) {
-  if (!clip) return clip;
-  PoleChain chain;
-  chain.add(onePoleCoefficient(cutoffHz, clip->sampleRate), true, poles);
-  runChain(*clip, chain);
-  return clip;
+  return filtered(std::move(clip), {{cutoffHz, true}}, poles);
 }
 
 AudioClipPtr bandPass(AudioClipPtr clip, float lowHz, float highHz, int poles) {
-  if (!clip) return clip;
-  PoleChain chain;
-  chain.add(onePoleCoefficient(lowHz, clip->sampleRate), true, poles);
-  chain.add(onePoleCoefficient(highHz, clip->sampleRate), false, poles);
-  runChain(*clip, chain);
-  return clip;
+  return filtered(std::move(clip), {{lowHz, true}, {highHz, false}}, poles);
 }
 
 AudioClipPtr lowPassSweep(AudioClipPtr clip, float startHz, float endHz, int poles) {
@@ -365,12 +375,12 @@ AudioClipPtr resonator(AudioClipPtr clip, float hz, float bandwidthHz) {
   const float a1 = 2.0f * r * std::cos(theta);
   const float a2 = -r * r;
   const float b0 = (1.0f - r) * std::sqrt(1.0f - 2.0f * r * std::cos(2.0f * theta) + r * r);
-  const int ch = std::max(clip->channels, 1);
-  const std::size_t frames = clip->samples.size() / static_cast<std::size_t>(ch);
-  for (int k = 0; k < ch; ++k) {
+  const std::size_t ch = channelsOf(*clip);
+  const std::size_t frames = clip->samples.size() / ch;
+  for (std::size_t k = 0; k < ch; ++k) {
     float y1 = 0.0f, y2 = 0.0f;
     for (std::size_t f = 0; f < frames; ++f) {
-      float& s = clip->samples[f * static_cast<std::size_t>(ch) + static_cast<std::size_t>(k)];
+      float& s = clip->samples[f * ch + k];
       const float y = b0 * s + a1 * y1 + a2 * y2;
       y2 = y1;
       y1 = y;
@@ -397,8 +407,7 @@ AudioClipPtr normalize(AudioClipPtr clip, float peak) {
 
 AudioClipPtr echo(AudioClipPtr clip, float delaySeconds, float feedback, float wet, float tailSeconds) {
   if (!clip) return clip;
-  const std::size_t ch = static_cast<std::size_t>(std::max(clip->channels, 1));
-  const std::size_t d = static_cast<std::size_t>(framesFor(delaySeconds, clip->sampleRate)) * ch;
+  const std::size_t d = samplesIn(*clip, delaySeconds);
   if (d == 0) return clip;
   extend(*clip, tailSeconds);
   std::vector<float>& x = clip->samples;
@@ -418,7 +427,7 @@ AudioClipPtr reverb(AudioClipPtr clip, float roomSize, float wet, float tailSeco
   constexpr std::array<float, 2> kAllpassMs = {5.0f, 1.7f};
   const float feedback = 0.70f + 0.27f * room;
   constexpr float kDamp = 0.35f;
-  const std::size_t ch = static_cast<std::size_t>(std::max(clip->channels, 1));
+  const std::size_t ch = channelsOf(*clip);
   const std::size_t frames = clip->samples.size() / ch;
   for (std::size_t k = 0; k < ch; ++k) {
     const std::size_t spread = k * 23;  // decorrelates left and right
@@ -459,7 +468,7 @@ AudioClipPtr reverb(AudioClipPtr clip, float roomSize, float wet, float tailSeco
 
 AudioClipPtr loopSeamless(AudioClipPtr clip, float crossfadeSeconds) {
   if (!clip) return clip;
-  const std::size_t ch = static_cast<std::size_t>(std::max(clip->channels, 1));
+  const std::size_t ch = channelsOf(*clip);
   const std::size_t frames = clip->samples.size() / ch;
   const std::size_t fadeFrames = std::min(static_cast<std::size_t>(framesFor(crossfadeSeconds, clip->sampleRate)), frames / 2);
   if (fadeFrames == 0) return clip;
@@ -477,8 +486,7 @@ AudioClipPtr loopSeamless(AudioClipPtr clip, float crossfadeSeconds) {
 
 AudioClipPtr foldLoop(AudioClipPtr clip, float loopSeconds) {
   if (!clip) return clip;
-  const std::size_t loop = static_cast<std::size_t>(framesFor(loopSeconds, clip->sampleRate)) *
-                           static_cast<std::size_t>(std::max(clip->channels, 1));
+  const std::size_t loop = samplesIn(*clip, loopSeconds);
   if (loop == 0) return clip;
   std::vector<float>& x = clip->samples;
   if (x.size() < loop) x.resize(loop, 0.0f);
@@ -489,8 +497,7 @@ AudioClipPtr foldLoop(AudioClipPtr clip, float loopSeconds) {
 
 AudioClipPtr mixInto(AudioClipPtr dst, const AudioClip& src, float g, float atSeconds) {
   if (!dst || !sameFormat(*dst, src, "mix")) return dst;
-  const std::size_t offset = static_cast<std::size_t>(framesFor(atSeconds, dst->sampleRate)) *
-                             static_cast<std::size_t>(std::max(dst->channels, 1));
+  const std::size_t offset = samplesIn(*dst, atSeconds);
   if (dst->samples.size() < offset + src.samples.size()) dst->samples.resize(offset + src.samples.size(), 0.0f);
   for (std::size_t i = 0; i < src.samples.size(); ++i) dst->samples[offset + i] += g * src.samples[i];
   return dst;
@@ -499,13 +506,12 @@ AudioClipPtr mixInto(AudioClipPtr dst, const AudioClip& src, float g, float atSe
 AudioClipPtr mixPanned(AudioClipPtr dst, const AudioClip& src, float pan, float g, float atSeconds) {
   if (!dst) return dst;
   if (dst->channels != 2 || src.channels != 1 || dst->sampleRate != src.sampleRate) {
-    log::warn("synth: cannot pan '", src.name, "' (", src.channels, " ch, ", src.sampleRate, " Hz) into '", dst->name,
-              "' (", dst->channels, " ch, ", dst->sampleRate, " Hz)");
+    log::warn("synth: cannot pan ", describe(src), " into ", describe(*dst));
     return dst;
   }
   const float angle = (std::clamp(pan, -1.0f, 1.0f) + 1.0f) * 0.78539816f;
   const float left = g * std::cos(angle), right = g * std::sin(angle);
-  const std::size_t offset = static_cast<std::size_t>(framesFor(atSeconds, dst->sampleRate)) * 2;
+  const std::size_t offset = samplesIn(*dst, atSeconds);
   if (dst->samples.size() < offset + 2 * src.samples.size()) dst->samples.resize(offset + 2 * src.samples.size(), 0.0f);
   float* out = dst->samples.data() + offset;
   for (std::size_t i = 0; i < src.samples.size(); ++i) {
