@@ -46,6 +46,12 @@ std::vector<std::int16_t> toPcm16(const std::vector<float>& samples) {
   return out;
 }
 
+ALint sourceState(ALuint source) {
+  ALint state = AL_STOPPED;
+  alGetSourcei(source, AL_SOURCE_STATE, &state);
+  return state;
+}
+
 }  // namespace
 
 const char* toString(AudioMode mode) {
@@ -79,34 +85,28 @@ AudioDevice::AudioDevice(AudioMode requested) {
 }
 
 AudioDevice::~AudioDevice() {
-  if (hasAl()) makeCurrent();
+  makeCurrent();
   for (auto& [id, voice] : voices_) release(voice);
   voices_.clear();
   closeAl();
 }
 
-bool AudioDevice::openDevice() {
-  ALCdevice* device = alcOpenDevice(nullptr);
-  if (!device) return false;
-  ALCcontext* context = alcCreateContext(device, nullptr);
-  if (!context) {
-    alcCloseDevice(device);
-    return false;
-  }
-  device_ = device;
-  context_ = context;
-  return true;
-}
+bool AudioDevice::openDevice() { return adopt(alcOpenDevice(nullptr), nullptr); }
 
 bool AudioDevice::openLoopback() {
   if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) return false;
   auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
   auto render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
   if (!open || !render) return false;
-  ALCdevice* device = open(nullptr);
-  if (!device) return false;
   const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
                                ALC_FREQUENCY, kLoopbackRate, ALC_HRTF_SOFT, ALC_FALSE, 0};
+  if (!adopt(open(nullptr), attributes)) return false;
+  renderSamples_ = render;
+  return true;
+}
+
+bool AudioDevice::adopt(ALCdevice* device, const ALCint* attributes) {
+  if (!device) return false;
   ALCcontext* context = alcCreateContext(device, attributes);
   if (!context) {
     alcCloseDevice(device);
@@ -114,7 +114,6 @@ bool AudioDevice::openLoopback() {
   }
   device_ = device;
   context_ = context;
-  renderSamples_ = render;
   return true;
 }
 
@@ -133,9 +132,10 @@ void AudioDevice::closeAl() {
   renderSamples_ = nullptr;
 }
 
-// Contexts are process-wide in OpenAL; several engines (tests) may each own one.
+// Contexts are process-wide in OpenAL; several engines (tests) may each own
+// one. Without a context of our own, leaves the current one alone.
 void AudioDevice::makeCurrent() const {
-  if (alcGetCurrentContext() != context_) alcMakeContextCurrent(context_);
+  if (hasAl() && alcGetCurrentContext() != context_) alcMakeContextCurrent(context_);
 }
 
 unsigned AudioDevice::bufferFor(const AudioClipPtr& clip) {
@@ -235,7 +235,7 @@ void AudioDevice::applyParams(Voice& voice, const VoiceParams& p, bool force) {
 void AudioDevice::update(VoiceId id, const VoiceParams& params) {
   auto it = voices_.find(id);
   if (it == voices_.end()) return;
-  if (hasAl()) makeCurrent();
+  makeCurrent();
   Voice& voice = it->second;
   applyParams(voice, sanitize(params, *voice.clip, voice.warned), false);
 }
@@ -251,7 +251,7 @@ void AudioDevice::release(Voice& voice) {
 void AudioDevice::stop(VoiceId id) {
   auto it = voices_.find(id);
   if (it == voices_.end()) return;
-  if (hasAl()) makeCurrent();
+  makeCurrent();
   release(it->second);
   voices_.erase(it);
   if (voices_.size() < static_cast<std::size_t>(kMaxVoices)) warnedFull_ = false;
@@ -260,8 +260,7 @@ void AudioDevice::stop(VoiceId id) {
 void AudioDevice::applyPause(Voice& voice) {
   if (!voice.source) return;
   const bool hold = voice.paused || held();
-  ALint state = AL_STOPPED;
-  alGetSourcei(voice.source, AL_SOURCE_STATE, &state);
+  const ALint state = sourceState(voice.source);
   if (hold && state == AL_PLAYING) alSourcePause(voice.source);
   if (!hold && (state == AL_PAUSED || state == AL_INITIAL)) alSourcePlay(voice.source);
 }
@@ -269,7 +268,7 @@ void AudioDevice::applyPause(Voice& voice) {
 void AudioDevice::setVoicePaused(VoiceId id, bool paused) {
   auto it = voices_.find(id);
   if (it == voices_.end() || it->second.paused == paused) return;
-  if (hasAl()) makeCurrent();
+  makeCurrent();
   it->second.paused = paused;
   applyPause(it->second);
 }
@@ -287,23 +286,19 @@ void AudioDevice::setSuspended(bool suspended) {
 }
 
 void AudioDevice::applyHolds() {
-  if (hasAl()) makeCurrent();
+  makeCurrent();
   for (auto& [id, voice] : voices_) applyPause(voice);
 }
 
 bool AudioDevice::finished(const Voice& voice) const {
-  if (voice.source) {
-    ALint state = AL_STOPPED;
-    alGetSourcei(voice.source, AL_SOURCE_STATE, &state);
-    return state == AL_STOPPED;
-  }
+  if (voice.source) return sourceState(voice.source) == AL_STOPPED;
   return !voice.params.loop && voice.cursor >= static_cast<double>(voice.clip->length());
 }
 
 bool AudioDevice::isAlive(VoiceId id) const {
   auto it = voices_.find(id);
   if (it == voices_.end()) return false;
-  if (hasAl()) makeCurrent();
+  makeCurrent();
   return !finished(it->second);
 }
 
@@ -320,7 +315,7 @@ void AudioDevice::setMasterGain(float gain) {
 
 void AudioDevice::advance(float realDt) {
   if (!(realDt > 0.0f)) realDt = 0.0f;
-  if (hasAl()) makeCurrent();
+  makeCurrent();
   for (auto it = voices_.begin(); it != voices_.end();) {
     Voice& v = it->second;
     if (!v.source && !v.paused && !held()) {

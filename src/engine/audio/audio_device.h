@@ -90,6 +90,8 @@ class AudioDevice {
 
   bool openDevice();
   bool openLoopback();
+  // Keeps device with a new context on it; closes it when no context can be made.
+  bool adopt(ALCdevice_struct* device, const int* attributes);
   void closeAl();
   bool hasAl() const { return context_ != nullptr; }
   void makeCurrent() const;
