@@ -20,7 +20,6 @@ constexpr float kSizes[] = {14.0f, 22.0f, 34.0f, 52.0f};
 struct Library {
   std::unique_ptr<ImFontAtlas> atlas = std::make_unique<ImFontAtlas>();
   std::vector<ImFont*> regular, bold;
-  bool fallback = false;
 
   Library() {
     ImFontConfig cfg;
@@ -35,7 +34,6 @@ struct Library {
     load(defaultFontPath(false), regular);
     if (regular.empty()) {
       log::warn("GUI font DejaVu Sans could not be loaded (install fonts-dejavu-core); using the built-in font");
-      fallback = true;
       ImFontConfig def;
       def.SizePixels = 13.0f;
       regular.push_back(atlas->AddFontDefault(&def));
@@ -57,7 +55,6 @@ Library& library() {
 }  // namespace
 
 ImFontAtlas* sharedAtlas() { return library().atlas.get(); }
-bool usingFallback() { return library().fallback; }
 
 ImFont* pick(float pixelSize, bool bold) {
   const auto& set = bold ? library().bold : library().regular;

@@ -19,7 +19,6 @@ namespace engine::gui_fonts {
 ImFontAtlas* sharedAtlas();
 // The loaded font best suited to draw at this pixel size.
 ImFont* pick(float pixelSize, bool bold);
-bool usingFallback();
 
 // Text size in pixels (lines of pixelSize each); wraps at wrapWidth when > 0.
 float lineHeight(float pixelSize);

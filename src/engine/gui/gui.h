@@ -43,7 +43,6 @@ class Gui : public Subsystem {
   const std::vector<GuiDrawRecord>& drawnLastFrame() const;
   // Vertices submitted for the last frame (retained UI and GUI together).
   int vertexCountLastFrame() const { return vertexCount_; }
-  ImGuiContext* imguiContext() const { return context_; }
   // True when a window drawn last frame covers this screen point (pixels, bottom left).
   bool coversScreenPoint(float x, float y) const;
 

@@ -354,10 +354,6 @@ glm::mat3 matrix() {
   return st ? st->matrix : glm::mat3(1.0f);
 }
 void resetMatrix() { setMatrix(glm::mat3(1.0f)); }
-bool isLayoutPass() {
-  GuiState* st = gui_detail::current();
-  return st && st->pass == Pass::Layout;
-}
 bool active() { return gui_detail::current() != nullptr; }
 
 // --- Controls at rectangles ---

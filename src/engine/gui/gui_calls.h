@@ -55,7 +55,6 @@ void rotateAroundPivot(float degrees, const glm::vec2& pivot);
 void setMatrix(const glm::mat3& m);
 glm::mat3 matrix();
 void resetMatrix();
-bool isLayoutPass();
 // Whether the GUI can be used here (inside onGUI).
 bool active();
 

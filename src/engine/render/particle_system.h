@@ -61,7 +61,6 @@ class ParticleSystem : public Renderer {
   void clear();
   void emit(int count);
   bool isPlaying() const { return playing_ && !paused_; }
-  bool isPaused() const { return paused_; }
   bool isEmitting() const { return playing_ && emitting_; }
   float time() const { return cycleTime_; }
 

@@ -31,7 +31,6 @@ class RenderSystem : public Subsystem {
   void render(Engine& engine) override;
   int renderOrder() const override { return 0; }
 
-  bool hasGl() const { return gl_ != nullptr; }
   const RenderStats& stats() const { return stats_; }
 
   // Enabled cameras on active objects, lowest depth first (creation order on ties).
