@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "content/hud/hud_builders.h"
 #include "engine/core/game_object.h"
 #include "engine/gui/gui_calls.h"
 #include "engine/gui/gui_skin.h"
@@ -23,49 +24,30 @@ using namespace engine;
 // An element anchored at the canvas' top left, placed by its top left corner
 // (canvas units, y down from the top, as a layout sketch reads).
 GameObject& at(Scene& s, GameObject& parent, const std::string& name, float x, float y, float w, float h) {
-  GameObject& o = s.createObject(name, &parent);
-  auto& rt = o.addComponent<RectTransform>();
-  rt.anchorMin = rt.anchorMax = {0.0f, 1.0f};
-  rt.pivot = {0.0f, 1.0f};
-  rt.sizeDelta = {w, h};
-  rt.setAnchoredPosition({x, -y});
-  return o;
+  return content::addUiElement(s, name, parent, {.anchor = {0, 1}, .pivot = {0, 1}, .offset = {x, -y}, .size = {w, h}});
 }
 
-Image& image(GameObject& o, TexturePtr sprite, const glm::vec4& color) {
-  auto& img = o.addComponent<Image>();
-  img.sprite = std::move(sprite);
-  img.color = color;
-  return img;
-}
-
-Text& text(Scene& s, GameObject& parent, const std::string& str, int size, const glm::vec4& color, TextAlign align) {
-  GameObject& o = s.createObject(parent.name() + " text", &parent);
-  o.addComponent<RectTransform>().stretchToParent();
-  auto& t = o.addComponent<Text>();
-  t.text = str;
-  t.fontSize = size;
-  t.color = color;
-  t.alignment = align;
-  return t;
+// A text filling its parent, named after it.
+Text& text(Scene& s, GameObject& parent, const std::string& str, const content::TextLook& look) {
+  return content::addStretchedText(s, parent.name() + " text", parent, str, look);
 }
 
 void captioned(Scene& s, GameObject& canvas, const std::string& caption, float x, float y, float size) {
   GameObject& c = at(s, canvas, caption + " caption", x - 10, y + size + 4, size + 20, 20);
-  text(s, c, caption, 14, {1, 1, 1, 1}, TextAlign::UpperCenter);
+  text(s, c, caption, {.size = 14, .align = TextAlign::UpperCenter});
 }
 
 void buildImages(Scene& s, GameObject& canvas) {
   const float y = 30, size = 100;
   float x = 30;
   auto next = [&] { return x += 130; };
-  image(at(s, canvas, "sprite", x, y, size, size), sprites::roundedRect(64, 64, 16), {1, 1, 1, 1});
+  content::addImage(at(s, canvas, "sprite", x, y, size, size), {1, 1, 1, 1}, sprites::roundedRect(64, 64, 16));
   captioned(s, canvas, "sprite", x, y, size);
   next();
-  image(at(s, canvas, "plain", x, y, size, size), nullptr, {0.2f, 0.4f, 1.0f, 1.0f});
+  content::addImage(at(s, canvas, "plain", x, y, size, size), {0.2f, 0.4f, 1.0f, 1.0f});
   captioned(s, canvas, "plain colour", x, y, size);
   next();
-  image(at(s, canvas, "tint", x, y, size, size), sprites::circle(128), {1.0f, 0.55f, 0.1f, 1.0f});
+  content::addImage(at(s, canvas, "tint", x, y, size, size), {1.0f, 0.55f, 0.1f, 1.0f}, sprites::circle(128));
   captioned(s, canvas, "tinted sprite", x, y, size);
   next();
   struct Fill {
@@ -82,15 +64,13 @@ void buildImages(Scene& s, GameObject& canvas) {
   };
   for (const Fill& f : fills) {
     GameObject& o = at(s, canvas, f.name, x, y, size, size);
-    Image& img = image(o, f.method == FillMethod::Radial360 ? sprites::circle(128) : nullptr, f.color);
-    img.type = ImageType::Filled;
-    img.fillMethod = f.method;
-    img.fillOrigin = f.origin;
-    img.fillAmount = f.amount;
+    content::addFilledImage(o, f.color, f.method, f.origin,
+                            f.method == FillMethod::Radial360 ? sprites::circle(128) : nullptr)
+        .fillAmount = f.amount;
     captioned(s, canvas, f.name, x, y, size);
     next();
   }
-  image(at(s, canvas, "hidden", x, y, size, size), nullptr, {1, 0, 0, 1}).setEnabled(false);
+  content::addImage(at(s, canvas, "hidden", x, y, size, size), {1, 0, 0, 1}).setEnabled(false);
 }
 
 void buildTexts(Scene& s, GameObject& canvas) {
@@ -109,53 +89,45 @@ void buildTexts(Scene& s, GameObject& canvas) {
   float y = 190;
   for (const Sample& t : samples) {
     GameObject& panel = at(s, canvas, std::string("text ") + t.str, 30, y, 420, 70);
-    image(panel, nullptr, {0.0f, 0.0f, 0.0f, 0.45f});
-    Text& label = text(s, panel, t.str, t.size, t.color, t.align);
-    label.bold = t.bold;
+    content::addImage(panel, {0.0f, 0.0f, 0.0f, 0.45f});
+    text(s, panel, t.str, {.size = t.size, .align = t.align, .colour = t.color, .bold = t.bold});
     y += 80;
   }
 }
 
 void buildControls(Scene& s, GameObject& canvas) {
   GameObject& button = at(s, canvas, "button", 30, 440, 180, 60);
-  Image& face = image(button, sprites::roundedRect(64, 64, 16), {0.15f, 0.45f, 0.85f, 1.0f});
-  face.type = ImageType::Sliced;
-  face.sliceBorder = {16, 16, 16, 16};
+  content::addSlicedImage(button, {0.15f, 0.45f, 0.85f, 1.0f}, sprites::roundedRect(64, 64, 16), 16);
   button.addComponent<Button>();
-  text(s, button, "BUTTON", 24, {1, 1, 1, 1}, TextAlign::MiddleCenter).bold = true;
+  text(s, button, "BUTTON", {.size = 24, .bold = true});
 
   GameObject& track = at(s, canvas, "slider", 240, 455, 260, 30);
-  Image& groove = image(track, sprites::roundedRect(32, 32, 8), {0.1f, 0.1f, 0.1f, 0.8f});
-  groove.type = ImageType::Sliced;
-  groove.sliceBorder = {8, 8, 8, 8};
+  content::addSlicedImage(track, {0.1f, 0.1f, 0.1f, 0.8f}, sprites::roundedRect(32, 32, 8), 8);
   auto& slider = track.addComponent<Slider>();
   slider.value = 0.65f;
-  GameObject& fill = s.createObject("slider fill", &track);
-  auto& fillRect = fill.addComponent<RectTransform>();
-  fillRect.sizeDelta = {0, 0};
-  image(fill, nullptr, {0.3f, 0.9f, 0.4f, 1.0f}).raycastTarget = false;
-  GameObject& handle = s.createObject("slider handle", &track);
-  auto& handleRect = handle.addComponent<RectTransform>();
-  handleRect.sizeDelta = {24, 12};  // 24 wide, 12 taller than the track
-  image(handle, sprites::circle(64), {1, 1, 1, 1});
-  slider.fillRect = fillRect;
-  slider.handleRect = handleRect;
+  GameObject& fill = content::addUiElement(s, "slider fill", track, {.size = {0, 0}});
+  content::addImage(fill, {0.3f, 0.9f, 0.4f, 1.0f}).raycastTarget = false;
+  // The slider stretches the handle over the track's height: 24 wide, 12 taller than the track.
+  GameObject& handle = content::addUiElement(s, "slider handle", track, {.size = {24, 12}});
+  content::addImage(handle, {1, 1, 1, 1}, sprites::circle(64));
+  slider.fillRect = *fill.getComponent<RectTransform>();
+  slider.handleRect = *handle.getComponent<RectTransform>();
 
-  GameObject& turned = at(s, canvas, "turned", 540, 430, 80, 80);
-  turned.getComponent<RectTransform>()->pivot = {0.5f, 0.5f};
-  turned.getComponent<RectTransform>()->setAnchoredPosition({580, -470});
+  // Turned about its centre, which sits where a top-left box at (540, 430) would have it.
+  GameObject& turned = content::addUiElement(
+      s, "turned", canvas, {.anchor = {0, 1}, .pivot = {0.5f, 0.5f}, .offset = {580, -470}, .size = {80, 80}});
   turned.transform().setLocalEulerAngles({0, 0, 30});
-  image(turned, sprites::arrow(64, sprites::Direction::Up), {1.0f, 0.4f, 0.9f, 1.0f});
+  content::addImage(turned, {1.0f, 0.4f, 0.9f, 1.0f}, sprites::arrow(64, sprites::Direction::Up));
 }
 
 void buildGauges(Scene& s, GameObject& canvas, int count) {
   for (int i = 0; i < count; ++i) {
     const float x = 30.0f + static_cast<float>(i % 12) * 66.0f, y = 530.0f + static_cast<float>(i / 12) * 70.0f;
     GameObject& g = at(s, canvas, "gauge " + std::to_string(i), x, y, 56, 56);
-    Image& img = image(g, sprites::ring(64, 10), {0.4f, 1.0f, 0.6f, 0.9f});
-    img.type = ImageType::Filled;
-    img.fillAmount = static_cast<float>(i + 1) / static_cast<float>(count);
-    text(s, g, std::to_string((i + 1) * 5), 16, {1, 1, 1, 1}, TextAlign::MiddleCenter);
+    content::addFilledImage(g, {0.4f, 1.0f, 0.6f, 0.9f}, FillMethod::Radial360, fill_origin::RadialBottom,
+                            sprites::ring(64, 10))
+        .fillAmount = static_cast<float>(i + 1) / static_cast<float>(count);
+    text(s, g, std::to_string((i + 1) * 5), {.size = 16});
   }
 }
 

@@ -3,7 +3,7 @@
 // button, a slider, a turned element, a row of gauges) and a GUI window with
 // labels, buttons, toggles, sliders, a text field, a box and a texture in a
 // skin with named styles, a tinted overlay at another depth and a pointer
-// turned about its pivot. Shared by the image checks and the benchmark.
+// turned about its pivot. The UI benchmark draws it.
 #pragma once
 #include "engine/core/scene.h"
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "content/hud/hud_builders.h"
 #include "content/scenes/sandbox_parts.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
@@ -24,69 +25,29 @@ const glm::vec4 kHudGreen{0.45f, 1.0f, 0.55f, 0.95f};
 const glm::vec4 kAmber{1.0f, 0.72f, 0.2f, 1.0f};
 const glm::vec4 kCyan{0.3f, 0.85f, 1.0f, 1.0f};
 
-// A UI element anchored at a point of its parent (0..1 each way), placed by its pivot.
-GameObject& element(Scene& s, const std::string& name, GameObject& parent, glm::vec2 anchor, glm::vec2 pivot,
-                    glm::vec2 position, glm::vec2 size) {
-  GameObject& o = s.createObject(name, &parent);
-  auto& rt = o.addComponent<RectTransform>();
-  rt.anchorMin = rt.anchorMax = anchor;
-  rt.pivot = pivot;
-  rt.sizeDelta = size;
-  rt.setAnchoredPosition(position);
-  return o;
-}
-
-Image& image(GameObject& o, const glm::vec4& color, TexturePtr sprite = nullptr) {
-  auto& img = o.addComponent<Image>();
-  img.color = color;
-  img.sprite = std::move(sprite);
-  return img;
-}
-
 // A rounded, nine-sliced panel.
 Image& panel(GameObject& o, const glm::vec4& color) {
   static const TexturePtr rounded = sprites::roundedRect(48, 48, 14.0f);
-  Image& img = image(o, color, rounded);
-  img.type = ImageType::Sliced;
-  img.sliceBorder = glm::vec4(16.0f);
-  img.slicePixelsPerUnit = 1.6f;
-  return img;
-}
-
-Text& text(Scene& s, const std::string& name, GameObject& parent, const std::string& content, int size, TextAlign align,
-           const glm::vec4& color = glm::vec4(1.0f), bool bold = false) {
-  GameObject& o = s.createObject(name, &parent);
-  o.addComponent<RectTransform>().stretchToParent();
-  auto& t = o.addComponent<Text>();
-  t.text = content;
-  t.fontSize = size;
-  t.alignment = align;
-  t.color = color;
-  t.bold = bold;
-  return t;
-}
-
-Image& fill(GameObject& o, const glm::vec4& color, FillMethod method, int origin, TexturePtr sprite = nullptr) {
-  Image& img = image(o, color, std::move(sprite));
-  img.type = ImageType::Filled;
-  img.fillMethod = method;
-  img.fillOrigin = origin;
-  img.raycastTarget = false;
-  return img;
+  return addSlicedImage(o, color, rounded, 16.0f, 1.6f);
 }
 
 // A bar gauge at the bottom left: a plain track, a fill inset in it and a
 // caption above. Horizontal bars fill from the left, vertical ones from the bottom.
 Image& barGauge(Scene& s, const std::string& name, GameObject& parent, glm::vec2 position, glm::vec2 size,
                 const glm::vec4& color, FillMethod method) {
-  GameObject& gauge = element(s, name + " Gauge", parent, {0, 0}, {0, 0}, position, size);
-  image(gauge, kTrack).raycastTarget = false;
-  GameObject& bar = element(s, name + " Fill", gauge, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, size - 8.0f);
-  Image& filled = fill(bar, color, method, method == FillMethod::Horizontal ? fill_origin::Left : fill_origin::Bottom);
-  GameObject& caption = element(s, name + " Caption", gauge, {0, 1}, {0, 0}, {0, 4}, {200, 22});
+  GameObject& gauge =
+      addUiElement(s, name + " Gauge", parent, {.anchor = {0, 0}, .pivot = {0, 0}, .offset = position, .size = size});
+  addImage(gauge, kTrack).raycastTarget = false;
+  GameObject& bar = addUiElement(s, name + " Fill", gauge, {.anchor = {0.5f, 0.5f}, .size = size - 8.0f});
+  Image& filled =
+      addFilledImage(bar, color, method, method == FillMethod::Horizontal ? fill_origin::Left : fill_origin::Bottom);
+  filled.raycastTarget = false;
+  GameObject& caption = addUiElement(s, name + " Caption", gauge,
+                                     {.anchor = {0, 1}, .pivot = {0, 0}, .offset = {0, 4}, .size = {200, 22}});
   std::string upper = name;
   for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  text(s, name + " Label", caption, upper, 18, TextAlign::LowerLeft, color, true);
+  addStretchedText(s, name + " Label", caption, upper,
+                   {.size = 18, .align = TextAlign::LowerLeft, .colour = color, .bold = true});
   return filled;
 }
 
@@ -99,69 +60,85 @@ void buildHud(Scene& s) {
   auto& readouts = root.addComponent<HudReadouts>();
 
   // Title card, top left.
-  GameObject& title = element(s, "Title Panel", root, {0, 1}, {0, 1}, {20, -20}, {340, 74});
+  GameObject& title =
+      addUiElement(s, "Title Panel", root, {.anchor = {0, 1}, .pivot = {0, 1}, .offset = {20, -20}, .size = {340, 74}});
   panel(title, kPanel).raycastTarget = false;
-  GameObject& titleText = element(s, "Title", title, {0, 1}, {0, 1}, {16, -10}, {320, 30});
-  text(s, "Title Label", titleText, "SKYSTRIKE SANDBOX", 26, TextAlign::UpperLeft, glm::vec4(1), true);
-  GameObject& subtitle = element(s, "Subtitle", title, {0, 1}, {0, 1}, {16, -44}, {320, 22});
-  text(s, "Subtitle Label", subtitle, "Terrain, jets, particles, UI and GUI", 16, TextAlign::UpperLeft,
-       {0.75f, 0.85f, 0.95f, 1});
+  GameObject& titleText =
+      addUiElement(s, "Title", title, {.anchor = {0, 1}, .pivot = {0, 1}, .offset = {16, -10}, .size = {320, 30}});
+  addStretchedText(s, "Title Label", titleText, "SKYSTRIKE SANDBOX",
+                   {.size = 26, .align = TextAlign::UpperLeft, .bold = true});
+  GameObject& subtitle =
+      addUiElement(s, "Subtitle", title, {.anchor = {0, 1}, .pivot = {0, 1}, .offset = {16, -44}, .size = {320, 22}});
+  addStretchedText(s, "Subtitle Label", subtitle, "Terrain, jets, particles, UI and GUI",
+                   {.size = 16, .align = TextAlign::UpperLeft, .colour = {0.75f, 0.85f, 0.95f, 1}});
 
   // Gun sight in the middle: a tinted sprite.
-  image(element(s, "Crosshair", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {84, 84}), kHudGreen,
-        sprites::crosshair(128))
+  addImage(addUiElement(s, "Crosshair", root, {.anchor = {0.5f, 0.5f}, .size = {84, 84}}), kHudGreen,
+           sprites::crosshair(128))
       .raycastTarget = false;
 
   // Weapons row under the title: tinted icons on a plain colour strip.
-  GameObject& weapons = element(s, "Weapons", root, {0, 1}, {0, 1}, {20, -104}, {180, 44});
-  image(weapons, kTrack).raycastTarget = false;
-  image(element(s, "Missile Icon", weapons, {0, 0.5f}, {0, 0.5f}, {8, 0}, {36, 36}), kAmber, sprites::missileIcon(64));
-  image(element(s, "Bullet Icon", weapons, {0, 0.5f}, {0, 0.5f}, {52, 0}, {36, 36}), kHudGreen, sprites::bulletIcon(64));
-  GameObject& ammo = element(s, "Ammo", weapons, {0, 0.5f}, {0, 0.5f}, {96, 0}, {80, 36});
-  text(s, "Ammo Label", ammo, "4 | 480", 20, TextAlign::MiddleLeft, glm::vec4(1), true);
+  GameObject& weapons =
+      addUiElement(s, "Weapons", root, {.anchor = {0, 1}, .pivot = {0, 1}, .offset = {20, -104}, .size = {180, 44}});
+  addImage(weapons, kTrack).raycastTarget = false;
+  addImage(addUiElement(s, "Missile Icon", weapons,
+                        {.anchor = {0, 0.5f}, .pivot = {0, 0.5f}, .offset = {8, 0}, .size = {36, 36}}),
+           kAmber, sprites::missileIcon(64));
+  addImage(addUiElement(s, "Bullet Icon", weapons,
+                        {.anchor = {0, 0.5f}, .pivot = {0, 0.5f}, .offset = {52, 0}, .size = {36, 36}}),
+           kHudGreen, sprites::bulletIcon(64));
+  GameObject& ammo =
+      addUiElement(s, "Ammo", weapons, {.anchor = {0, 0.5f}, .pivot = {0, 0.5f}, .offset = {96, 0}, .size = {80, 36}});
+  addStretchedText(s, "Ammo Label", ammo, "4 | 480", {.size = 20, .align = TextAlign::MiddleLeft, .bold = true});
 
   // Fuel along the bottom left, thrust up the left edge.
   readouts.horizontalFill = barGauge(s, "Fuel", root, {64, 40}, {280, 22}, kAmber, FillMethod::Horizontal);
   readouts.verticalFill = barGauge(s, "Thrust", root, {20, 40}, {24, 220}, kHudGreen, FillMethod::Vertical);
 
   // Boost, bottom right: a radial fill around a flame icon.
-  GameObject& boost = element(s, "Boost Gauge", root, {1, 0}, {1, 0}, {-30, 30}, {130, 130});
-  image(boost, kTrack, sprites::circle(128)).raycastTarget = false;
-  GameObject& boostRing = element(s, "Boost Ring", boost, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {122, 122});
-  readouts.radialFill = fill(boostRing, kCyan, FillMethod::Radial360, fill_origin::RadialTop, sprites::ring(128, 14));
-  image(element(s, "Boost Icon", boost, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 12}, {44, 44}), {1, 0.55f, 0.2f, 1},
-        sprites::boostFlameIcon(64))
+  GameObject& boost = addUiElement(s, "Boost Gauge", root,
+                                   {.anchor = {1, 0}, .pivot = {1, 0}, .offset = {-30, 30}, .size = {130, 130}});
+  addImage(boost, kTrack, sprites::circle(128)).raycastTarget = false;
+  GameObject& boostRing = addUiElement(s, "Boost Ring", boost, {.anchor = {0.5f, 0.5f}, .size = {122, 122}});
+  Image& boostFill =
+      addFilledImage(boostRing, kCyan, FillMethod::Radial360, fill_origin::RadialTop, sprites::ring(128, 14));
+  boostFill.raycastTarget = false;
+  readouts.radialFill = boostFill;
+  addImage(addUiElement(s, "Boost Icon", boost, {.anchor = {0.5f, 0.5f}, .offset = {0, 12}, .size = {44, 44}}),
+           {1, 0.55f, 0.2f, 1}, sprites::boostFlameIcon(64))
       .raycastTarget = false;
-  GameObject& boostValue = element(s, "Boost Value", boost, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -26}, {100, 26});
-  readouts.radialValue = text(s, "Boost Label", boostValue, "", 20, TextAlign::MiddleCenter, kCyan, true);
+  GameObject& boostValue =
+      addUiElement(s, "Boost Value", boost, {.anchor = {0.5f, 0.5f}, .offset = {0, -26}, .size = {100, 26}});
+  readouts.radialValue = addStretchedText(
+      s, "Boost Label", boostValue, "", {.size = 20, .align = TextAlign::MiddleCenter, .colour = kCyan, .bold = true});
 
   // Slider, bottom centre: sets how full the three gauges are.
-  GameObject& sliderObj = element(s, "Gauge Slider", root, {0.5f, 0}, {0.5f, 0}, {0, 96}, {320, 14});
+  GameObject& sliderObj = addUiElement(s, "Gauge Slider", root,
+                                       {.anchor = {0.5f, 0}, .pivot = {0.5f, 0}, .offset = {0, 96}, .size = {320, 14}});
   panel(sliderObj, kTrack);
   auto& slider = sliderObj.addComponent<Slider>();
-  GameObject& fillArea = s.createObject("Fill Area", &sliderObj);
-  fillArea.addComponent<RectTransform>().stretchToParent();
-  GameObject& sliderFill = s.createObject("Fill", &fillArea);
-  auto& fillRt = sliderFill.addComponent<RectTransform>();
-  fillRt.sizeDelta = {0, 0};
+  // The slider lays its fill and handle out across these stretched areas.
+  GameObject& fillArea = addStretchedElement(s, "Fill Area", sliderObj);
+  GameObject& sliderFill = addUiElement(s, "Fill", fillArea, {.size = {0, 0}});
   panel(sliderFill, kCyan).raycastTarget = false;
-  GameObject& handleArea = s.createObject("Handle Slide Area", &sliderObj);
-  handleArea.addComponent<RectTransform>().stretchToParent();
-  GameObject& handle = s.createObject("Handle", &handleArea);
-  auto& handleRt = handle.addComponent<RectTransform>();
-  handleRt.sizeDelta = {30, 16};
-  image(handle, glm::vec4(1), sprites::circle(64));
-  slider.fillRect = fillRt;
-  slider.handleRect = handleRt;
+  GameObject& handleArea = addStretchedElement(s, "Handle Slide Area", sliderObj);
+  GameObject& handle = addUiElement(s, "Handle", handleArea, {.size = {30, 16}});
+  addImage(handle, glm::vec4(1), sprites::circle(64));
+  slider.fillRect = *sliderFill.getComponent<RectTransform>();
+  slider.handleRect = *handle.getComponent<RectTransform>();
   slider.value = 0.65f;
   readouts.slider = slider;
-  GameObject& sliderCaption = element(s, "Slider Caption", sliderObj, {0.5f, 1}, {0.5f, 0}, {0, 8}, {320, 24});
-  readouts.sliderValue = text(s, "Slider Label", sliderCaption, "", 18, TextAlign::LowerCenter, glm::vec4(1), true);
+  GameObject& sliderCaption = addUiElement(
+      s, "Slider Caption", sliderObj, {.anchor = {0.5f, 1}, .pivot = {0.5f, 0}, .offset = {0, 8}, .size = {320, 24}});
+  readouts.sliderValue = addStretchedText(s, "Slider Label", sliderCaption, "",
+                                          {.size = 18, .align = TextAlign::LowerCenter, .bold = true});
 
   // Button, under the slider: turns the wing-tip smoke on and off.
-  GameObject& buttonObj = element(s, "Smoke Button", root, {0.5f, 0}, {0.5f, 0}, {0, 26}, {200, 44});
+  GameObject& buttonObj = addUiElement(s, "Smoke Button", root,
+                                       {.anchor = {0.5f, 0}, .pivot = {0.5f, 0}, .offset = {0, 26}, .size = {200, 44}});
   panel(buttonObj, {0.85f, 0.3f, 0.22f, 0.9f});
-  Text& buttonLabel = text(s, "Smoke Button Label", buttonObj, "SMOKE: ON", 20, TextAlign::MiddleCenter, glm::vec4(1), true);
+  Text& buttonLabel = addStretchedText(s, "Smoke Button Label", buttonObj, "SMOKE: ON",
+                                       {.size = 20, .align = TextAlign::MiddleCenter, .bold = true});
   auto& button = buttonObj.addComponent<Button>();
   const Ref<Text> labelRef = buttonLabel;
   Scene* scene = &s;
