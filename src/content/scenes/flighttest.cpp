@@ -203,10 +203,10 @@ void buildCameras(engine::Scene& scene, const PlayerJet& jet) {
   // Chase camera: behind and above, looking a little down on the jet from a
   // tilted mount, swayed by the steering.
   GameObject& mount = scene.createObject("Chase mount", jet.object);
-  mount.transform().setLocalEulerAngles({7.0f, 0, 0});
+  mount.transform().setLocalEulerAngles({12.0f, 0, 0});
   GameObject& chase = scene.createObject("Main Camera", &mount);
   chase.setTag("MainCamera");
-  chase.transform().setLocalPosition({0, 3.5f, -17.5f});  // strong steering backs it off to -20
+  chase.transform().setLocalPosition({0, 1.5f, -17.5f});  // strong steering backs it off to -20
   auto& cam = chase.addComponent<engine::Camera>();
   cam.fieldOfView = 60;
   cam.nearClip = 0.5f;
