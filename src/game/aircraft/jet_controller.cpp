@@ -50,13 +50,8 @@ void JetController::start() {
   if (Radr) RadrRot = Radr->transform().localEulerAngles();
   if (Radr2) RadrRot2 = Radr2->transform().localEulerAngles();
 
-  touches_.registerAll(*this, {
-                                  .began = [this](int f, glm::vec2 p) { Begin2(f, p); },
-                                  .ended = [this](int f, glm::vec2 p) { Ended2(f, p); },
-                                  .cancelled = [this](int f, glm::vec2 p) { Cancelled2(f, p); },
-                                  .moved = [this](int f, glm::vec2 p) { Moved2(f, p); },
-                                  .stationary = [this](int f, glm::vec2 p) { Stationary2(f, p); },
-                              });
+  touches_.registerMethods(*this, &JetController::Begin2, &JetController::Ended2, &JetController::Cancelled2,
+                           &JetController::Moved2, &JetController::Stationary2);
 
   LandngGearup = !(LandGear && LandGear->activeSelf());
   warnMissingParts();

@@ -6,13 +6,8 @@
 namespace game {
 
 void MultiRole::start() {
-  touches_.registerAll(*this, {
-                                  .began = [this](int f, glm::vec2 p) { Begin4(f, p); },
-                                  .ended = [this](int f, glm::vec2 p) { Ended4(f, p); },
-                                  .cancelled = [this](int f, glm::vec2 p) { Cancelled4(f, p); },
-                                  .moved = [this](int f, glm::vec2 p) { Moved4(f, p); },
-                                  .stationary = [this](int f, glm::vec2 p) { Stationary4(f, p); },
-                              });
+  touches_.registerMethods(*this, &MultiRole::Begin4, &MultiRole::Ended4, &MultiRole::Cancelled4, &MultiRole::Moved4,
+                           &MultiRole::Stationary4);
 }
 
 void MultiRole::onDestroy() { touches_.removeAll(engine()); }

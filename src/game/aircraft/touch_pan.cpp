@@ -9,13 +9,8 @@
 namespace game {
 
 void TouchPan::start() {
-  touches_.registerAll(*this, {
-                                  .began = [this](int f, glm::vec2 p) { Begin1(f, p); },
-                                  .ended = [this](int f, glm::vec2 p) { Ended1(f, p); },
-                                  .cancelled = [this](int f, glm::vec2 p) { Cancelled1(f, p); },
-                                  .moved = [this](int f, glm::vec2 p) { Moved1(f, p); },
-                                  .stationary = [this](int f, glm::vec2 p) { Stationary1(f, p); },
-                              });
+  touches_.registerMethods(*this, &TouchPan::Begin1, &TouchPan::Ended1, &TouchPan::Cancelled1, &TouchPan::Moved1,
+                           &TouchPan::Stationary1);
 }
 
 void TouchPan::onDestroy() { touches_.removeAll(engine()); }
