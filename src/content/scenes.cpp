@@ -5,15 +5,16 @@
 
 namespace content {
 
+// The first scene in the list is the one the game opens with.
 void registerScenes(engine::SceneCatalogue& catalogue) {
+  catalogue.add(kFlightTestScene, buildFlightTest);
+  catalogue.add(kSandboxScene, buildSandbox);
   // A scene with nothing but a camera, for runs that need a scene and no game.
   catalogue.add("empty", [](engine::Scene& scene) {
     engine::GameObject& camera = scene.createObject("Main Camera");
     camera.setTag("MainCamera");
     camera.transform().setPosition({0.0f, 1.0f, -10.0f});
   });
-  catalogue.add(kFlightTestScene, buildFlightTest);
-  catalogue.add(kSandboxScene, buildSandbox);
 }
 
 }  // namespace content
