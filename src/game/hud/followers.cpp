@@ -18,22 +18,15 @@ glm::vec3 safeForward(const engine::Transform& t) {
 
 }  // namespace
 
+void ForwardAxisFollower::lateUpdate() {
+  if (!target) return;
+  const engine::Transform& t = target->transform();
+  transform().setPosition(t.position() + safeForward(t) * (side_ * static_cast<float>(distance)) + offset_);
+  transform().lookAt(t.position());
+}
+
 void SmoothFollowBB::start() {
   if (!target) target = scene().find("CamHelper");
-}
-
-void SmoothFollowBB::lateUpdate() {
-  if (!target) return;
-  const engine::Transform& t = target->transform();
-  transform().setPosition(t.position() - safeForward(t) * static_cast<float>(distance));
-  transform().lookAt(t.position());
-}
-
-void SmoothFollowBB1::lateUpdate() {
-  if (!target) return;
-  const engine::Transform& t = target->transform();
-  transform().setPosition(t.position() + safeForward(t) * static_cast<float>(distance) + glm::vec3(0, -7, 0));
-  transform().lookAt(t.position());
 }
 
 void FollowTransform::start() { thisTransform = &transform(); }

@@ -9,26 +9,37 @@
 
 namespace game {
 
-// Rigidly behind the target along its forward axis, looking at it. Without a
-// target set, falls back to the object named "CamHelper".
-class SmoothFollowBB : public engine::Component {
+// Rigidly on the target's forward axis, `distance` away on one side and at a
+// fixed offset, looking at the target. SmoothFollowBB and SmoothFollowBB1
+// differ only in the side and the offset.
+class ForwardAxisFollower : public engine::Component {
  public:
   engine::Ref<engine::GameObject> target;
   int distance = 0;
+
+ protected:
+  // side: -1 behind the target, +1 ahead of it.
+  ForwardAxisFollower(float side, const glm::vec3& offset) : side_(side), offset_(offset) {}
+  void lateUpdate() override;
+
+ private:
+  float side_;
+  glm::vec3 offset_;
+};
+
+// Behind the target. Without a target set, falls back to the object named "CamHelper".
+class SmoothFollowBB : public ForwardAxisFollower {
+ public:
+  SmoothFollowBB() : ForwardAxisFollower(-1.0f, {0, 0, 0}) {}
 
  protected:
   void start() override;
-  void lateUpdate() override;
 };
 
-// Ahead of the target along its forward axis and 7 units below, facing back at it.
-class SmoothFollowBB1 : public engine::Component {
+// Ahead of the target and 7 units below, facing back at it.
+class SmoothFollowBB1 : public ForwardAxisFollower {
  public:
-  engine::Ref<engine::GameObject> target;
-  int distance = 0;
-
- protected:
-  void lateUpdate() override;
+  SmoothFollowBB1() : ForwardAxisFollower(1.0f, {0, -7, 0}) {}
 };
 
 // Sits on the target each frame, optionally facing where it faces.
