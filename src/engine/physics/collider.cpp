@@ -3,17 +3,10 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/physics.h"
-#include "engine/physics/rigidbody.h"
 
 namespace engine {
 
 const std::string& Collider::effectiveTag() const { return tag.empty() ? gameObject().tag() : tag; }
-
-Rigidbody* Collider::attachedRigidbody() const {
-  for (const GameObject* o = &gameObject(); o; o = o->parent())
-    if (Rigidbody* body = o->getComponent<Rigidbody>(); body && body->isActiveAndEnabled()) return body;
-  return nullptr;
-}
 
 void Collider::onEnable() {
   if (Physics* physics = engine().subsystem<Physics>()) physics->track(*this);

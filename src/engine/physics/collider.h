@@ -11,8 +11,6 @@
 
 namespace engine {
 
-class Rigidbody;
-
 class Collider : public Component {
  public:
   // Empty: the tag of the collider's object.
@@ -23,19 +21,10 @@ class Collider : public Component {
   glm::vec3 center{0.0f};
 
   const std::string& effectiveTag() const;
-  // The body this collider belongs to, or nullptr when it is static.
-  Rigidbody* attachedRigidbody() const;
-  // Rebuilds the shape at the next physics step, for edits physics cannot see
-  // (heights changed in place).
-  void invalidate() { ++revision_; }
-  unsigned revision() const { return revision_; }
 
  protected:
   void onEnable() override;
   void onDisable() override;
-
- private:
-  unsigned revision_ = 0;
 };
 
 class BoxCollider : public Collider {

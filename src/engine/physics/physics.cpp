@@ -443,13 +443,10 @@ void Physics::integrateForces(float dt) {
       continue;
     }
     btRigidBody& body = *b.body;
-    const bool pushed = rb->velocitySet_ || rb->angularVelocitySet_ || rb->pendingAcceleration_ != glm::vec3(0.0f) ||
-                        rb->pendingVelocityChange_ != glm::vec3(0.0f);
+    const bool pushed = rb->velocitySet_ || rb->angularVelocitySet_;
     glm::vec3 v = rb->velocitySet_ ? rb->velocity_ : toGlm(body.getLinearVelocity());
     glm::vec3 w = rb->angularVelocitySet_ ? rb->angularVelocity_ : toGlm(body.getAngularVelocity());
-    const glm::vec3 accel = rb->pendingAcceleration_, kick = rb->pendingVelocityChange_;
     rb->velocitySet_ = rb->angularVelocitySet_ = false;
-    rb->pendingAcceleration_ = rb->pendingVelocityChange_ = glm::vec3(0.0f);
     if (b.kind != Body::Kind::Dynamic) {
       b.stepVelocity = toGlm(body.getLinearVelocity());
       continue;
@@ -459,7 +456,7 @@ void Physics::integrateForces(float dt) {
       continue;
     }
     body.activate(true);
-    v += ((rb->useGravity ? gravity_ : glm::vec3(0.0f)) + accel) * dt + kick;
+    if (rb->useGravity) v += gravity_ * dt;
     v *= 1.0f / (1.0f + safeDrag(rb->drag) * dt);
     w *= 1.0f / (1.0f + safeDrag(rb->angularDrag) * dt);
     if (b.freezeRotation) w = glm::vec3(0.0f);

@@ -47,9 +47,6 @@ class Physics : public Subsystem {
   Physics(const Physics&) = delete;
   Physics& operator=(const Physics&) = delete;
 
-  glm::vec3 gravity() const { return gravity_; }
-  void setGravity(const glm::vec3& g) { gravity_ = g; }
-
   static constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
   // The nearest collider along the ray. Colliders on `ignore` (or below it) are skipped.

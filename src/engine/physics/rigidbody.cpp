@@ -30,17 +30,6 @@ void Rigidbody::setAngularVelocity(const glm::vec3& w) {
   angularVelocitySet_ = true;
 }
 
-void Rigidbody::addForce(const glm::vec3& force, ForceMode mode) {
-  if (!acceptable(*this, force, "a force")) return;
-  const float invMass = mass > 0.0f ? 1.0f / mass : 0.0f;
-  switch (mode) {
-    case ForceMode::Force: pendingAcceleration_ += force * invMass; break;
-    case ForceMode::Acceleration: pendingAcceleration_ += force; break;
-    case ForceMode::Impulse: pendingVelocityChange_ += force * invMass; break;
-    case ForceMode::VelocityChange: pendingVelocityChange_ += force; break;
-  }
-}
-
 glm::vec3 Rigidbody::worldCenterOfMass() const { return transform().position() + transform().rotation() * centerOfMass; }
 
 void Rigidbody::onEnable() {

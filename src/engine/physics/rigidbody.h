@@ -8,13 +8,6 @@
 
 namespace engine {
 
-enum class ForceMode {
-  Force,           // newtons, spread over the next step
-  Acceleration,    // metres per second squared, whatever the mass, over the next step
-  Impulse,         // newton seconds, at once
-  VelocityChange,  // metres per second, at once, whatever the mass
-};
-
 class Rigidbody : public Component {
  public:
   float mass = 1.0f;
@@ -37,8 +30,6 @@ class Rigidbody : public Component {
   // Radians per second, world axes.
   glm::vec3 angularVelocity() const { return angularVelocity_; }
   void setAngularVelocity(const glm::vec3& w);
-  // Takes effect at the next physics step; ignored by kinematic bodies.
-  void addForce(const glm::vec3& force, ForceMode mode = ForceMode::Force);
   glm::vec3 worldCenterOfMass() const;
 
  protected:
@@ -51,8 +42,6 @@ class Rigidbody : public Component {
   glm::vec3 angularVelocity_{0.0f};
   bool velocitySet_ = false;         // code wrote velocity_ since the last step
   bool angularVelocitySet_ = false;
-  glm::vec3 pendingAcceleration_{0.0f};    // applied over the next step
-  glm::vec3 pendingVelocityChange_{0.0f};  // applied at the start of the next step
 };
 
 }  // namespace engine

@@ -40,7 +40,6 @@ ShapeParams describeShape(const Collider& collider, const glm::vec3& scale, int 
   ShapeParams p;
   p.kind = kind ? kind : kindOf(collider);
   p.scale = glm::abs(scale);
-  p.revision = collider.revision();
   switch (p.kind) {
     case kBox: p.dims = static_cast<const BoxCollider&>(collider).size; break;
     case kSphere: p.radius = static_cast<const SphereCollider&>(collider).radius; break;

@@ -34,7 +34,6 @@ struct ShapeParams {
   int rows = 0, cols = 0;
   const float* data = nullptr;
   std::size_t count = 0;
-  unsigned revision = 0;
   glm::vec3 scale{1.0f};  // the collider object's world scale
   bool operator==(const ShapeParams&) const = default;
 };

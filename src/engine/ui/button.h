@@ -21,9 +21,6 @@ class Button : public Component, public PointerHandler {
   glm::vec4 pressedColor{0.72f, 0.72f, 0.72f, 1.0f};
   glm::vec4 disabledColor{0.6f, 0.6f, 0.6f, 0.5f};
 
-  bool isHovered() const { return hovered_; }
-  bool isPressed() const { return pressed_ > 0; }
-
   void onPointerEnter(const PointerEvent&) override;
   void onPointerExit(const PointerEvent&) override;
   void onPointerDown(const PointerEvent&) override;

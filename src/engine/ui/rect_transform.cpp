@@ -99,10 +99,8 @@ bool frameContains(const UiFrame& f, const glm::vec2& screenPoint) {
 }
 
 Rect RectTransform::screenRect() const { return frameScreenBounds(frame()); }
-std::array<glm::vec2, 4> RectTransform::screenCorners() const { return frameCorners(frame()); }
 bool RectTransform::screenPointToLocal(const glm::vec2& sp, glm::vec2& local) const {
   return frameToLocal(frame(), sp, local);
 }
-bool RectTransform::containsScreenPoint(const glm::vec2& sp) const { return frameContains(frame(), sp); }
 
 }  // namespace engine

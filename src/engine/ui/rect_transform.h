@@ -29,12 +29,9 @@ class RectTransform : public Component {
   Rect rect() const { return frame().rect; }
   // The screen-space bounding box, pixels, origin bottom left.
   Rect screenRect() const;
-  // The four corners on screen: bottom left, top left, top right, bottom right.
-  std::array<glm::vec2, 4> screenCorners() const;
   // A screen point (pixels, bottom left) in local units; false when the element
   // has collapsed to nothing (zero scale).
   bool screenPointToLocal(const glm::vec2& screenPoint, glm::vec2& local) const;
-  bool containsScreenPoint(const glm::vec2& screenPoint) const;
 
   // The full frame, computed through the parents up to the root canvas. An
   // element outside any canvas is placed on the screen at scale 1.

@@ -29,11 +29,6 @@ void Slider::setNormalizedValue(float t) {
   setValue(minValue + (maxValue - minValue) * (std::isnan(t) ? 0.0f : clamp01(t)));
 }
 
-void Slider::setValueWithoutNotify(float v) {
-  value = sanitize(v);
-  updateVisuals();
-}
-
 void Slider::setValue(float v) {
   const float before = value;
   value = sanitize(v);

@@ -30,7 +30,6 @@ class Slider : public Component, public PointerHandler {
   void setNormalizedValue(float t);
   // Clamps, rounds and calls onValueChanged when the value changed.
   void setValue(float v);
-  void setValueWithoutNotify(float v);
 
   void onPointerDown(const PointerEvent& e) override;
   void onPointerDrag(const PointerEvent& e) override;
