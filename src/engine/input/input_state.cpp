@@ -190,6 +190,11 @@ void InputState::touchUp(int fingerId, const glm::vec2& pos, bool cancelled) {
   }
 }
 
+void InputState::cancelTouches() {
+  for (const Touch& t : std::vector<Touch>(touches_))
+    if (t.phase != TouchPhase::Ended && t.phase != TouchPhase::Cancelled) touchUp(t.fingerId, t.position, true);
+}
+
 bool InputState::anyKeyDown() const {
   return std::any_of(keysDown_.begin(), keysDown_.end(), [](bool b) { return b; });
 }

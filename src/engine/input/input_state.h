@@ -61,6 +61,8 @@ class InputState {
   void touchDown(int fingerId, const glm::vec2& pos);
   void touchMove(int fingerId, const glm::vec2& pos);
   void touchUp(int fingerId, const glm::vec2& pos, bool cancelled = false);
+  // Every touch still down ends as cancelled where it is.
+  void cancelTouches();
   void setTilt(const glm::vec3& acceleration) { acceleration_ = acceleration; }
   // Text typed this frame (UTF-8), for text fields.
   void addText(const std::string& utf8) { text_ += utf8; }

@@ -165,10 +165,13 @@ void SdlInputSource::feed(const SDL_Event& e, InputState& state) {
       }
       break;
     case SDL_WINDOWEVENT:
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) cancelFingers(state);
-      break;
     case SDL_APP_WILLENTERBACKGROUND:
-      cancelFingers(state);
+      // Fingers down when the app loses the focus or the screen may never be
+      // seen lifting: cancel them, so no touch stays held (firing, steering).
+      if (e.type == SDL_APP_WILLENTERBACKGROUND || e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        state.cancelTouches();
+        fingers_.clear();
+      }
       break;
     case SDL_SENSORUPDATE:
       if (accelerometer_ && e.sensor.which == SDL_SensorGetInstanceID(accelerometer_))
@@ -199,20 +202,6 @@ void SdlInputSource::feed(const SDL_Event& e, InputState& state) {
     default:
       break;
   }
-}
-
-// Fingers down when the app loses the screen may never be seen lifting:
-// cancel them, so no touch stays held (firing, deflecting the stick).
-void SdlInputSource::cancelFingers(InputState& state) {
-  for (const auto& [sdlId, finger] : fingers_) {
-    for (const Touch& t : state.touches())
-      if (t.fingerId == finger && t.phase != TouchPhase::Ended && t.phase != TouchPhase::Cancelled) {
-        const glm::vec2 at = t.position;
-        state.touchUp(finger, at, true);
-        break;
-      }
-  }
-  fingers_.clear();
 }
 
 void SdlInputSource::addPad(int deviceIndex) {

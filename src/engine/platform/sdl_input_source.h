@@ -50,7 +50,6 @@ class SdlInputSource : public InputSource {
   glm::vec2 windowToPixels(float x, float y) const;
   glm::vec2 normalizedToPixels(float x, float y) const;
   int fingerFor(SDL_FingerID id, bool allocate);
-  void cancelFingers(InputState& state);
   void addPad(int deviceIndex);
   void removePad(SDL_JoystickID id, InputState& state);
   void feedPads(InputState& state) const;
