@@ -14,7 +14,6 @@ class WindowEvents {
  public:
   WindowEvents(engine::SdlWindow& window, engine::Engine& engine) : window_(window), engine_(engine) {}
   void handle(const SDL_Event& event);
-  bool inBackground() const { return inBackground_; }
 
  private:
   engine::SdlWindow& window_;
