@@ -8,6 +8,15 @@ namespace kit {
 
 using engine::TouchPhase;
 
+namespace {
+
+// Input positions are pixels from the bottom left; handlers get them from the top left.
+glm::vec2 topLeftPosition(glm::vec2 bottomLeft, float screenHeight) {
+  return {bottomLeft.x, screenHeight - bottomLeft.y};
+}
+
+}  // namespace
+
 TouchDispatcher& TouchDispatcher::of(engine::Engine& engine) {
   if (auto* d = engine.subsystem<TouchDispatcher>()) return *d;
   return engine.addSubsystem<TouchDispatcher>();
@@ -52,7 +61,7 @@ void TouchDispatcher::deliver(TouchPhase phase, int fingerId, glm::vec2 pos, std
 
 void TouchDispatcher::simulateMouse(const engine::InputState& input, float screenHeight, std::size_t count) {
   const glm::vec2 mouse = input.mousePosition();
-  const glm::vec2 pos{mouse.x, screenHeight - mouse.y};
+  const glm::vec2 pos = topLeftPosition(mouse, screenHeight);
   const bool held = input.mouseButton(0);
   if (!simulatedDown_) {
     if (held || input.mouseButtonDown(0)) {
@@ -82,8 +91,7 @@ void TouchDispatcher::beginFrame(engine::Engine& engine) {
     // the mouse is not simulated on top of it; a simulated finger still down
     // is cancelled.
     if (simulatedDown_) {
-      const glm::vec2 m = input.mousePosition();
-      deliver(TouchPhase::Cancelled, 0, {m.x, screenHeight - m.y}, count);
+      deliver(TouchPhase::Cancelled, 0, topLeftPosition(input.mousePosition(), screenHeight), count);
       simulatedDown_ = false;
     }
     // Phase by phase (began, moved, stationary, ended, cancelled), fingers in
@@ -92,7 +100,7 @@ void TouchDispatcher::beginFrame(engine::Engine& engine) {
     std::stable_sort(touches.begin(), touches.end(),
                      [](const engine::Touch& a, const engine::Touch& b) { return a.phase < b.phase; });
     for (const engine::Touch& t : touches)
-      deliver(t.phase, t.fingerId, {t.position.x, screenHeight - t.position.y}, count);
+      deliver(t.phase, t.fingerId, topLeftPosition(t.position, screenHeight), count);
     suppressMouse_ = true;
   } else if (mouseSimulation_) {
     // A press held over from a frame with real touches (a touch's own mouse

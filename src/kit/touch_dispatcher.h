@@ -2,9 +2,8 @@
 // read, every touch is handed to the handlers registered for its phase, with
 // its position in pixels from the top left of the screen; touches go in phase
 // order (began, moved, stationary, ended, cancelled), and within a phase in
-// the order the fingers went down. With mouse
-// simulation on, the left mouse button acts as finger 0 while no real finger
-// is down.
+// the order the fingers went down. With mouse simulation on, the left mouse
+// button acts as finger 0 while no real finger is down.
 #pragma once
 #include <cstddef>
 #include <functional>

@@ -2,19 +2,15 @@
 // switches on the dispatcher's mouse simulation and registers one handler per
 // phase; when destroyed it removes exactly those registrations.
 #pragma once
-#include <functional>
 #include <glm/glm.hpp>
 #include <vector>
 
-namespace engine {
-class Component;
-class Engine;
-}  // namespace engine
+#include "kit/touch_dispatcher.h"
 
 namespace game {
 
 // Handlers get the finger id and the position in pixels from the top left.
-using TouchHandler = std::function<void(int fingerId, glm::vec2 pos)>;
+using kit::TouchHandler;
 
 struct TouchHandlers {
   TouchHandler began;
