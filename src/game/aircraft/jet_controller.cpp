@@ -270,6 +270,7 @@ void JetController::Stationary2(int, glm::vec2) { scheduleReset(); }
 
 void JetController::ResetAnimator() { setRoll(false, false); }
 
+// The retraction clip runs backwards to extend the wheel.
 void JetController::playWheel(const engine::Ref<engine::GameObject>& wheel, const char* clip, bool extend) {
   if (!wheel) return;
   auto* anim = wheel->getComponent<engine::Animation>();
@@ -284,28 +285,29 @@ void JetController::playWheel(const engine::Ref<engine::GameObject>& wheel, cons
   anim->play(clip);
 }
 
-void JetController::LandingMechanism() {
-  if (LandGear && LandGear->activeSelf()) {
-    if (Landed) return;  // the gear cannot be raised on the ground
-    if (LandingGearSound) LandingGearSound->play();
-    schedule("disableTyres", 1.0f, [this] { disableTyres(); });
-    playWheel(Rtire, "Rightwheel", false);
-    playWheel(Ftire, "FrontWheel", false);
-    playWheel(Ltire, "LeftWheel", false);
-    LandngGearup = true;
-  } else {
-    if (LandingGearSound) LandingGearSound->play();
-    for (const auto& o : {LandGear, Ftire, Rtire, Ltire}) setActive(o, true);
-    // The retraction clip runs backwards to extend the wheel.
-    playWheel(Rtire, "Rightwheel", true);
-    playWheel(Ftire, "FrontWheel", true);
-    playWheel(Ltire, "LeftWheel", true);
-    LandngGearup = false;
-  }
+void JetController::playWheels(bool extend) {
+  playWheel(Rtire, "Rightwheel", extend);
+  playWheel(Ftire, "FrontWheel", extend);
+  playWheel(Ltire, "LeftWheel", extend);
 }
 
-void JetController::disableTyres() {
-  for (const auto& o : {LandGear, Ftire, Rtire, Ltire}) setActive(o, false);
+void JetController::setGearActive(bool on) {
+  for (const auto& o : {LandGear, Ftire, Rtire, Ltire}) setActive(o, on);
 }
+
+void JetController::LandingMechanism() {
+  const bool raise = LandGear && LandGear->activeSelf();
+  if (raise && Landed) return;  // the gear cannot be raised on the ground
+  if (LandingGearSound) LandingGearSound->play();
+  if (raise) {
+    schedule("disableTyres", 1.0f, [this] { disableTyres(); });  // once the wheels have folded away
+  } else {
+    setGearActive(true);
+  }
+  playWheels(!raise);
+  LandngGearup = raise;
+}
+
+void JetController::disableTyres() { setGearActive(false); }
 
 }  // namespace game

@@ -89,6 +89,8 @@ class JetController : public engine::Component {
   void scheduleReset();
   void setRoll(bool right, bool left);
   void playWheel(const engine::Ref<engine::GameObject>& wheel, const char* clip, bool extend);
+  void playWheels(bool extend);
+  void setGearActive(bool on);  // the gear and the three wheels
 
   void warnMissingParts() const;
 
