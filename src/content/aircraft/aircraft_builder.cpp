@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <vector>
 
 #include "content/aircraft/aircraft_animation.h"
@@ -375,8 +374,6 @@ class Assembler {
 };
 
 }  // namespace
-
-float AircraftSpec::wheelDrop() const { return 1.1f * radius + 0.85f; }
 
 GameObject& buildAircraft(engine::Scene& scene, const AircraftSpec& spec, GameObject* parent) {
   return Assembler(scene, sane(spec)).build(parent);

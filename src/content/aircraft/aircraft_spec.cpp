@@ -85,6 +85,8 @@ const std::array<AircraftSpec, kAircraftCatalogueSize> kCatalogue{{
 
 }  // namespace
 
+float AircraftSpec::wheelDrop() const { return 1.1f * radius + 0.85f; }
+
 AircraftSpec aircraftSpec(int catalogueIndex) {
   if (catalogueIndex < 0 || catalogueIndex >= kAircraftCatalogueSize) {
     engine::log::warn("No aircraft number ", catalogueIndex, " in the catalogue; building number 0");

@@ -114,8 +114,9 @@ void addPhysics(GameObject& jet, const AircraftParts& parts) {
 
 // The engine plume. The flight model streams the particles along local -z,
 // so the emitter is turned to face the jet's forward axis whatever way the
-// exhaust mount faces; particles then stream backwards. Its start size (8..14 with the throttle) is shrunk by the size ramp to a
-// flame about the nozzle's width.
+// exhaust mount faces; particles then stream backwards. Its start size (8..14
+// with the throttle) is shrunk by the size ramp to a flame about the nozzle's
+// width.
 engine::ParticleSystem* addPlume(engine::Scene& scene, GameObject& jet, GameObject* exhaust) {
   if (!exhaust) return nullptr;
   GameObject& plumeObject = scene.createObject("Plume", exhaust);

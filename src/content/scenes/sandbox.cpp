@@ -109,7 +109,7 @@ TextMesh& addSign(Scene& s, const TerrainSpec& terrain) {
 
 }  // namespace
 
-void buildWorld(Scene& s) {
+SandboxWorld buildWorld(Scene& s) {
   Environment& env = s.createObject("Environment").addComponent<SceneEnvironment>().environment;
   env.skyTop = {0.13f, 0.33f, 0.72f};
   env.skyHorizon = {0.72f, 0.82f, 0.92f};
@@ -128,13 +128,15 @@ void buildWorld(Scene& s) {
   buildAirfield(s, RunwaySpec{});
   scatterTrees(s, terrain, 900, 5);
   addFormation(s);
-  addSign(s, terrain);
+  SandboxWorld world;
+  world.sign = addSign(s, terrain);
 
-  auto& sound = s.createObject("Engine Sound");
-  auto& source = sound.addComponent<AudioSource>();
+  auto& source = s.createObject("Engine Sound").addComponent<AudioSource>();
   source.clip = jetEngineLoop();
   source.loop = true;
   source.volume = 0.35f;
+  world.engineSound = source;
+  return world;
 }
 
 void Bob::start() {
@@ -153,11 +155,11 @@ void Bob::update() {
 namespace content {
 
 void buildSandbox(engine::Scene& scene) {
-  sandbox::buildWorld(scene);
+  const sandbox::SandboxWorld world = sandbox::buildWorld(scene);
   sandbox::buildHud(scene);
   auto& panel = scene.createObject("Control Panel").addComponent<sandbox::ControlPanel>();
-  if (auto* sound = scene.find("Engine Sound")) panel.engineSound = sound->getComponent<engine::AudioSource>();
-  if (auto* sign = scene.find("Sign Text")) panel.sign = sign->getComponent<engine::TextMesh>();
+  panel.engineSound = world.engineSound;
+  panel.sign = world.sign;
 }
 
 }  // namespace content

@@ -3,10 +3,10 @@
 #include "content/aircraft/aircraft_builder.h"
 #include "content/scenes/sandbox_parts.h"
 #include "content/sounds.h"
-#include "engine/core/engine.h"
-#include "engine/core/time.h"
 #include "engine/anim/animator.h"
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/time.h"
 #include "engine/gui/gui_calls.h"
 
 namespace content::sandbox {

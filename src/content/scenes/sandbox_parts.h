@@ -15,8 +15,15 @@
 
 namespace content::sandbox {
 
-// Sky, terrain, the camera, the formation with its exhaust and smoke, and the sign.
-void buildWorld(engine::Scene& scene);
+// What of the world the control panel drives.
+struct SandboxWorld {
+  engine::Ref<engine::AudioSource> engineSound;
+  engine::Ref<engine::TextMesh> sign;
+};
+
+// Sky, terrain, the camera, the formation with its exhaust and smoke, the sign
+// and the engine sound.
+SandboxWorld buildWorld(engine::Scene& scene);
 
 // The retained HUD: a canvas with sprite, colour and tinted images, the three
 // fill methods, texts, a smoke button and a slider that sets the gauges.
