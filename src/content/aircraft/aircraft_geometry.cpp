@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -112,7 +113,7 @@ void loftFuselage(engine::MeshBuilder& mb, const FuselageProfile& profile, const
   auto ring = [&](const Section& sec) {
     std::vector<glm::vec3> pts;
     for (int j = 0; j < kRingSegments; ++j) {
-      const float a = 2.0f * 3.14159265f * static_cast<float>(j) / kRingSegments;
+      const float a = 2.0f * glm::pi<float>() * static_cast<float>(j) / kRingSegments;
       const float c = std::cos(a), sn = std::sin(a);
       const float e = 2.0f / kSectionExponent;
       pts.push_back({sec.halfWidth * signedPow(c, e), sec.centreY + (sn >= 0.0f ? sec.top : sec.bottom) * signedPow(sn, e),

@@ -1,6 +1,7 @@
 #include "content/hud/cockpit.h"
 
 #include <cmath>
+#include <glm/gtc/constants.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/game_object.h"
@@ -131,7 +132,7 @@ GameObject& buildCockpit(engine::Scene& scene, GameObject& cockpitCamera) {
   sight.color(kGreen);
   const float z = 1.0f, r = 0.05f;
   for (int k = 0; k < 20; ++k) {
-    const float a = static_cast<float>(k) / 20.0f * 6.2831853f;
+    const float a = static_cast<float>(k) / 20.0f * glm::two_pi<float>();
     sight.box({0.0155f, 0.003f, 0.001f}, trs({std::cos(a) * r, std::sin(a) * r, z}, {0, 0, glm::degrees(a) + 90.0f}));
   }
   sight.box({0.005f, 0.005f, 0.001f}, trs({0, 0, z}));

@@ -53,8 +53,8 @@ void buildHangar(engine::MeshBuilder& mb, const glm::vec3& at, float yaw) {
   mb.color({0.36f, 0.40f, 0.38f, 1});
   mb.cylinder(25.0f, 40.0f, 14, trs(at + glm::vec3(0, 14, 0), {90, yaw, 0}, {1.0f, 1.0f, 0.45f}));
   mb.color({0.16f, 0.17f, 0.18f, 1});
-  const float rad = yaw * 0.0174533f;
-  const glm::vec3 front(std::sin(rad) * 20.05f, 0, std::cos(rad) * 20.05f);
+  const float rad = glm::radians(yaw);
+  const glm::vec3 front(std::sin(rad) * 20.05f, 0, std::cos(rad) * 20.05f);  // just before the hangar's face
   mb.box({40, 12, 0.2f}, trs(at + front + glm::vec3(0, 6, 0), {0, yaw, 0}));
 }
 

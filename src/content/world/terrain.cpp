@@ -58,20 +58,16 @@ float ridged(float x, float z, std::uint32_t seed) {
   return sum / norm;
 }
 
-float smoothstep(float e0, float e1, float v) {
-  const float t = std::clamp((v - e0) / (e1 - e0), 0.0f, 1.0f);
-  return smooth(t);
-}
-
+// Unlike glm::mix, clamps t: some weights below are sums that can pass 1.
 glm::vec4 mix(const glm::vec4& a, const glm::vec4& b, float t) { return a + (b - a) * std::clamp(t, 0.0f, 1.0f); }
 
 glm::vec4 groundColour(float h, float slope) {
   const glm::vec4 meadow{0.36f, 0.52f, 0.24f, 1}, forest{0.20f, 0.36f, 0.17f, 1};
   const glm::vec4 rock{0.46f, 0.41f, 0.36f, 1}, snow{0.93f, 0.95f, 0.98f, 1}, dirt{0.50f, 0.44f, 0.30f, 1};
-  glm::vec4 c = mix(meadow, forest, smoothstep(40.0f, 220.0f, h));
-  c = mix(c, dirt, smoothstep(0.35f, 0.6f, slope) * (1.0f - smoothstep(300.0f, 500.0f, h)));
-  c = mix(c, rock, smoothstep(380.0f, 620.0f, h) + smoothstep(0.55f, 0.8f, slope));
-  c = mix(c, snow, smoothstep(820.0f, 1000.0f, h) * (1.0f - smoothstep(0.7f, 0.9f, slope)));
+  glm::vec4 c = mix(meadow, forest, glm::smoothstep(40.0f, 220.0f, h));
+  c = mix(c, dirt, glm::smoothstep(0.35f, 0.6f, slope) * (1.0f - glm::smoothstep(300.0f, 500.0f, h)));
+  c = mix(c, rock, glm::smoothstep(380.0f, 620.0f, h) + glm::smoothstep(0.55f, 0.8f, slope));
+  c = mix(c, snow, glm::smoothstep(820.0f, 1000.0f, h) * (1.0f - glm::smoothstep(0.7f, 0.9f, slope)));
   return c;
 }
 
@@ -80,14 +76,14 @@ glm::vec4 groundColour(float h, float slope) {
 float terrainHeight(const TerrainSpec& s, float x, float z) {
   const float hills = (fbm(x / 2600.0f, z / 2600.0f, s.seed, 5) - 0.35f) * s.hillHeight * 1.6f;
   const float r = std::sqrt(x * x + z * z);
-  const float ring = smoothstep(s.mountainRadius, s.mountainRadius + 3500.0f, r);
+  const float ring = glm::smoothstep(s.mountainRadius, s.mountainRadius + 3500.0f, r);
   const float mountains = ridged(x / 3200.0f, z / 3200.0f, s.seed) * s.mountainHeight * ring;
   const float natural = std::max(hills, -30.0f) + mountains;
 
   // Distance outside the flat strip decides how much of the natural relief shows.
   const float dx = std::max(0.0f, std::fabs(x - s.flatCentre.x) - s.flatHalfSize.x);
   const float dz = std::max(0.0f, std::fabs(z - s.flatCentre.y) - s.flatHalfSize.y);
-  const float w = smoothstep(0.0f, s.flatBlend, std::sqrt(dx * dx + dz * dz));
+  const float w = glm::smoothstep(0.0f, s.flatBlend, std::sqrt(dx * dx + dz * dz));
   return s.flatHeight + (natural - s.flatHeight) * w;
 }
 
