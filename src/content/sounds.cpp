@@ -21,7 +21,7 @@ using namespace engine::synth;
 
 constexpr int kRate = kSampleRate;  // short, sharp sounds
 constexpr int kBodyRate = 32000;    // long, mostly low sounds: roars, motors, blasts
-constexpr int kMusicRate = 24000;  // soft synth music: little above 12 kHz to keep
+constexpr int kMusicRate = 24000;  // soft synth music: next to nothing above 12 kHz
 constexpr int kRadioRate = 12000;  // the radio band ends near 3 kHz
 
 float noteHz(int midi) { return 440.0f * std::exp2(static_cast<float>(midi - 69) / 12.0f); }
