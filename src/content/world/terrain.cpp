@@ -32,30 +32,33 @@ float valueNoise(float x, float z, std::uint32_t seed) {
   return (a + (b - a) * tx) + ((c + (d - c) * tx) - (a + (b - a) * tx)) * tz;
 }
 
-float fbm(float x, float z, std::uint32_t seed, int octaves) {
+// Octaves of a noise layer, each finer by the lacunarity and half as strong
+// as the one before, normalised back to the layer's own range.
+template <class Layer>
+float octaves(float x, float z, int count, float lacunarity, Layer layer) {
   float sum = 0.0f, amp = 0.5f, norm = 0.0f;
-  for (int o = 0; o < octaves; ++o) {
-    sum += valueNoise(x, z, seed + static_cast<std::uint32_t>(o) * 101u) * amp;
+  for (int o = 0; o < count; ++o) {
+    sum += layer(x, z, static_cast<std::uint32_t>(o)) * amp;
     norm += amp;
-    x *= 2.03f;
-    z *= 2.03f;
+    x *= lacunarity;
+    z *= lacunarity;
     amp *= 0.5f;
   }
   return sum / norm;
 }
 
+// Rolling hills: plain fractal value noise.
+float fbm(float x, float z, std::uint32_t seed, int count) {
+  return octaves(x, z, count, 2.03f,
+                 [seed](float px, float pz, std::uint32_t o) { return valueNoise(px, pz, seed + o * 101u); });
+}
+
 // Sharp crests for the mountains.
 float ridged(float x, float z, std::uint32_t seed) {
-  float sum = 0.0f, amp = 0.5f, norm = 0.0f;
-  for (int o = 0; o < 5; ++o) {
-    const float n = 1.0f - std::fabs(valueNoise(x, z, seed + 7u + static_cast<std::uint32_t>(o) * 31u) * 2.0f - 1.0f);
-    sum += n * n * amp;
-    norm += amp;
-    x *= 2.1f;
-    z *= 2.1f;
-    amp *= 0.5f;
-  }
-  return sum / norm;
+  return octaves(x, z, 5, 2.1f, [seed](float px, float pz, std::uint32_t o) {
+    const float n = 1.0f - std::fabs(valueNoise(px, pz, seed + 7u + o * 31u) * 2.0f - 1.0f);
+    return n * n;
+  });
 }
 
 // Unlike glm::mix, clamps t: some weights below are sums that can pass 1.
