@@ -29,7 +29,8 @@ engine::Text& label(engine::Scene& s, GameObject& parent, const std::string& tex
                           {.size = size, .align = align, .colour = kInk, .bold = true});
 }
 
-// A round button with an icon or a caption.
+// A round button placed from the parent's bottom right, with an icon, a caption
+// under it, or both.
 GameObject& roundButton(engine::Scene& s, const std::string& name, GameObject& parent, glm::vec2 pos, float diameter,
                         const glm::vec4& colour, engine::TexturePtr icon, const std::string& caption) {
   GameObject& b = addUiElement(s, name, parent, {.anchor = {1, 0}, .offset = pos, .size = {diameter, diameter}});
