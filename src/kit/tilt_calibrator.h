@@ -17,7 +17,6 @@ class TiltCalibrator : public engine::Subsystem {
 
   void calibrate() { reference_ = engine_.input().acceleration(); }
   glm::vec3 calibrated() const { return engine_.input().acceleration() - reference_; }
-  glm::vec3 reference() const { return reference_; }
 
  private:
   engine::Engine& engine_;

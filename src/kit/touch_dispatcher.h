@@ -26,7 +26,6 @@ class TouchDispatcher : public engine::Subsystem {
   static TouchDispatcher& of(engine::Engine& engine);
 
   void setMouseSimulation(bool on) { mouseSimulation_ = on; }
-  bool mouseSimulation() const { return mouseSimulation_; }
 
   // The handler runs only while owner exists. Returns an id for remove();
   // a handler added during delivery gets events from the next frame on.
