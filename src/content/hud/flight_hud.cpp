@@ -168,7 +168,6 @@ FlightHud buildFlightHud(engine::Scene& scene) {
   FlightHud hud;
   GameObject& canvas = scene.createObject("HUD");
   canvas.addComponent<engine::Canvas>();
-  hud.canvas = canvas;
 
   buildJoystick(scene, canvas, hud);
   buildThrottle(scene, canvas, hud);

@@ -1,8 +1,8 @@
-// The free-flight HUD on one canvas: on-screen stick (bottom left), throttle
-// slider, fire, boost and gear buttons and the brake (bottom right), the
-// sliding gear label, speed and height read-outs, a cockpit-view button, a
-// crash message, and
-// a separate crosshair overlay ("Crosshair camera" holding the "Crosshair").
+// The free-flight HUD on one canvas ("HUD"): on-screen stick (bottom left),
+// throttle slider, fire, boost and gear buttons and the brake (bottom right),
+// the sliding gear label, speed and height read-outs, a cockpit-view button
+// and a crash message; and a separate crosshair overlay ("Crosshair camera"
+// holding the "Crosshair").
 #pragma once
 #include "engine/core/game_object.h"
 #include "engine/core/handle.h"
@@ -17,7 +17,6 @@ class Text;
 namespace content {
 
 struct FlightHud {
-  engine::Ref<engine::GameObject> canvas;
   engine::Ref<engine::Slider> throttle;     // 0..1, bottom to top
   engine::Ref<engine::GameObject> joystick;  // carries the kit::ScreenJoystick
   engine::Ref<engine::GameObject> fireButton;
