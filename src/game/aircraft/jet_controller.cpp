@@ -92,14 +92,14 @@ void JetController::update() {
   const float dt = time().deltaTime;
   const bool android = engine().platform().isAndroid();
 
-  // 1. Ceiling.
+  // Ceiling: never above UpperY.
   if (height() >= UpperY) {
     glm::vec3 p = transform().position();
     p.y = UpperY - 0.1f;
     transform().setPosition(p);
   }
 
-  // 2-5. Input: tilt (Android) or the axes, plus the on-screen stick, clamped.
+  // Input: tilt (Android) or the axes, plus the on-screen stick, clamped.
   input = steeringInput(engine());
   if (android) input *= 1.3f;
   if (joystick)
@@ -112,21 +112,21 @@ void JetController::update() {
   input.x = engine::clamp(input.x, -1.0f, 1.0f);
   input.y = engine::clamp(input.y, -1.0f, 1.0f);
 
-  // 6. Target attitude: holding the stick holds the angle, releasing levels out.
+  // Target attitude: holding the stick holds the angle, releasing levels out.
   if (!Landed) {
     const float k = sp < 600.0f ? 25.0f : 50.0f;
     rot.x = lerpAngle(rot.x, input.y * k, dt * 0.7f);
     rot.z = lerpAngle(rot.z, input.x * -45.0f, dt * 0.75f);
   }
 
-  // 7. Heading.
+  // Heading.
   if (input.x != 0.0f) {
     const float a = Landed ? 30.0f : 40.0f;
     const float b = Landed ? 0.5f : 2.0f;
     rot.y = lerpAngle(rot.y, rot.y + input.x * a, dt * b);
   }
 
-  // 8. Speed and ground state.
+  // Speed and ground state.
   if (Landed) {
     rot.x = lerpAngle(rot.x, 0.0f, dt);
     rot.z = lerpAngle(rot.z, 0.0f, dt);
@@ -155,20 +155,20 @@ void JetController::update() {
     setActive(FireButton, true);
   }
 
-  // 9. Engine sound follows the throttle lever.
+  // Engine sound follows the throttle lever.
   if (auto* engineSound = gameObject().getComponent<engine::AudioSource>())
     if (Throtle) engineSound->pitch = Throtle->value + 0.3f;
 
-  // 10-11. Fly along the nose, then take the new attitude.
+  // Fly along the nose, then take the new attitude.
   transform().translate({0.0f, 0.0f, sp * dt * 0.2f}, engine::Space::Self);
   transform().setLocalEulerAngles(rot);
 
-  // 12. Stabilisers.
+  // Stabilisers.
   srot.x = lerpAngle(srot.x, input.y * -40.0f, dt * 1.5f);
   if (stablizers) stablizers->transform().setLocalEulerAngles(srot);
   if (stablizers1) stablizers1->transform().setLocalEulerAngles(srot);
 
-  // 13. Ailerons and rudders.
+  // Ailerons and rudders.
   const float s = dt * 1.5f;
   const float x = input.x;  // 0 returns every surface to neutral
   LArot.x = lerpAngle(LArot.x, x * 45.0f, s);
@@ -180,7 +180,7 @@ void JetController::update() {
   if (Radr) Radr->transform().setLocalEulerAngles(RadrRot);
   if (Radr2) Radr2->transform().setLocalEulerAngles(RadrRot2);
 
-  // 14. Keyboard rolls.
+  // Keyboard rolls.
   const engine::InputState& in = engine().input();
   if (in.key(engine::Key::G)) {
     if (input.x >= 0.0f)
@@ -246,7 +246,7 @@ void JetController::Begin2(int, glm::vec2) { Mag = {0.0f, 0.0f}; }
 void JetController::Moved2(int, glm::vec2 pos) {
   if (!engine().input().button("Fire1") || height() <= 40.0f) return;
   Current = pos;
-  // The test uses the drag accumulated before this event.
+  // The thresholds see the drag accumulated before this event.
   if (pos.x > Previous.x && Mag.x > 90.0f) {
     engine::log::debug("right");
     setRoll(true, false);
