@@ -2,6 +2,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 #include "content/hud/hud_builders.h"
 #include "content/scenes/sandbox_parts.h"

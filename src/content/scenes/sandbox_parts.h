@@ -1,13 +1,10 @@
 // The pieces of the sandbox scene, built by buildSandbox.
 #pragma once
-#include <string>
-
 #include "engine/audio/audio_source.h"
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/core/scene.h"
 #include "engine/gui/gui_skin.h"
-#include "engine/render/particle_system.h"
 #include "engine/render/text_mesh.h"
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
