@@ -30,7 +30,6 @@ class Animation : public Component {
   // Adds a clip under its own name (or the one given); the first clip added is
   // the default. A second clip of the same name replaces the first.
   void addClip(AnimationClipPtr clip, const std::string& name = "");
-  void setDefaultClip(const std::string& name) { defaultClip_ = name; }
   const std::string& defaultClip() const { return defaultClip_; }
 
   // Plays from the current normalised time; a clip that already ran to the end

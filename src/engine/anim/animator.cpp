@@ -16,7 +16,6 @@ const char* typeName(ParameterType t) {
   switch (t) {
     case ParameterType::Bool: return "bool";
     case ParameterType::Int: return "integer";
-    case ParameterType::Float: return "float";
     case ParameterType::Trigger: return "trigger";
   }
   return "";
@@ -80,18 +79,8 @@ int Animator::getInteger(const std::string& name) const {
   const int i = parameterIndex(name, ParameterType::Int);
   return i >= 0 ? static_cast<int>(values_[static_cast<std::size_t>(i)]) : 0;
 }
-void Animator::setFloat(const std::string& name, float value) {
-  if (const int i = parameterIndex(name, ParameterType::Float); i >= 0) values_[static_cast<std::size_t>(i)] = value;
-}
-float Animator::getFloat(const std::string& name) const {
-  const int i = parameterIndex(name, ParameterType::Float);
-  return i >= 0 ? values_[static_cast<std::size_t>(i)] : 0.0f;
-}
 void Animator::setTrigger(const std::string& name) {
   if (const int i = parameterIndex(name, ParameterType::Trigger); i >= 0) values_[static_cast<std::size_t>(i)] = 1.0f;
-}
-void Animator::resetTrigger(const std::string& name) {
-  if (const int i = parameterIndex(name, ParameterType::Trigger); i >= 0) values_[static_cast<std::size_t>(i)] = 0.0f;
 }
 bool Animator::hasParameter(const std::string& name) const {
   return controller_ && controller_->parameter(name) != nullptr;

@@ -28,21 +28,14 @@ class Animator : public Component {
   bool getBool(const std::string& name) const;
   void setInteger(const std::string& name, int value);
   int getInteger(const std::string& name) const;
-  void setFloat(const std::string& name, float value);
-  float getFloat(const std::string& name) const;
   void setTrigger(const std::string& name);
-  void resetTrigger(const std::string& name);
   bool hasParameter(const std::string& name) const;
 
-  // -1 and "" before a controller is set.
-  int currentState() const { return current_.index; }
+  // "" before a controller is set.
   const std::string& currentStateName() const;
   // The current state's progress in cycles (past 1 for a looping state).
   float normalizedTime() const { return static_cast<float>(current_.progress); }
   bool isInTransition() const { return next_.index >= 0; }
-
-  // Looks the animated paths up again (after children were added or renamed).
-  void rebind() { bound_ = false; }
 
  protected:
   void update() override;

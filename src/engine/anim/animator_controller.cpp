@@ -21,7 +21,6 @@ void AnimatorController::addBool(const std::string& name, bool value) {
 void AnimatorController::addInteger(const std::string& name, int value) {
   addParameter(name, ParameterType::Int, static_cast<float>(value));
 }
-void AnimatorController::addFloat(const std::string& name, float value) { addParameter(name, ParameterType::Float, value); }
 void AnimatorController::addTrigger(const std::string& name) { addParameter(name, ParameterType::Trigger, 0.0f); }
 
 int AnimatorController::addState(const std::string& name, AnimationClipPtr clip, float speed, std::optional<bool> loop) {
@@ -48,12 +47,6 @@ AnimatorTransition& AnimatorController::addTransition(int from, int to) {
 
 AnimatorTransition& AnimatorController::addAnyStateTransition(int to) {
   return addTransition(AnimatorTransition::kAnyState, to);
-}
-
-int AnimatorController::stateIndex(const std::string& name) const {
-  for (std::size_t i = 0; i < states_.size(); ++i)
-    if (states_[i].name == name) return static_cast<int>(i);
-  return -1;
 }
 
 const AnimatorParameter* AnimatorController::parameter(const std::string& name) const {

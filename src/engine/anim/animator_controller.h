@@ -12,7 +12,7 @@
 
 namespace engine {
 
-enum class ParameterType { Bool, Int, Float, Trigger };
+enum class ParameterType { Bool, Int, Trigger };
 
 struct AnimatorParameter {
   std::string name;
@@ -23,10 +23,10 @@ struct AnimatorParameter {
 enum class ConditionMode {
   True,       // bool true, or trigger set (the trigger is used up when the transition runs)
   False,      // bool false
-  Equals,     // int or float == threshold
+  Equals,     // int == threshold
   NotEquals,
-  Greater,    // int or float > threshold
-  Less,       // int or float < threshold
+  Greater,    // int > threshold
+  Less,       // int < threshold
 };
 
 struct TransitionCondition {
@@ -72,7 +72,6 @@ class AnimatorController {
  public:
   void addBool(const std::string& name, bool value = false);
   void addInteger(const std::string& name, int value = 0);
-  void addFloat(const std::string& name, float value = 0.0f);
   void addTrigger(const std::string& name);
 
   // The first state added is the default unless setDefaultState says otherwise.
@@ -87,7 +86,6 @@ class AnimatorController {
   const std::vector<AnimatorState>& states() const { return states_; }
   const std::deque<AnimatorTransition>& transitions() const { return transitions_; }
   int defaultState() const { return defaultState_; }
-  int stateIndex(const std::string& name) const;  // -1 when unknown
   const AnimatorParameter* parameter(const std::string& name) const;
 
  private:

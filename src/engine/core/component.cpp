@@ -30,15 +30,13 @@ void Component::schedule(const std::string& name, float delay, std::function<voi
 void Component::scheduleRepeating(const std::string& name, float delay, float rate, std::function<void()> fn) {
   scene().schedule(*this, name, delay, rate, true, std::move(fn));
 }
-void Component::cancelScheduled(const std::string& name) { scene().cancelScheduled(*this, &name); }
-void Component::cancelAllScheduled() { scene().cancelScheduled(*this, nullptr); }
+void Component::cancelScheduled(const std::string& name) { scene().cancelScheduled(*this, name); }
 bool Component::isScheduled(const std::string& name) const { return scene().isScheduled(*this, name); }
 
 void Component::startRoutine(const std::string& name, Routine routine) {
   scene().startRoutine(*this, name, std::move(routine));
 }
 void Component::stopRoutine(const std::string& name) { scene().stopRoutines(*this, &name); }
-void Component::stopAllRoutines() { scene().stopRoutines(*this, nullptr); }
 bool Component::isRoutineRunning(const std::string& name) const { return scene().isRoutineRunning(*this, name); }
 
 void Dispatch::awake(Component& c) {

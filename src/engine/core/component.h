@@ -39,14 +39,12 @@ class Component : public Trackable {
   void schedule(const std::string& name, float delay, std::function<void()> fn);
   void scheduleRepeating(const std::string& name, float delay, float rate, std::function<void()> fn);
   void cancelScheduled(const std::string& name);
-  void cancelAllScheduled();
   bool isScheduled(const std::string& name) const;
 
   // Routines: coroutines that run alongside the frame loop, owned by the
   // component, stopped by name; they end when the component or its object goes.
   void startRoutine(const std::string& name, Routine routine);
   void stopRoutine(const std::string& name);
-  void stopAllRoutines();
   bool isRoutineRunning(const std::string& name) const;
 
  protected:

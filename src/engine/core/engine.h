@@ -42,7 +42,6 @@ class AsyncSceneLoad {
   explicit AsyncSceneLoad(std::string scene) : scene_(std::move(scene)) {}
   float progress() const { return progress_; }
   bool isDone() const { return done_; }
-  const std::string& sceneName() const { return scene_; }
 
  private:
   friend class Engine;

@@ -12,7 +12,6 @@ struct Slot {
 struct Registry {
   std::vector<Slot> slots;
   std::vector<std::uint32_t> freeSlots;
-  std::size_t live = 0;
 };
 
 Registry& registry() {
@@ -35,14 +34,12 @@ Trackable::Trackable() {
   if (++s.generation == 0) s.generation = 1;
   s.target = this;
   generation_ = s.generation;
-  ++r.live;
 }
 
 Trackable::~Trackable() {
   Registry& r = registry();
   r.slots[slot_].target = nullptr;
   r.freeSlots.push_back(slot_);
-  --r.live;
 }
 
 namespace handles {
@@ -52,7 +49,6 @@ Trackable* lookup(std::uint32_t slot, std::uint32_t generation) {
   const Slot& s = r.slots[slot];
   return s.generation == generation ? s.target : nullptr;
 }
-std::size_t liveCount() { return registry().live; }
 }  // namespace handles
 
 }  // namespace engine

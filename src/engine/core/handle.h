@@ -2,7 +2,6 @@
 // slot and a generation, and reads as empty once its target has been destroyed,
 // so nothing in the game ever holds a dangling pointer across frames.
 #pragma once
-#include <cstddef>
 #include <cstdint>
 #include <type_traits>
 
@@ -26,7 +25,6 @@ class Trackable {
 namespace handles {
 // The live object in a slot, or nullptr when that generation is gone.
 Trackable* lookup(std::uint32_t slot, std::uint32_t generation);
-std::size_t liveCount();
 }  // namespace handles
 
 template <class T>

@@ -154,9 +154,9 @@ void Scene::schedule(Component& owner, const std::string& name, float delay, flo
   scheduled_.push_back(std::move(call));
 }
 
-void Scene::cancelScheduled(const Component& owner, const std::string* name) {
+void Scene::cancelScheduled(const Component& owner, const std::string& name) {
   for (ScheduledCall& s : scheduled_)
-    if (s.owner.get() == &owner && (!name || s.name == *name)) s.cancelled = true;
+    if (s.owner.get() == &owner && s.name == name) s.cancelled = true;
 }
 
 bool Scene::isScheduled(const Component& owner, const std::string& name) const {

@@ -34,7 +34,6 @@ class Scene {
   GameObject* find(const std::string& name) const;
   GameObject* findWithTag(const std::string& tag) const;
   std::vector<GameObject*> findAllWithTag(const std::string& tag) const;
-  bool anyWithTag(const std::string& tag) const { return findWithTag(tag) != nullptr; }
   // Every object, active or not, in creation order.
   const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
 
@@ -71,7 +70,7 @@ class Scene {
   // Scheduling and routines (Component's methods forward here).
   void schedule(Component& owner, const std::string& name, float delay, float rate, bool repeating,
                 std::function<void()> fn);
-  void cancelScheduled(const Component& owner, const std::string* name);
+  void cancelScheduled(const Component& owner, const std::string& name);
   bool isScheduled(const Component& owner, const std::string& name) const;
   void startRoutine(Component& owner, const std::string& name, Routine routine);
   void stopRoutines(const Component& owner, const std::string* name);

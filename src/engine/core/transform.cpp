@@ -116,7 +116,6 @@ glm::vec3 Transform::inverseTransformPoint(const glm::vec3& world) const {
   return glm::vec3(worldToLocal() * glm::vec4(world, 1.0f));
 }
 
-glm::vec3 Transform::transformDirection(const glm::vec3& local) const { return rotation() * local; }
 
 void Transform::setForward(const glm::vec3& dir, const glm::vec3& worldUp) {
   if (glm::length(dir) < 1e-6f) return;

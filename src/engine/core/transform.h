@@ -49,7 +49,6 @@ class Transform {
   glm::mat4 worldToLocal() const;
   glm::vec3 transformPoint(const glm::vec3& local) const;
   glm::vec3 inverseTransformPoint(const glm::vec3& world) const;
-  glm::vec3 transformDirection(const glm::vec3& local) const;
 
   // Own axes in world space.
   glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
