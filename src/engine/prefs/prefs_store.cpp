@@ -20,7 +20,6 @@ namespace fs = std::filesystem;
 constexpr int kApplicationId = 0x536b7953;
 constexpr int kSchemaVersion = 1;
 
-
 // STRICT with an ANY column keeps integers, reals and text apart on round trips.
 std::string createSchemaSql() {
   return "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value ANY NOT NULL) STRICT, WITHOUT ROWID;"
@@ -67,7 +66,7 @@ struct Reading {
   enum class Result { Ok, Damaged, Unusable };
   Result result = Result::Ok;
   std::string problem;                // for the log line
-  std::map<std::string, std::variant<int, float, std::string>, std::less<>> values;
+  std::map<std::string, PrefValue, std::less<>> values;
   std::vector<std::string> badKeys;   // rows holding a value of no type of ours
 };
 
@@ -251,7 +250,7 @@ std::string moveAside(const std::string& path, std::string& error) {
   return aside;
 }
 
-std::string valueText(const std::variant<int, float, std::string>& value) {
+std::string valueText(const PrefValue& value) {
   if (const int* i = std::get_if<int>(&value)) return std::to_string(*i);
   if (const float* f = std::get_if<float>(&value)) {
     char text[32];
@@ -261,7 +260,7 @@ std::string valueText(const std::variant<int, float, std::string>& value) {
   return std::get<std::string>(value);
 }
 
-PrefType typeOf(const std::variant<int, float, std::string>& value) {
+PrefType typeOf(const PrefValue& value) {
   if (std::holds_alternative<int>(value)) return PrefType::Int;
   if (std::holds_alternative<float>(value)) return PrefType::Float;
   return PrefType::String;
@@ -376,9 +375,8 @@ void PrefsStore::setFloat(const std::string& key, float value) {
 
 void PrefsStore::setString(const std::string& key, const std::string& value) { set(key, value); }
 
-void PrefsStore::set(const std::string& key, Value value) {
-  auto [it, added] = values_.insert_or_assign(key, std::move(value));
-  (void)added;
+void PrefsStore::set(const std::string& key, PrefValue value) {
+  const auto it = values_.insert_or_assign(key, std::move(value)).first;
   if (!db_) return;
   if (!write(key, it->second)) {
     unsaved_.insert(key);
@@ -388,7 +386,7 @@ void PrefsStore::set(const std::string& key, Value value) {
   retryUnsaved();
 }
 
-bool PrefsStore::write(const std::string& key, const Value& value) {
+bool PrefsStore::write(const std::string& key, const PrefValue& value) {
   sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
   if (const int* i = std::get_if<int>(&value)) {
     sqlite3_bind_int(upsert_, 2, *i);

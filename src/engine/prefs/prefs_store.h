@@ -27,6 +27,9 @@ enum class PrefType { Int, Float, String };
 // "int", "float" or "string".
 const char* prefTypeName(PrefType type);
 
+// A stored value: the alternatives follow PrefType.
+using PrefValue = std::variant<int, float, std::string>;
+
 class PrefsStore : public Subsystem {
  public:
   struct Entry {
@@ -69,20 +72,18 @@ class PrefsStore : public Subsystem {
   bool savesToDisk() const { return db_ != nullptr && unsaved_.empty(); }
 
  private:
-  using Value = std::variant<int, float, std::string>;
-
   explicit PrefsStore(std::string path) : path_(std::move(path)) {}
 
   template <class T>
   T read(const std::string& key, T def) const;
-  void set(const std::string& key, Value value);
-  bool write(const std::string& key, const Value& value);
+  void set(const std::string& key, PrefValue value);
+  bool write(const std::string& key, const PrefValue& value);
   void retryUnsaved();
   void warnWriteFailed(const std::string& what);
   bool adoptConnection(sqlite3* db, std::string& error);
 
   std::string path_;
-  std::map<std::string, Value, std::less<>> values_;
+  std::map<std::string, PrefValue, std::less<>> values_;
   std::set<std::string, std::less<>> unsaved_;  // keys set but not yet on disk
   sqlite3* db_ = nullptr;
   sqlite3_stmt* upsert_ = nullptr;
