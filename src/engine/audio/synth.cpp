@@ -205,6 +205,20 @@ void extend(AudioClip& c, float seconds) {
   c.samples.resize(c.samples.size() + samplesIn(c, seconds), 0.0f);
 }
 
+// A copy of the first clip, with join(copy, clip) for each further one; null clips are skipped.
+template <class Join>
+AudioClipPtr combine(const std::vector<AudioClipPtr>& clips, Join&& join) {
+  AudioClipPtr out;
+  for (const AudioClipPtr& c : clips) {
+    if (!c) continue;
+    if (!out)
+      out = std::make_shared<AudioClip>(*c);
+    else
+      join(out, *c);
+  }
+  return out;
+}
+
 }  // namespace
 
 AudioClipPtr silence(float seconds, int rate) { return makeClip(framesFor(seconds, rate), rate); }
@@ -522,27 +536,13 @@ AudioClipPtr mixPanned(AudioClipPtr dst, const AudioClip& src, float pan, float 
 }
 
 AudioClipPtr mix(const std::vector<AudioClipPtr>& clips) {
-  AudioClipPtr out;
-  for (const AudioClipPtr& c : clips) {
-    if (!c) continue;
-    if (!out)
-      out = std::make_shared<AudioClip>(*c);
-    else
-      mixInto(out, *c);
-  }
-  return out;
+  return combine(clips, [](const AudioClipPtr& out, const AudioClip& c) { mixInto(out, c); });
 }
 
 AudioClipPtr concat(const std::vector<AudioClipPtr>& clips) {
-  AudioClipPtr out;
-  for (const AudioClipPtr& c : clips) {
-    if (!c) continue;
-    if (!out)
-      out = std::make_shared<AudioClip>(*c);
-    else if (sameFormat(*out, *c, "join"))
-      out->samples.insert(out->samples.end(), c->samples.begin(), c->samples.end());
-  }
-  return out;
+  return combine(clips, [](const AudioClipPtr& out, const AudioClip& c) {
+    if (sameFormat(*out, c, "join")) out->samples.insert(out->samples.end(), c.samples.begin(), c.samples.end());
+  });
 }
 
 AudioClipPtr toStereo(const AudioClip& mono, float pan) {
