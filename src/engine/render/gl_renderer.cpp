@@ -328,13 +328,8 @@ void GlRenderer::drawCamera(Camera& cam, const std::vector<Renderer*>& renderers
 
 void GlRenderer::uploadGeometry() {
   if (queue_.indices().empty()) return;
-  glBindVertexArray(streamed_.vao);
-  glBindBuffer(GL_ARRAY_BUFFER, streamed_.vbo);
   // Fresh storage each time: the driver need not wait for the previous draw.
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(queue_.vertices().size() * sizeof(Vertex)),
-               queue_.vertices().data(), GL_STREAM_DRAW);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(queue_.indices().size() * sizeof(std::uint32_t)),
-               queue_.indices().data(), GL_STREAM_DRAW);
+  streamed_.upload(queue_.vertices(), queue_.indices(), GL_STREAM_DRAW);
 }
 
 void GlRenderer::drawItems(const std::vector<const DrawItem*>& items, RenderStats& stats) {

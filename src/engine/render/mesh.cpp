@@ -33,6 +33,15 @@ void VertexBuffers::destroy() {
   *this = {};
 }
 
+void VertexBuffers::upload(const std::vector<Vertex>& vertices, const std::vector<std::uint32_t>& indices,
+                           unsigned usage) const {
+  glBindVertexArray(vao);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(), usage);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
+               usage);
+}
+
 Mesh::~Mesh() {
   if (Texture::glAvailable() && glGeneration_ == Texture::glGeneration()) gl_.destroy();
 }
@@ -73,10 +82,7 @@ unsigned Mesh::glVertexArray() const {
     gl_.create();
   }
   if (dirty_) {
-    glBindVertexArray(gl_.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, gl_.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(), GL_STATIC_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(), GL_STATIC_DRAW);
+    gl_.upload(vertices, indices, GL_STATIC_DRAW);
     dirty_ = false;
   }
   return gl_.vao;

@@ -24,6 +24,9 @@ struct VertexBuffers {
   // Needs a current GL context; leaves the new array bound.
   void create();
   void destroy();
+  // Binds the array and gives both buffers new contents; usage is a GL buffer
+  // usage (GL_STATIC_DRAW, GL_STREAM_DRAW).
+  void upload(const std::vector<Vertex>& vertices, const std::vector<std::uint32_t>& indices, unsigned usage) const;
 };
 
 // Triangles wind clockwise seen from their front (the side the normal points to).
