@@ -525,33 +525,41 @@ void dragWindow(const Rect& handle) {
 
 // --- Layout versions ---
 
-void label(const GuiContent& c, GuiStyleRef style, const LayoutOptions& o) {
-  GuiState* s = state("label");
+namespace {
+// The next rectangle of the layout, sized for this content in this style.
+Rect placeControl(GuiState& s, const GuiStyle& style, const GuiContent& c, const LayoutOptions& o) {
+  return gui_detail::layoutItem(s, controlNode(s, style, c, o));
+}
+
+void plainInLayout(const char* what, GuiElementKind kind, const GuiStyle GuiSkin::*builtin, const GuiContent& c,
+                   const GuiStyleRef& style, const LayoutOptions& o) {
+  GuiState* s = state(what);
   if (!s) return;
-  const GuiStyle& st = styleOr(*s, style, &GuiSkin::label);
-  plain(*s, GuiElementKind::Label, gui_detail::layoutItem(*s, controlNode(*s, st, c, o)), c, st);
+  const GuiStyle& st = styleOr(*s, style, builtin);
+  plain(*s, kind, placeControl(*s, st, c, o), c, st);
+}
+}  // namespace
+
+void label(const GuiContent& c, GuiStyleRef style, const LayoutOptions& o) {
+  plainInLayout("label", GuiElementKind::Label, &GuiSkin::label, c, style, o);
 }
 
 void box(const GuiContent& c, GuiStyleRef style, const LayoutOptions& o) {
-  GuiState* s = state("box");
-  if (!s) return;
-  const GuiStyle& st = styleOr(*s, style, &GuiSkin::box);
-  plain(*s, GuiElementKind::Box, gui_detail::layoutItem(*s, controlNode(*s, st, c, o)), c, st);
+  plainInLayout("box", GuiElementKind::Box, &GuiSkin::box, c, style, o);
 }
 
 bool button(const GuiContent& c, GuiStyleRef style, const LayoutOptions& o) {
   GuiState* s = state("button");
   if (!s) return false;
   const GuiStyle& st = styleOr(*s, style, &GuiSkin::button);
-  return pressable(*s, GuiElementKind::Button, gui_detail::layoutItem(*s, controlNode(*s, st, c, o)), c, st, false);
+  return pressable(*s, GuiElementKind::Button, placeControl(*s, st, c, o), c, st, false);
 }
 
 bool toggle(bool value, const GuiContent& c, GuiStyleRef style, const LayoutOptions& o) {
   GuiState* s = state("toggle");
   if (!s) return value;
   const GuiStyle& st = styleOr(*s, style, &GuiSkin::toggle);
-  const Rect r = gui_detail::layoutItem(*s, controlNode(*s, st, c, o));
-  return pressable(*s, GuiElementKind::Toggle, r, c, st, value) ? !value : value;
+  return pressable(*s, GuiElementKind::Toggle, placeControl(*s, st, c, o), c, st, value) ? !value : value;
 }
 
 namespace {
@@ -580,8 +588,8 @@ std::string textField(const std::string& text, const LayoutOptions& o) {
   GuiState* s = state("textField");
   if (!s) return text;
   const GuiStyle& st = s->currentSkin().textField;
-  LayoutNode n = controlNode(*s, st, GuiContent(text.empty() ? std::string(" ") : text), o);
-  return textField(gui_detail::layoutItem(*s, n), text, st);
+  // An empty field is still one line high.
+  return textField(placeControl(*s, st, GuiContent(text.empty() ? std::string(" ") : text), o), text, st);
 }
 
 namespace {
