@@ -10,6 +10,8 @@
 #include "engine/physics/collider.h"
 #include "engine/render/particle_system.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/core/platform.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
 #include "engine/ui/slider.h"
@@ -94,6 +96,24 @@ TEST_F(FlightTestScene, ChaseAndCockpitCamerasAndTheViewSwitch) {
   view->CockPitView();
   step();
   EXPECT_FALSE(interior->activeSelf());
+}
+
+TEST_F(FlightTestScene, HudControlsStayOnScreenAtPhoneAndTabletShapes) {
+  auto& platform = static_cast<engine::HeadlessPlatform&>(eng().platform());
+  const char* controls[] = {"Joystick",     "Throttle",       "Fire button",    "Boost button",
+                            "Gear button",  "Brakes",         "Cockpit button", "Flight data"};
+  const glm::ivec2 screens[] = {{1280, 720}, {2400, 1080}, {1600, 720}, {1024, 768}, {800, 600}};
+  for (const glm::ivec2 size : screens) {
+    platform.setScreenSize(size.x, size.y);
+    for (const char* name : controls) {
+      GameObject* o = scene().find(name);
+      ASSERT_NE(o, nullptr) << name;
+      const engine::Rect r = o->getComponent<engine::RectTransform>()->screenRect();
+      EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.xMax() <= size.x && r.yMax() <= size.y)
+          << name << " leaves the " << size.x << "x" << size.y << " screen: " << r.x << "," << r.y << " .. "
+          << r.xMax() << "," << r.yMax();
+    }
+  }
 }
 
 }  // namespace

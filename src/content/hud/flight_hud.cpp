@@ -29,11 +29,12 @@ engine::Text& label(engine::Scene& s, GameObject& parent, const std::string& tex
                           {.size = size, .align = align, .colour = kInk, .bold = true});
 }
 
-// A round button placed from the parent's bottom right, with an icon, a caption
-// under it, or both.
+// A round button placed from a corner of its parent (the bottom right unless
+// told otherwise), with an icon, a caption under it, or both.
 GameObject& roundButton(engine::Scene& s, const std::string& name, GameObject& parent, glm::vec2 pos, float diameter,
-                        const glm::vec4& colour, engine::TexturePtr icon, const std::string& caption) {
-  GameObject& b = addUiElement(s, name, parent, {.anchor = {1, 0}, .offset = pos, .size = {diameter, diameter}});
+                        const glm::vec4& colour, engine::TexturePtr icon, const std::string& caption,
+                        glm::vec2 corner = {1, 0}) {
+  GameObject& b = addUiElement(s, name, parent, {.anchor = corner, .offset = pos, .size = {diameter, diameter}});
   addImage(b, colour, engine::sprites::circle(128));
   b.addComponent<engine::Button>();
   if (icon) {
@@ -175,8 +176,9 @@ FlightHud buildFlightHud(engine::Scene& scene) {
                                engine::sprites::missileIcon(96), "FIRE");
   hud.boostButton = roundButton(scene, "Boost button", canvas, {-340, 120}, 96, {0.90f, 0.45f, 0.10f, 0.8f},
                                 engine::sprites::boostFlameIcon(96), "");
-  hud.cockpitButton =
-      roundButton(scene, "Cockpit button", canvas, {-70, 660}, 80, kPanel, engine::sprites::cameraIcon(96), "");
+  // Held to the top right corner: the canvas is shorter than 720 units on wide phones.
+  hud.cockpitButton = roundButton(scene, "Cockpit button", canvas, {-70, -60}, 80, kPanel,
+                                  engine::sprites::cameraIcon(96), "", {1, 1});
   buildGear(scene, canvas, hud);
   buildBrakes(scene, canvas, hud);
   buildReadouts(scene, canvas, hud);
