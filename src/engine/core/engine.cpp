@@ -41,12 +41,15 @@ void Engine::forEachSubsystem(const std::function<void(Subsystem&)>& fn) {
   for (auto& s : subsystems_) fn(*s);
 }
 
-bool Engine::loadScene(const std::string& name) {
+int Engine::knownScene(const std::string& name) const {
   const int index = catalogue_.indexOf(name);
-  if (index < 0) {
-    log::warn("Scene '", name, "' is not in the scene list; staying in '", scene_->name(), "'");
-    return false;
-  }
+  if (index < 0) log::warn("Scene '", name, "' is not in the scene list; staying in '", scene_->name(), "'");
+  return index;
+}
+
+bool Engine::loadScene(const std::string& name) {
+  const int index = knownScene(name);
+  if (index < 0) return false;
   return loadScene(index);
 }
 
@@ -61,22 +64,15 @@ bool Engine::loadScene(int index) {
 }
 
 std::shared_ptr<AsyncSceneLoad> Engine::loadSceneAsync(const std::string& name) {
-  const int index = catalogue_.indexOf(name);
-  if (index < 0) {
-    log::warn("Scene '", name, "' is not in the scene list; staying in '", scene_->name(), "'");
-    return nullptr;
-  }
+  if (knownScene(name) < 0) return nullptr;
   pendingAsync_ = std::make_shared<AsyncSceneLoad>(name);
   pendingIndex_ = -1;
   return pendingAsync_;
 }
 
 bool Engine::loadSceneNow(const std::string& name) {
-  const int index = catalogue_.indexOf(name);
-  if (index < 0) {
-    log::warn("Scene '", name, "' is not in the scene list; staying in '", scene_->name(), "'");
-    return false;
-  }
+  const int index = knownScene(name);
+  if (index < 0) return false;
   switchScene(index);
   return true;
 }

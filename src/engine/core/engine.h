@@ -117,6 +117,8 @@ class Engine {
 
  private:
   void switchScene(int index);
+  // The scene's index in the catalogue; -1, with a log line, when it is not there.
+  int knownScene(const std::string& name) const;
   void forEachSubsystem(const std::function<void(Subsystem&)>& fn);
 
   EngineConfig config_;

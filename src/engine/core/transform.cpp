@@ -134,16 +134,16 @@ void Transform::translate(const glm::vec3& delta, Space space) {
 }
 
 void Transform::rotate(const glm::vec3& eulerDegrees, Space space) {
-  const glm::quat q = quatFromEuler(eulerDegrees);
-  if (space == Space::Self)
-    localRotation_ = glm::normalize(localRotation_ * q);
-  else
-    setRotation(q * rotation());
+  turn(quatFromEuler(eulerDegrees), space);
 }
 
 void Transform::rotate(const glm::vec3& axis, float degrees, Space space) {
   if (glm::length(axis) < 1e-9f) return;
-  const glm::quat q = glm::angleAxis(degrees * kDeg2Rad, glm::normalize(axis));
+  turn(glm::angleAxis(degrees * kDeg2Rad, glm::normalize(axis)), space);
+}
+
+// Self: about the object's own axes; World: about the world's.
+void Transform::turn(const glm::quat& q, Space space) {
   if (space == Space::Self)
     localRotation_ = glm::normalize(localRotation_ * q);
   else

@@ -67,6 +67,7 @@ class Transform {
 
  private:
   friend class GameObject;
+  void turn(const glm::quat& q, Space space);
   GameObject& owner_;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
