@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "engine/anim/animator.h"
+#include "engine/audio/audio_source.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/render_system.h"
 #include "engine/core/engine.h"
 #include "engine/core/platform.h"
 #include "engine/math/mathf.h"
@@ -304,6 +307,25 @@ TEST_F(JetControllerTest, FliesAlongItsNoseAtAFifthOfItsSpeed) {
   step();
   EXPECT_NEAR(jet->transform().position().z, 500 * kDt * 0.2f, 1e-3);
   EXPECT_NEAR(height(), 100, 1e-4);
+}
+
+TEST_F(JetControllerTest, ExhaustAndEngineSoundFollowTheThrottle) {
+  build({.sp = 500});
+  auto& sound = jet->addComponent<engine::AudioSource>();
+  auto& plume = scene().createObject("plume", jet).addComponent<engine::ParticleSystem>();
+  plume.emissionRate = 200;
+  jc->EngineThrust = plume;
+  // A lever running 0..2: the exhaust follows the normalised value, the pitch the raw one.
+  slider->maxValue = 2;
+  slider->value = 1;
+  eng().addSubsystem<engine::RenderSystem>(false);  // moves and emits the particles
+  run(0.2);
+  plume.stop();  // the live ones fly on; the next frame streams them all back
+  step();
+  EXPECT_FLOAT_EQ(plume.startSize, 0.5f * 6 + 8);
+  ASSERT_FALSE(plume.particles().empty());
+  for (const engine::Particle& p : plume.particles()) EXPECT_FLOAT_EQ(p.velocity.z, 0.5f * 100 * -0.12f);
+  EXPECT_FLOAT_EQ(sound.pitch, 1.0f + 0.3f);
 }
 
 TEST_F(JetControllerTest, HudHandlersReachThePlayersJet) {
