@@ -130,11 +130,12 @@ void buildReadouts(engine::Scene& s, GameObject& canvas, FlightHud& hud) {
   hud.heightText = h;
 
   GameObject& keys =
-      addUiElement(s, "Keys", canvas, {.anchor = {0, 1}, .pivot = {0, 1}, .offset = {24, -126}, .size = {620, 28}});
-  auto& k = label(s, keys, "E/Q throttle   arrows/WASD steer   G roll   C cockpit   B brake   L gear", 15,
-                  engine::TextAlign::MiddleLeft);
+      addUiElement(s, "Keys", canvas, {.anchor = {0, 1}, .pivot = {0, 1}, .offset = {24, -126}, .size = {480, 28}});
+  // On a panel of its own: bare, the small text vanished over snow and haze.
+  addSlicedImage(keys, kPanel, engine::sprites::roundedRect(64, 28, 10), 10).raycastTarget = false;
+  auto& k = label(s, keys, "E/Q throttle   arrows/WASD steer   G roll   C cockpit   B brake   L gear", 15);
   k.bold = false;
-  k.color = {0.9f, 0.95f, 0.92f, 0.7f};
+  k.color = {0.9f, 0.95f, 0.92f, 0.85f};
 }
 
 void buildCrashMessage(engine::Scene& s, GameObject& canvas, FlightHud& hud) {
