@@ -1,6 +1,7 @@
 #include "engine/ui/rect_transform.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -67,14 +68,10 @@ UiFrame uiFrameOf(const GameObject& object) {
 
 UiFrame RectTransform::frame() const { return uiFrameOf(gameObject()); }
 
-std::array<glm::vec2, 4> frameCorners(const UiFrame& f) {
+Rect frameScreenBounds(const UiFrame& f) {
   const Rect& r = f.rect;
   auto map = [&](float x, float y) { return glm::vec2(f.toScreen * glm::vec3(x, y, 1.0f)); };
-  return {map(r.x, r.y), map(r.x, r.yMax()), map(r.xMax(), r.yMax()), map(r.xMax(), r.y)};
-}
-
-Rect frameScreenBounds(const UiFrame& f) {
-  const auto c = frameCorners(f);
+  const std::array<glm::vec2, 4> c = {map(r.x, r.y), map(r.x, r.yMax()), map(r.xMax(), r.yMax()), map(r.xMax(), r.y)};
   glm::vec2 lo = c[0], hi = c[0];
   for (const auto& p : c) {
     lo = glm::min(lo, p);

@@ -3,7 +3,6 @@
 // the anchored position (canvas units from the anchor point to the pivot),
 // localScale scales and the local z rotation turns the element about its pivot.
 #pragma once
-#include <array>
 #include <glm/glm.hpp>
 
 #include "engine/core/component.h"
@@ -46,7 +45,6 @@ UiFrame uiFrameOf(const GameObject& object);
 // The canvas a UI object belongs to (the nearest Canvas at or above it), or null.
 Canvas* canvasOf(const GameObject& object);
 
-std::array<glm::vec2, 4> frameCorners(const UiFrame& f);
 Rect frameScreenBounds(const UiFrame& f);
 bool frameContains(const UiFrame& f, const glm::vec2& screenPoint);
 bool frameToLocal(const UiFrame& f, const glm::vec2& screenPoint, glm::vec2& local);
