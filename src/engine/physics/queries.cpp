@@ -39,6 +39,11 @@ const Body::Child* resolve(const btCollisionObject* object, const btCollisionWor
   return child;
 }
 
+// Bullet reports a hit's normal in the object's own frame unless it says otherwise.
+btVector3 worldNormal(const btCollisionObject* object, const btVector3& normal, bool inWorldSpace) {
+  return inWorldSpace ? normal : object->getWorldTransform().getBasis() * normal;
+}
+
 bool ownerIgnored(btBroadphaseProxy* proxy, const GameObject* ignore) {
   const Body* b = bodyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
   return !b || (ignore && b->owner.get() == ignore);
@@ -59,8 +64,7 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
     f.child = resolve(r.m_collisionObject, r.m_localShapeInfo, ignore, f.body);
     if (!f.child) return m_closestHitFraction;
     f.fraction = r.m_hitFraction;
-    f.normal = normalInWorldSpace ? r.m_hitNormalLocal
-                                  : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    f.normal = worldNormal(r.m_collisionObject, r.m_hitNormalLocal, normalInWorldSpace);
     if (keepAll) {
       hits.push_back(f);
       return m_closestHitFraction;
@@ -86,8 +90,7 @@ struct SweepCallback : btCollisionWorld::ConvexResultCallback {
     f.child = resolve(r.m_hitCollisionObject, r.m_localShapeInfo, ignore, f.body);
     if (!f.child || r.m_hitFraction > m_closestHitFraction) return m_closestHitFraction;
     f.fraction = r.m_hitFraction;
-    f.normal = normalInWorldSpace ? r.m_hitNormalLocal
-                                  : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    f.normal = worldNormal(r.m_hitCollisionObject, r.m_hitNormalLocal, normalInWorldSpace);
     f.point = r.m_hitPointLocal;  // Bullet passes the world point here
     best = f;
     m_closestHitFraction = r.m_hitFraction;
