@@ -32,11 +32,16 @@ bool CrashReset::touchesGround() const {
   auto* physics = engine().subsystem<engine::Physics>();
   if (!physics) return false;
   const glm::vec3 p = transform().position();
-  const auto hit = physics->raycast(p + glm::vec3(0, kProbeHeight, 0), {0, -1, 0}, kProbeHeight * 2.0f, &gameObject());
-  if (!hit || !hit->collider) return false;
-  const std::string& tag = hit->collider->gameObject().tag();
-  if (std::find(groundTags.begin(), groundTags.end(), tag) == groundTags.end()) return false;
-  return hit->point.y > p.y - clearance;
+  // Every hit, not the nearest: a jet that dived through the runway slab
+  // still finds the ground under it.
+  for (const auto& hit :
+       physics->raycastAll(p + glm::vec3(0, kProbeHeight, 0), {0, -1, 0}, kProbeHeight * 2.0f, &gameObject())) {
+    if (!hit.collider) continue;
+    const std::string& tag = hit.collider->gameObject().tag();
+    if (std::find(groundTags.begin(), groundTags.end(), tag) == groundTags.end()) continue;
+    if (hit.point.y > p.y - clearance) return true;
+  }
+  return false;
 }
 
 void CrashReset::restart() {

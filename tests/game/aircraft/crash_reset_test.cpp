@@ -107,6 +107,7 @@ TEST_F(CrashResetTest, OnlyTheGroundWithinTheClearanceCounts) {
       {"just over the runway", {0, 1.1f, -20}, false},
       {"over the ground, just clear", {0, 1.05f, -100}, false},
       {"over the ground, touching", {0, 0.95f, -100}, true},
+      {"dived through the runway", {0, 0.5f, -20}, true},
   };
   for (const Case& c : cases) {
     build(c.at);
