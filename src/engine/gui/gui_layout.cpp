@@ -18,21 +18,30 @@ float gapBetween(const LayoutNode& a, const LayoutNode& b, bool horizontal) {
   return horizontal ? std::max(a.margin.right, b.margin.left) : std::max(a.margin.bottom, b.margin.top);
 }
 
-void measure(LayoutScope& sc, int index) {
-  LayoutNode& n = sc.nodes[static_cast<std::size_t>(index)];
-  if (n.kind != LayoutNode::Group) return;
-  float along = 0.0f, across = 0.0f;
-  const std::vector<int> children = n.children;
-  for (std::size_t i = 0; i < children.size(); ++i) {
-    measure(sc, children[i]);
-    const LayoutNode& c = sc.nodes[static_cast<std::size_t>(children[i])];
-    along += n.horizontal ? c.minW : c.minH;
-    across = std::max(across, n.horizontal ? c.minH : c.minW);
-    if (i + 1 < children.size()) along += gapBetween(c, sc.nodes[static_cast<std::size_t>(children[i + 1])], n.horizontal);
+// The room a group's children need along it: their least sizes and the gaps between them.
+float lengthAlong(const LayoutScope& sc, const LayoutNode& group) {
+  float along = 0.0f;
+  for (std::size_t i = 0; i < group.children.size(); ++i) {
+    const LayoutNode& c = sc.nodes[static_cast<std::size_t>(group.children[i])];
+    along += group.horizontal ? c.minW : c.minH;
+    if (i + 1 < group.children.size())
+      along += gapBetween(c, sc.nodes[static_cast<std::size_t>(group.children[i + 1])], group.horizontal);
   }
-  LayoutNode& g = sc.nodes[static_cast<std::size_t>(index)];
+  return along;
+}
+
+void measure(LayoutScope& sc, int index) {
+  LayoutNode& g = sc.nodes[static_cast<std::size_t>(index)];  // measuring adds no nodes, so this stays valid
+  if (g.kind != LayoutNode::Group) return;
+  float across = 0.0f;
+  for (int ci : g.children) {
+    measure(sc, ci);
+    const LayoutNode& c = sc.nodes[static_cast<std::size_t>(ci)];
+    across = std::max(across, g.horizontal ? c.minH : c.minW);
+  }
+  const float along = lengthAlong(sc, g);
   // A group keeps the widest room its children ask of their neighbours.
-  for (int ci : children) {
+  for (int ci : g.children) {
     const RectOffset& m = sc.nodes[static_cast<std::size_t>(ci)].margin;
     g.margin.left = std::max(g.margin.left, m.left);
     g.margin.right = std::max(g.margin.right, m.right);
@@ -48,15 +57,12 @@ void place(LayoutScope& sc, int index, const Rect& r) {
   const LayoutNode n = sc.nodes[static_cast<std::size_t>(index)];
   if (n.kind != LayoutNode::Group || n.children.empty()) return;
   // Spare room is shared evenly by the children that stretch along the group.
-  float content = 0.0f;
   int stretchers = 0;
-  for (std::size_t i = 0; i < n.children.size(); ++i) {
-    const LayoutNode& c = sc.nodes[static_cast<std::size_t>(n.children[i])];
-    content += n.horizontal ? c.minW : c.minH;
-    if (i + 1 < n.children.size()) content += gapBetween(c, sc.nodes[static_cast<std::size_t>(n.children[i + 1])], n.horizontal);
+  for (int ci : n.children) {
+    const LayoutNode& c = sc.nodes[static_cast<std::size_t>(ci)];
     stretchers += (n.horizontal ? c.stretchW : c.stretchH) ? 1 : 0;
   }
-  const float spare = std::max(0.0f, (n.horizontal ? r.width : r.height) - content);
+  const float spare = std::max(0.0f, (n.horizontal ? r.width : r.height) - lengthAlong(sc, n));
   const float share = stretchers > 0 ? spare / static_cast<float>(stretchers) : 0.0f;
   float at = n.horizontal ? r.x : r.y;
   for (std::size_t i = 0; i < n.children.size(); ++i) {
