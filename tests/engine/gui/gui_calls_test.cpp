@@ -160,6 +160,32 @@ TEST_F(GuiCalls, LayoutGroupsShareSpareRoomAndStackControls) {
   EXPECT_NEAR(v->rect.xMax(), left + inner, 0.01f);  // pushed right by the flexible space
 }
 
+// A group inside a group asks for the room its children's margins take, so
+// what follows the outer group starts below everything in it.
+TEST_F(GuiCalls, NestedGroupsAskForTheGapsTheirChildrenNeed) {
+  auto skin = GuiSkin::makeDefault();
+  GuiStyle spaced = skin->button;
+  spaced.name = "Spaced";
+  spaced.margin = {4, 4, 30, 0};
+  skin->addStyle(spaced);
+  script([&] {
+    gui::setSkin(skin);
+    gui::beginVertical();
+    gui::button("Top");
+    gui::beginVertical();
+    gui::button("Deep", "Spaced");
+    gui::endVertical();
+    gui::endVertical();
+    gui::button("After");
+  });
+  const GuiDrawRecord* top = drawn(GuiElementKind::Button, "Top");
+  const GuiDrawRecord* deep = drawn(GuiElementKind::Button, "Deep");
+  const GuiDrawRecord* after = drawn(GuiElementKind::Button, "After");
+  ASSERT_TRUE(top && deep && after);
+  EXPECT_NEAR(deep->rect.y - top->rect.yMax(), 30, 0.01f);
+  EXPECT_GE(after->rect.y, deep->rect.yMax());
+}
+
 TEST_F(GuiCalls, WrappedTextTakesTheWidthItIsGivenAndGrowsDown) {
   const std::string text = "A box whose text wraps inside the window over several lines";
   script([&] {
