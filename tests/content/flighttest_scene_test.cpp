@@ -12,6 +12,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/core/platform.h"
+#include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
 #include "engine/ui/slider.h"
@@ -113,6 +114,23 @@ TEST_F(FlightTestScene, HudControlsStayOnScreenAtPhoneAndTabletShapes) {
           << name << " leaves the " << size.x << "x" << size.y << " screen: " << r.x << "," << r.y << " .. "
           << r.xMax() << "," << r.yMax();
     }
+  }
+}
+
+TEST_F(FlightTestScene, FlyingIntoABuildingPutsTheJetBackOnTheRunway) {
+  eng().addSubsystem<engine::Physics>();
+  GameObject* player = scene().findWithTag("Player");
+  ASSERT_NE(player, nullptr);
+  step();
+  const glm::vec3 start = player->transform().position();
+  for (const char* name : {"Tower", "Hangar"}) {
+    GameObject* building = scene().find(name);
+    ASSERT_NE(building, nullptr) << name;
+    game::JetController::Landed = false;
+    player->transform().setPosition(building->transform().position() + glm::vec3(0, 10, 0));
+    step();
+    EXPECT_TRUE(game::JetController::Landed) << name;
+    EXPECT_LT(glm::distance(player->transform().position(), start), 5.0f) << "not put back after flying into " << name;
   }
 }
 

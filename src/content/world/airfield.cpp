@@ -58,6 +58,19 @@ void buildHangar(engine::MeshBuilder& mb, const glm::vec3& at, float yaw) {
   mb.box({40, 12, 0.2f}, trs(at + front + glm::vec3(0, 6, 0), {0, yaw, 0}));
 }
 
+// A solid block standing on the ground at `at` (in the parent's frame), tagged
+// as ground so that flying into a building is a crash, not a pass through it.
+void addSolid(engine::Scene& scene, engine::GameObject& parent, const char* name, const glm::vec3& at, float yaw,
+              const glm::vec3& size) {
+  engine::GameObject& o = scene.createObject(name, &parent);
+  o.setTag("Scene");
+  o.transform().setLocalPosition(at);
+  o.transform().setLocalEulerAngles({0, yaw, 0});
+  auto& box = o.addComponent<engine::BoxCollider>();
+  box.size = size;
+  box.center = {0, size.y * 0.5f, 0};
+}
+
 void buildTower(engine::MeshBuilder& mb, const glm::vec3& at) {
   mb.color({0.78f, 0.76f, 0.70f, 1});
   mb.box({8, 26, 8}, trs(at + glm::vec3(0, 13, 0)));
@@ -89,8 +102,14 @@ engine::GameObject& buildAirfield(engine::Scene& scene, const RunwaySpec& r) {
   const float side = r.width * 0.5f + 160.0f;
   mb.color(kApron).box({220, 0.6f, 520}, trs({side, -0.3f, -r.length * 0.15f}));
   mb.color(kAsphalt).box({side - r.width * 0.5f, 0.5f, 22}, trs({(side + r.width * 0.5f) * 0.5f, -0.2f, -r.length * 0.15f}));
-  for (int i = 0; i < 3; ++i) buildHangar(mb, {side + 60.0f, 0, -r.length * 0.15f - 150.0f + 110.0f * static_cast<float>(i)}, -90.0f);
-  buildTower(mb, {side - 40.0f, 0, -r.length * 0.15f + 210.0f});
+  for (int i = 0; i < 3; ++i) {
+    const glm::vec3 at{side + 60.0f, 0, -r.length * 0.15f - 150.0f + 110.0f * static_cast<float>(i)};
+    buildHangar(mb, at, -90.0f);
+    addSolid(scene, buildings, "Hangar", at, -90.0f, {50, 25, 40});  // up to the arched roof's crown
+  }
+  const glm::vec3 tower{side - 40.0f, 0, -r.length * 0.15f + 210.0f};
+  buildTower(mb, tower);
+  addSolid(scene, buildings, "Tower", tower, 0.0f, {15, 32, 15});  // the cab's width, up to its roof
   buildings.addComponent<engine::MeshRenderer>(mb.build("airfield"), vertexColoured());
   return runway;
 }

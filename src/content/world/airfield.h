@@ -1,6 +1,7 @@
 // An airfield on flat ground: an asphalt runway (collider tagged "runway")
-// with its painted markings, a taxiway apron, hangars and a control tower;
-// and woods scattered over the terrain around it.
+// with its painted markings, a taxiway apron, hangars and a control tower
+// (solid, tagged "Scene" like the terrain); and woods scattered over the
+// terrain around it.
 #pragma once
 #include <glm/glm.hpp>
 
