@@ -241,7 +241,12 @@ void JetController::setRoll(bool right, bool left) {
   }
 }
 
-void JetController::Begin2(int, glm::vec2) { Mag = {0.0f, 0.0f}; }
+// A touch's drag is measured from where it begins: carrying the last touch's
+// end over would add the jump between the two and roll the wrong way.
+void JetController::Begin2(int, glm::vec2 pos) {
+  Mag = {0.0f, 0.0f};
+  Previous = pos;
+}
 
 void JetController::Moved2(int, glm::vec2 pos) {
   if (!engine().input().button("Fire1") || height() <= 40.0f) return;

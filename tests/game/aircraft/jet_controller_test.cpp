@@ -405,7 +405,9 @@ TEST_F(JetSwipeTest, MovesAreIgnoredAtOrBelow40OrWithoutFire1) {
   }
 }
 
-TEST_F(JetSwipeTest, NewTouchResetsTheDragButNotThePreviousPosition) {
+// A new touch measures its drag from where it begins, not from where the last
+// touch ended, so a swipe rolls to its own side whatever came before it.
+TEST_F(JetSwipeTest, NewTouchStartsItsDragWhereItBegins) {
   build();
   step();
   hold(true);
@@ -413,9 +415,26 @@ TEST_F(JetSwipeTest, NewTouchResetsTheDragButNotThePreviousPosition) {
   jc->Moved2(0, {60, 10});
   jc->Begin2(1, {500, 500});
   EXPECT_EQ(jc->Mag, glm::vec2(0));
-  EXPECT_EQ(jc->Previous, glm::vec2(60, 10));
-  jc->Moved2(1, {520, 500});  // adds the distance from the last accepted position
-  EXPECT_EQ(jc->Mag.x, 460.0f);
+  EXPECT_EQ(jc->Previous, glm::vec2(500, 500));
+  jc->Moved2(1, {520, 500});
+  EXPECT_EQ(jc->Mag.x, 20.0f);
+}
+
+TEST_F(JetSwipeTest, FirstSwipeRollsToItsSideWhereverTheLastTouchEnded) {
+  struct Case {
+    float lastX, startX, dir;
+  };
+  // A left swipe right of the last touch, a right swipe left of it, and a first left swipe.
+  for (const Case& c : {Case{100, 900, -1}, Case{1000, 200, 1}, Case{0, 700, -1}}) {
+    build();
+    step();
+    hold(true);
+    jc->Previous = {c.lastX, 300};
+    jc->Begin2(0, {c.startX, 300});
+    for (int i = 1; i <= 12; ++i) jc->Moved2(0, {c.startX + c.dir * 10.0f * float(i), 300});
+    EXPECT_EQ(rollingRight(), c.dir > 0) << c.startX;
+    EXPECT_EQ(rollingLeft(), c.dir < 0) << c.startX;
+  }
 }
 
 TEST_F(JetSwipeTest, ReleaseEndsTheRollOneAndAHalfSecondsLater) {
