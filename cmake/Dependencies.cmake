@@ -39,5 +39,5 @@ add_library(sky_thirdparty INTERFACE)
 target_link_libraries(sky_thirdparty INTERFACE
   sky_imgui_backends PkgConfig::IMGUI sky_glad
   SDL2::SDL2 glm::glm SQLite::SQLite3 OpenAL::OpenAL
-  PkgConfig::BULLET PkgConfig::STB)
+  PkgConfig::BULLET PkgConfig::STB ${CMAKE_DL_LIBS})
 target_compile_definitions(sky_thirdparty INTERFACE GLM_FORCE_SILENT_WARNINGS GLM_ENABLE_EXPERIMENTAL)

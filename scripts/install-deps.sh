@@ -9,6 +9,7 @@ PACKAGES=(
   libgles-dev libegl-dev libegl1 libegl-mesa0 libgl1-mesa-dri
   python3-glad libbenchmark-dev libgtest-dev libgmock-dev googletest
   fonts-dejavu-core
+  libespeak-ng-dev espeak-ng-data
   xvfb xauth
 )
 

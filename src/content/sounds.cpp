@@ -1,13 +1,13 @@
 #include "content/sounds.h"
 
 #include <array>
-#include <cctype>
 #include <cmath>
 #include <map>
 #include <mutex>
 #include <string>
 #include <vector>
 
+#include "engine/audio/speech.h"
 #include "engine/audio/synth.h"
 #include "engine/core/random.h"
 
@@ -282,59 +282,21 @@ AudioClipPtr menuMusic() {
 
 // --- Radio callouts -------------------------------------------------------
 
-struct Formants { float f1, f2, f3; };
-Formants vowel(char v) {
-  switch (v) {
-    case 'a': return {730.0f, 1090.0f, 2440.0f};
-    case 'e': return {530.0f, 1840.0f, 2480.0f};
-    case 'i': return {300.0f, 2250.0f, 3000.0f};
-    case 'o': return {570.0f, 840.0f, 2410.0f};
-    case 'u': return {320.0f, 870.0f, 2240.0f};
-    default: return {500.0f, 1500.0f, 2500.0f};  // a neutral vowel
-  }
-}
-
-// A voice-like line: each letter of pattern is one syllable's vowel, upper
-// case for a syllable that opens on a hiss or a stop, ' ' for a word break.
-// The pitch falls over the phrase, as in a statement.
-AudioClipPtr speech(const std::string& pattern, float pitchHz, std::uint64_t seed) {
-  engine::Random random(seed);
-  const int r = kRadioRate;
-  std::vector<AudioClipPtr> parts;
-  int syllables = 0;
-  for (char c : pattern) syllables += c != ' ';
-  int index = 0;
-  for (char c : pattern) {
-    if (c == ' ') {
-      parts.push_back(silence(0.05f, r));
-      continue;
-    }
-    const bool opensHard = std::isupper(static_cast<unsigned char>(c)) != 0;
-    const Formants f = vowel(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
-    const float length = random.range(0.12f, 0.2f);
-    const float progress = static_cast<float>(index++) / static_cast<float>(std::max(syllables - 1, 1));
-    const float f0 = pitchHz * (1.12f - 0.22f * progress) * random.range(0.97f, 1.03f);
-    if (opensHard)
-      parts.push_back(decay(bandPass(noise(Noise::White, 0.05f, 1.0f, random.next(), r), 1800.0f, 6000.0f), 0.04f, 0.004f));
-    auto source = oscillator(Wave::Saw, [f0](float t) { return f0 * (1.0f - 0.3f * t); }, length, 1.0f, r);
-    mixInto(source, *noise(Noise::White, length, 1.0f, random.next(), r), 0.08f);
-    auto voiced = resonator(copy(source), f.f1, 90.0f);
-    mixInto(voiced, *resonator(copy(source), f.f2, 120.0f), 0.6f);
-    mixInto(voiced, *resonator(source, f.f3, 170.0f), 0.3f);
-    parts.push_back(envelope(normalize(voiced, 1.0f), {0.02f, 0.05f, 0.8f, 0.05f}));
-    parts.push_back(silence(0.015f, r));
-  }
-  return concat(parts);
-}
-
 AudioClipPtr beep(float hz, float seconds) {
   return fade(engine::synth::tone(Wave::Sine, hz, seconds, 1.0f, kRadioRate), 0.005f, 0.01f);
 }
 
-// Squelch, an opening beep, the line, then the closing beeps (hz each, 120 ms apart).
-AudioClipPtr callout(const std::string& pattern, float pitchHz, std::uint64_t seed, const std::vector<float>& closing) {
+// The command's voice: low, steady and a little quick, as on a busy radio net.
+const engine::SpeechVoice kCommandVoice{"en-us+m3", 170, 35, 30};
+
+// Squelch, an opening beep, the spoken line, then the closing beeps (hz each,
+// 120 ms apart), all through a radio. Without a speech synthesiser on the
+// machine the callout is a short silence, so the radio still takes its turn.
+AudioClipPtr callout(const char* text, std::uint64_t seed, const std::vector<float>& closing) {
   const int r = kRadioRate;
-  auto line = speech(pattern, pitchHz, seed);
+  auto line = engine::SpeechSynth::shared().speak(text, kCommandVoice);
+  if (!line) return silence(0.3f, r);
+  resample(normalize(line, 1.0f), r);
   const float start = 0.2f;
   const float end = start + line->length() + 0.08f;
   auto radio = silence(end + 0.12f * static_cast<float>(closing.size()) + 0.15f, r);
@@ -373,16 +335,16 @@ const std::array<Recipe, kSoundCount> kRecipes = {{
     {"typing click", typingClick},
     {"warning beep", warningBeep},
     {"menu music", menuMusic},
-    {"callout target destroyed", [] { return callout("Aa Eo", 125.0f, 201, {kGood[0], kGood[1]}); }},
-    {"callout nice shot", [] { return callout("ai O", 130.0f, 202, {kGood[0], kGood[1]}); }},
-    {"callout one target remaining", [] { return callout("u Aa iAi", 120.0f, 203, {1000.0f}); }},
-    {"callout target escaped", [] { return callout("Aa eA", 118.0f, 204, {kBad[0], kBad[1]}); }},
-    {"callout mission accomplished", [] { return callout("iu aOi", 128.0f, 205, {kGood[0], kGood[1], 1800.0f}); }},
-    {"callout mission failed", [] { return callout("iu Ae", 112.0f, 206, {kBad[0], kBad[1], 350.0f}); }},
-    {"callout one minute left", [] { return callout("u ii e", 122.0f, 207, {1000.0f}); }},
-    {"callout thirty seconds left", [] { return callout("Ei Eo e", 122.0f, 208, {1000.0f, 1000.0f}); }},
-    {"callout ten seconds left", [] { return callout("Te Eo", 124.0f, 209, {1000.0f, 1000.0f, 1000.0f}); }},
-    {"callout clear your mind", [] { return callout("Ki u ai", 116.0f, 210, {800.0f}); }},
+    {"callout target destroyed", [] { return callout("Target destroyed.", 201, {kGood[0], kGood[1]}); }},
+    {"callout nice shot", [] { return callout("Nice shot!", 202, {kGood[0], kGood[1]}); }},
+    {"callout one target remaining", [] { return callout("One target remaining.", 203, {1000.0f}); }},
+    {"callout target escaped", [] { return callout("Target escaped.", 204, {kBad[0], kBad[1]}); }},
+    {"callout mission accomplished", [] { return callout("Mission accomplished.", 205, {kGood[0], kGood[1], 1800.0f}); }},
+    {"callout mission failed", [] { return callout("Mission failed.", 206, {kBad[0], kBad[1], 350.0f}); }},
+    {"callout one minute left", [] { return callout("One minute left.", 207, {1000.0f}); }},
+    {"callout thirty seconds left", [] { return callout("Thirty seconds left.", 208, {1000.0f, 1000.0f}); }},
+    {"callout ten seconds left", [] { return callout("Ten seconds remaining.", 209, {1000.0f, 1000.0f, 1000.0f}); }},
+    {"callout clear your mind", [] { return callout("Clear your mind.", 210, {800.0f}); }},
 }};
 
 std::mutex g_cacheMutex;

@@ -20,7 +20,7 @@ enum class SoundId {
   TypingClick,
   WarningBeep,       // loop: a two-tone alarm with a pause
   MenuMusic,         // loop: four bars, stereo
-  // Radio callouts: a squelch, a voice-like burst through a radio band, beeps.
+  // Radio callouts: the command's voice from the speech synthesiser, through a radio.
   CalloutTargetDestroyed,
   CalloutNiceShot,
   CalloutOneTargetRemaining,

@@ -552,6 +552,30 @@ AudioClipPtr toStereo(const AudioClip& mono, float pan) {
   return mixPanned(clip, mono, pan);
 }
 
+AudioClipPtr resample(AudioClipPtr clip, int rate) {
+  if (!clip || rate <= 0 || rate == clip->sampleRate || clip->samples.empty()) return clip;
+  if (rate < clip->sampleRate) lowPass(clip, 0.45f * static_cast<float>(rate), 4);
+  const int channels = clip->channels;
+  const int from = clip->frames();
+  const double step = static_cast<double>(clip->sampleRate) / rate;
+  const int to = std::max(1, static_cast<int>(static_cast<double>(from) / step));
+  std::vector<float> out(static_cast<std::size_t>(to) * static_cast<std::size_t>(channels));
+  for (int f = 0; f < to; ++f) {
+    const double at = f * step;
+    const int i0 = std::min(static_cast<int>(at), from - 1);
+    const int i1 = std::min(i0 + 1, from - 1);
+    const float k = static_cast<float>(at - i0);
+    for (int c = 0; c < channels; ++c) {
+      const float a = clip->samples[static_cast<std::size_t>(i0 * channels + c)];
+      const float b = clip->samples[static_cast<std::size_t>(i1 * channels + c)];
+      out[static_cast<std::size_t>(f * channels + c)] = a + (b - a) * k;
+    }
+  }
+  clip->samples = std::move(out);
+  clip->sampleRate = rate;
+  return clip;
+}
+
 AudioClipPtr copy(const AudioClipPtr& clip) { return clip ? std::make_shared<AudioClip>(*clip) : nullptr; }
 
 AudioClipPtr named(AudioClipPtr clip, std::string name) {

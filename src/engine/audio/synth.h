@@ -59,6 +59,9 @@ AudioClipPtr resonator(AudioClipPtr clip, float hz, float bandwidthHz);
 AudioClipPtr softClip(AudioClipPtr clip, float drive);
 // Scales the clip so that its loudest sample is peak.
 AudioClipPtr normalize(AudioClipPtr clip, float peak = 0.9f);
+// Converts the clip to another sample rate (low-passed first when the rate
+// falls, so nothing above the new band folds back into it).
+AudioClipPtr resample(AudioClipPtr clip, int rate);
 // Repeats of the sound every delay seconds, each feedback times the last; the
 // clip grows by tailSeconds so the repeats can ring out.
 AudioClipPtr echo(AudioClipPtr clip, float delaySeconds, float feedback, float wet, float tailSeconds = 0.0f);
