@@ -1,0 +1,122 @@
+#include "kit/projectile_launcher.h"
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/prefs/prefs_store.h"
+
+namespace kit {
+
+void ProjectileLauncher::awake() {
+  if (!shotSound) return;
+  audio_ = gameObject().getComponent<engine::AudioSource>();
+  if (!audio_) {
+    auto& source = gameObject().addComponent<engine::AudioSource>();
+    source.playOnAwake = false;
+    audio_ = &source;
+  }
+}
+
+engine::GameObject& ProjectileLauncher::shooterRoot() const {
+  if (engine::GameObject* o = owner.get()) return *o;
+  engine::GameObject* root = &gameObject();
+  while (engine::GameObject* p = root->parent()) root = p;
+  return *root;
+}
+
+engine::Transform& ProjectileLauncher::muzzleTransform() {
+  const int count = static_cast<int>(muzzles.size());
+  if (count == 0) return transform();
+  if (muzzleIndex < 0 || muzzleIndex >= count) muzzleIndex = ((muzzleIndex % count) + count) % count;
+  if (engine::GameObject* m = muzzles[static_cast<std::size_t>(muzzleIndex)].get()) return m->transform();
+  return transform();
+}
+
+bool ProjectileLauncher::reloading() const { return !finite && !unlimited && ammunition < 1; }
+
+engine::GameObject* ProjectileLauncher::shoot() {
+  if (ammunition < 1 && !unlimited) return nullptr;
+  const double now = time().time;
+  if (hasShot_ && now - lastShot_ <= static_cast<double>(fireInterval)) return nullptr;
+  if (!projectile) {
+    if (!warnedNoTemplate_)
+      engine::log::warn("Launcher '", gameObject().name(), "' has no projectile template; it does not fire");
+    warnedNoTemplate_ = true;
+    return nullptr;
+  }
+
+  lastShot_ = now;
+  hasShot_ = true;
+  if (!unlimited) {
+    --ammunition;
+    if (ammunition < 1) emptySince_ = now;
+  }
+
+  engine::Transform& muzzle = muzzleTransform();
+  const glm::vec3 position = muzzle.position();
+  const glm::quat rotation = muzzle.rotation();
+  const int count = static_cast<int>(muzzles.size());
+  muzzleIndex = count > 0 ? (muzzleIndex + 1) % count : 0;
+
+  engine::GameObject* shot = projectile.instantiate(scene(), position, rotation);
+  if (!shot) return nullptr;
+  shot->setTag(tag);
+  auto* p = shot->getComponent<Projectile>();
+  if (!p) p = &shot->addComponent<Projectile>();
+  p->settings = *this;
+  engine::GameObject& root = shooterRoot();
+  p->attacker = &root;
+  p->shooter = &root;
+  p->velocity = rotation * glm::vec3(0.0f, 0.0f, speed) + (inheritVelocity ? motion_ : glm::vec3(0.0f));
+  if (kind == ProjectileKind::Seeking)
+    p->target = findTargetInCone(scene(), targetTag, position, rotation * glm::vec3(0, 0, 1), seekConeDegrees,
+                                 seekRange);
+  inFlight_.emplace_back(p);
+  playShotSound();
+  return shot;
+}
+
+void ProjectileLauncher::playShotSound() {
+  if (!shotSound || !audio_) return;
+  const auto* prefs = engine().subsystem<engine::PrefsStore>();
+  if ((prefs ? prefs->getInt("sound", 1) : 1) != 1) return;
+  audio_->playOneShot(shotSound, shotVolume);
+}
+
+engine::GameObject* ProjectileLauncher::lockTarget() const {
+  if (kind != ProjectileKind::Seeking) return nullptr;
+  engine::Transform& muzzle = const_cast<ProjectileLauncher*>(this)->muzzleTransform();
+  return findTargetInCone(scene(), targetTag, muzzle.position(), muzzle.forward(), seekConeDegrees, seekRange);
+}
+
+void ProjectileLauncher::update() {
+  if (!reloading()) {
+    emptySince_ = -1.0;
+  } else {
+    const double now = time().time;
+    if (emptySince_ < 0.0) emptySince_ = now;
+    if (now - emptySince_ >= static_cast<double>(reloadTime)) {
+      ammunition = maxAmmunition;
+      emptySince_ = -1.0;
+    }
+  }
+  std::erase_if(inFlight_, [](const engine::Ref<Projectile>& p) { return !p; });
+}
+
+void ProjectileLauncher::lateUpdate() {
+  const glm::vec3 p = transform().position();
+  const float dt = time().deltaTime;
+  if (hasLastPosition_ && dt > 0.0f) motion_ = (p - lastPosition_) / dt;
+  lastPosition_ = p;
+  hasLastPosition_ = true;
+}
+
+bool ProjectileLauncher::markersHidden() const {
+  return time().timeScale <= 0.0f || (hideMarkers && hideMarkers());
+}
+
+void ProjectileLauncher::onGUI() {}
+
+}  // namespace kit
