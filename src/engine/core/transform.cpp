@@ -9,6 +9,16 @@
 
 namespace engine {
 
+glm::quat lookRotation(const glm::vec3& dir, const glm::vec3& worldUp) {
+  if (glm::length(dir) < 1e-6f) return {1.0f, 0.0f, 0.0f, 0.0f};
+  const glm::vec3 f = glm::normalize(dir);
+  const glm::vec3 upHint = std::fabs(glm::dot(f, glm::normalize(worldUp))) > 0.9999f ? glm::vec3(0, 0, 1) : worldUp;
+  // Left-handed basis: right = up x forward.
+  const glm::vec3 r = glm::normalize(glm::cross(upHint, f));
+  const glm::vec3 u = glm::cross(f, r);
+  return glm::quat_cast(glm::mat3(r, u, f));
+}
+
 glm::quat quatFromEuler(const glm::vec3& d) {
   const glm::quat qx = glm::angleAxis(d.x * kDeg2Rad, glm::vec3(1, 0, 0));
   const glm::quat qy = glm::angleAxis(d.y * kDeg2Rad, glm::vec3(0, 1, 0));
@@ -119,13 +129,7 @@ glm::vec3 Transform::inverseTransformPoint(const glm::vec3& world) const {
 
 void Transform::setForward(const glm::vec3& dir, const glm::vec3& worldUp) {
   if (glm::length(dir) < 1e-6f) return;
-  const glm::vec3 f = glm::normalize(dir);
-  glm::vec3 upHint = std::fabs(glm::dot(f, glm::normalize(worldUp))) > 0.9999f ? glm::vec3(0, 0, 1) : worldUp;
-  // Left-handed basis: right = up x forward.
-  const glm::vec3 r = glm::normalize(glm::cross(upHint, f));
-  const glm::vec3 u = glm::cross(f, r);
-  glm::mat3 basis(r, u, f);
-  setRotation(glm::quat_cast(basis));
+  setRotation(lookRotation(dir, worldUp));
 }
 
 void Transform::translate(const glm::vec3& delta, Space space) {

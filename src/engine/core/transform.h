@@ -76,6 +76,10 @@ class Transform {
   glm::vec3 localScale_{1.0f};
 };
 
+// The rotation whose forward axis points along dir, its up as close to worldUp
+// as possible; identity for a zero dir.
+glm::quat lookRotation(const glm::vec3& dir, const glm::vec3& worldUp = {0, 1, 0});
+
 // Euler conversions in the engine's convention (degrees, z then x then y).
 glm::quat quatFromEuler(const glm::vec3& degrees);
 // Angles in 0..360.
