@@ -20,9 +20,10 @@ struct SpeechSynth::Library {
   decltype(&espeak_Synth) synth = nullptr;
   decltype(&espeak_Terminate) terminate = nullptr;
 
+  // The library stays loaded to the end of the process: eSpeak keeps voice
+  // data in its globals, and unloading it mid-run would gain nothing.
   ~Library() {
     if (terminate) terminate();
-    if (handle) dlclose(handle);
   }
 };
 
