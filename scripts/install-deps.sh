@@ -6,6 +6,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake pkg-config python3 git
   libsdl2-dev libimgui-dev libbullet-dev libopenal-dev libglm-dev libstb-dev libsqlite3-dev
+  libcli11-dev nlohmann-json3-dev
   libgles-dev libegl-dev libegl1 libegl-mesa0 libgl1-mesa-dri
   python3-glad libbenchmark-dev libgtest-dev libgmock-dev googletest
   fonts-dejavu-core

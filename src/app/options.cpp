@@ -1,128 +1,142 @@
 #include "app/options.h"
 
-#include <charconv>
-#include <cstdlib>
+#include <CLI/CLI.hpp>
+
+#include <functional>
+#include <memory>
+
+#include "app/number_text.h"
 
 namespace app {
 namespace {
 
+constexpr const char* kPrefsUsage = "skystrike prefs list|get KEY|set KEY int|float|string VALUE|reset [--data-dir DIR]";
+
+// The largest window side: an 8K screen fits, and it is the texture size
+// today's phone and desktop GPUs take for a full-window frame buffer.
+constexpr int kMaxWindowSide = 8192;
+constexpr int kMinWindowSide = 64;
+
+// An option whose value is a number (read by parseWhole); `accept` checks and
+// stores it, and a value it turns down is refused with `reason`.
 template <class T>
-bool parseNumber(const std::string& s, T& out) {
-  if constexpr (std::is_floating_point_v<T>) {
-    char* end = nullptr;
-    out = static_cast<T>(std::strtod(s.c_str(), &end));
-    return end && *end == '\0' && !s.empty();
-  } else {
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && p == s.data() + s.size();
-  }
+CLI::Option* addNumber(CLI::App& cli, const std::string& name, const std::string& type, const std::string& help,
+                       const std::string& reason, std::function<bool(T)> accept) {
+  return cli
+      .add_option_function<std::string>(
+          name,
+          [reason, accept](const std::string& text) {
+            T value{};
+            if (!parseWhole(text, value) || !accept(value)) throw CLI::ValidationError(reason + " (got \"" + text + "\")");
+          },
+          help)
+      ->type_name(type);
+}
+
+bool parseSize(const std::string& text, int& width, int& height) {
+  const auto x = text.find('x');
+  if (x == std::string::npos) return false;
+  int w = 0, h = 0;
+  const auto inRange = [](int side) { return side >= kMinWindowSide && side <= kMaxWindowSide; };
+  if (!parseWhole(std::string_view(text).substr(0, x), w) || !parseWhole(std::string_view(text).substr(x + 1), h) ||
+      !inRange(w) || !inRange(h))
+    return false;
+  width = w;
+  height = h;
+  return true;
+}
+
+// Where saves live: the game and the prefs command both take it.
+void addDataDir(CLI::App& cli, std::string& dataDir) {
+  cli.add_option("--data-dir", dataDir, "keep saves in DIR instead of the per-user folder")
+      ->type_name("DIR")
+      ->check(CLI::Validator([](const std::string& dir) { return dir.empty() ? "needs a folder name" : ""; },
+                             ""));
+}
+
+// Every option of the game, read into o. Adding one is one statement here.
+std::unique_ptr<CLI::App> makeCli(Options& o) {
+  auto cli = std::make_unique<CLI::App>("Skystrike: a fighter-jet combat game.", "skystrike");
+  // As before the move to CLI11: an option given twice keeps its last value.
+  cli->option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+  cli->footer(std::string("Saved progress: ") + kPrefsUsage);
+
+  cli->add_flag("--headless", o.headless, "no window and no sound device");
+  cli->add_option("--scene", o.scene, "start in this scene instead of the opening scene")->type_name("NAME");
+  addNumber<long>(*cli, "--frames", "N", "stop after N frames", "--frames needs a whole number of 0 or more",
+                  [&o](long n) {
+                    if (n < 0) return false;
+                    o.frames = n;
+                    return true;
+                  });
+  addNumber<float>(*cli, "--dt", "SECONDS", "fixed frame time, for repeatable runs",
+                   "--dt needs a number of seconds above 0 and at most 1",
+                   [&o](float dt) {
+                     if (!(dt > 0.0f && dt <= 1.0f)) return false;
+                     o.fixedDt = dt;
+                     return true;
+                   });
+  addNumber<std::uint64_t>(*cli, "--seed", "N", "seed of the random generator (default 1)",
+                           "--seed needs a whole number of 0 or more", [&o](std::uint64_t seed) {
+                             o.seed = seed;
+                             return true;
+                           });
+  addDataDir(*cli, o.dataDir);
+  cli->add_option("--input", o.inputScript, "play a scripted input file (see README)")->type_name("FILE");
+  cli->add_option("--report", o.reportFile, "write a JSON report of the last frame at exit")->type_name("FILE");
+  cli->add_option("--screenshot", o.screenshotFile, "write a PNG of the last frame (with --frames)")->type_name("FILE");
+  cli->add_option_function<std::string>(
+         "--size",
+         [&o](const std::string& text) {
+           if (!parseSize(text, o.width, o.height))
+             throw CLI::ValidationError("--size needs WIDTHxHEIGHT, each side from " + std::to_string(kMinWindowSide) +
+                                        " to " + std::to_string(kMaxWindowSide) + ", for example 1280x720 (got \"" +
+                                        text + "\")");
+         },
+         "window size (default 1280x720)")
+      ->type_name("WxH");
+  cli->add_flag("--fullscreen", o.fullscreen, "start fullscreen (F11 toggles)");
+  cli->add_flag_callback("--no-vsync", [&o] { o.vsync = false; }, "do not wait for the display's refresh");
+  addNumber<int>(*cli, "--fps", "N", "cap the frame rate (0, the default: no cap)",
+                 "--fps needs a whole number of 0 or more", [&o](int fps) {
+                   if (fps < 0) return false;
+                   o.fpsCap = fps;
+                   return true;
+                 });
+
+  // "prefs" passes its words through untouched (a string value may start with
+  // '-'); only --data-dir is its own.
+  CLI::App* prefs = cli->add_subcommand("prefs", "look at or change saved progress");
+  prefs->set_help_flag();
+  prefs->allow_extras();
+  addDataDir(*prefs, o.dataDir);
+  return cli;
 }
 
 }  // namespace
 
 std::string usage() {
-  return "usage: skystrike [options]\n"
-         "       skystrike prefs list|get KEY|set KEY int|float|string VALUE|reset [--data-dir DIR]\n"
-         "options:\n"
-         "  --headless            no window and no sound device\n"
-         "  --scene NAME          start in this scene instead of the opening scene\n"
-         "  --frames N            stop after N frames\n"
-         "  --dt SECONDS          fixed frame time, for repeatable runs\n"
-         "  --seed N              seed of the random generator (default 1)\n"
-         "  --data-dir DIR        keep saves in DIR instead of the per-user folder\n"
-         "  --input FILE          play a scripted input file (see README)\n"
-         "  --report FILE         write a JSON report of the last frame at exit\n"
-         "  --screenshot FILE     write a PNG of the last frame (with --frames)\n"
-         "  --size WxH            window size (default 1280x720)\n"
-         "  --fullscreen          start fullscreen (F11 toggles)\n"
-         "  --no-vsync            do not wait for the display's refresh\n"
-         "  --fps N               cap the frame rate\n"
-         "  --help                this text\n";
+  Options ignored;
+  return makeCli(ignored)->help();
 }
 
 std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
   Options o;
-  int i = 1;
-  if (argc > 1 && std::string(argv[1]) == "prefs") {
-    for (i = 2; i < argc; ++i) {
-      const std::string a = argv[i];
-      if (a == "--data-dir" && i + 1 < argc) {
-        o.dataDir = argv[++i];
-      } else {
-        o.prefsCommand.push_back(a);
-      }
-    }
-    if (o.prefsCommand.empty()) {
-      error = "prefs needs a command: list, get, set or reset";
-      return std::nullopt;
-    }
+  const auto cli = makeCli(o);
+  try {
+    cli->parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    o.help = true;
     return o;
+  } catch (const CLI::ParseError& e) {
+    error = e.what();
+    return std::nullopt;
   }
-  for (; i < argc; ++i) {
-    const std::string a = argv[i];
-    auto value = [&](std::string& out) {
-      if (i + 1 >= argc) {
-        error = a + " needs a value";
-        return false;
-      }
-      out = argv[++i];
-      return true;
-    };
-    std::string v;
-    if (a == "--headless") {
-      o.headless = true;
-    } else if (a == "--fullscreen") {
-      o.fullscreen = true;
-    } else if (a == "--no-vsync") {
-      o.vsync = false;
-    } else if (a == "--help" || a == "-h") {
-      o.help = true;
-    } else if (a == "--scene") {
-      if (!value(o.scene)) return std::nullopt;
-    } else if (a == "--data-dir") {
-      if (!value(o.dataDir)) return std::nullopt;
-    } else if (a == "--input") {
-      if (!value(o.inputScript)) return std::nullopt;
-    } else if (a == "--report") {
-      if (!value(o.reportFile)) return std::nullopt;
-    } else if (a == "--screenshot") {
-      if (!value(o.screenshotFile)) return std::nullopt;
-    } else if (a == "--frames") {
-      long n = 0;
-      if (!value(v) || !parseNumber(v, n) || n < 0) {
-        if (error.empty()) error = "--frames needs a whole number of 0 or more";
-        return std::nullopt;
-      }
-      o.frames = n;
-    } else if (a == "--dt") {
-      float dt = 0;
-      if (!value(v) || !parseNumber(v, dt) || !(dt > 0.0f) || dt > 1.0f) {
-        if (error.empty()) error = "--dt needs a number of seconds above 0 and at most 1";
-        return std::nullopt;
-      }
-      o.fixedDt = dt;
-    } else if (a == "--seed") {
-      if (!value(v) || !parseNumber(v, o.seed)) {
-        if (error.empty()) error = "--seed needs a whole number";
-        return std::nullopt;
-      }
-    } else if (a == "--fps") {
-      if (!value(v) || !parseNumber(v, o.fpsCap) || o.fpsCap < 0) {
-        if (error.empty()) error = "--fps needs a whole number";
-        return std::nullopt;
-      }
-    } else if (a == "--size") {
-      if (!value(v)) return std::nullopt;
-      const auto x = v.find('x');
-      if (x == std::string::npos || !parseNumber(v.substr(0, x), o.width) || !parseNumber(v.substr(x + 1), o.height) ||
-          o.width < 64 || o.height < 64) {
-        error = "--size needs WIDTHxHEIGHT, for example 1280x720";
-        return std::nullopt;
-      }
-    } else {
-      error = "unknown option " + a;
-      return std::nullopt;
-    }
+  if (!cli->got_subcommand("prefs")) return o;
+  o.prefsCommand = cli->get_subcommand("prefs")->remaining();
+  if (o.prefsCommand.empty()) {
+    error = "prefs needs a command: list, get, set or reset";
+    return std::nullopt;
   }
   return o;
 }

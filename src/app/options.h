@@ -1,4 +1,5 @@
-// Command-line options of the skystrike executable.
+// Command-line options of the skystrike executable. An option is a field here
+// and one statement in makeCli (options.cpp), which also writes --help.
 #pragma once
 #include <cstdint>
 #include <optional>

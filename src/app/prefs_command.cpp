@@ -1,10 +1,10 @@
 #include "app/prefs_command.h"
 
-#include <charconv>
 #include <cmath>
 #include <iostream>
 
 #include "app/data_dir.h"
+#include "app/number_text.h"
 #include "app/run.h"
 #include "engine/prefs/prefs_store.h"
 
@@ -30,13 +30,6 @@ std::string shown(const engine::PrefsStore::Entry& e) {
     }
   }
   return text + '"';
-}
-
-template <class T>
-bool parseWhole(const std::string& text, T& value) {
-  const char* end = text.data() + text.size();
-  const auto [stop, ec] = std::from_chars(text.data(), end, value);
-  return !text.empty() && ec == std::errc() && stop == end;
 }
 
 int set(engine::PrefsStore& store, const std::string& key, const std::string& type, const std::string& text,

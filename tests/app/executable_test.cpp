@@ -120,7 +120,7 @@ TEST_F(ExecutableTest, UnknownSceneOrOptionExitsWithTwo) {
   EXPECT_NE(r.err.find("Unknown scene 'NoSuchScene'"), std::string::npos) << r.err;
   r = run("--headless --frobnicate");
   EXPECT_EQ(r.status, 2);
-  EXPECT_NE(r.err.find("unknown option --frobnicate"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("not expected: --frobnicate"), std::string::npos) << r.err;
 }
 
 TEST_F(ExecutableTest, UnwritableReportFailsTheRun) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/input/input_script.h"
 #include "engine/prefs/prefs_store.h"
 #include "support/engine_fixture.h"
@@ -53,7 +55,11 @@ TEST(Report, ListsActiveObjectsInCreationOrderWithEscapedNamesAndPrefs) {
   EXPECT_EQ(json.find("Hidden"), std::string::npos);
   EXPECT_EQ(json.find("child of hidden"), std::string::npos);
   EXPECT_LT(json.find("\"Ship\""), json.find("\"Enemy\""));
-  EXPECT_NE(json.find(R"("name": "say \"hi\"\\\n\t\u0001 café \ufffd")"), std::string::npos) << json;
+  // Control bytes are escaped and a byte that is not UTF-8 becomes U+FFFD.
+  EXPECT_NE(json.find(R"("name": "say \"hi\"\\\n\t\u0001 café �")"), std::string::npos) << json;
+  const auto parsed = nlohmann::json::parse(json);
+  EXPECT_EQ(parsed["objects"][1]["name"], "say \"hi\"\\\n\t\x01 caf\xc3\xa9 \xef\xbf\xbd");
+  EXPECT_EQ(parsed["prefs"][1]["value"], "Scene2 \"d\"");
   EXPECT_NE(json.find("\"position\": [0.0000, 2.5000, 1000000000.0000]"), std::string::npos) << json;
   EXPECT_NE(json.find(R"({"key": "cash", "type": "int", "value": "1500"},)"), std::string::npos) << json;
   EXPECT_NE(json.find(R"({"key": "level", "type": "string", "value": "Scene2 \"d\""})"), std::string::npos) << json;
