@@ -16,6 +16,7 @@ struct Options {
   std::uint64_t seed = 1;
   std::string dataDir;           // where saves live; empty: the platform's per-user folder
   std::string inputScript;
+  bool autopilot = false;        // the game flies itself through the player's controls
   std::string reportFile;
   std::string screenshotFile;
   bool fullscreen = false;

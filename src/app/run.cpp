@@ -16,6 +16,7 @@
 #include "engine/platform/sdl_input_source.h"
 #include "engine/platform/sdl_platform.h"
 #include "engine/platform/sdl_window.h"
+#include "game/autopilot/autopilot.h"
 
 namespace app {
 namespace {
@@ -75,11 +76,13 @@ int runEngine(const Options& options, engine::ScriptInput* script, Display& disp
   std::optional<WindowEvents> windowEvents;
   if (display.window) {
     display.input = std::make_unique<engine::SdlInputSource>(*display.platform);
-    display.input->setDeviceInput(!script);  // a scripted run ignores the player's hands
+    display.input->setDeviceInput(!script && !options.autopilot);  // a played run ignores the player's hands
     windowEvents.emplace(*display.window, engine);
     display.platform->addEventListener([&](const SDL_Event& e) { windowEvents->handle(e); });
   }
-  InputChain input(display.input.get(), script);
+  std::optional<game::autopilot::Autopilot> autopilot;
+  if (options.autopilot) autopilot.emplace(engine);
+  InputChain input(display.input.get(), autopilot ? static_cast<engine::InputSource*>(&*autopilot) : script);
   engine.setInputSource(&input);
   engine.loadSceneNow(scene);
 

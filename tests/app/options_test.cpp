@@ -29,6 +29,10 @@ TEST(Options, DefaultsAndValues) {
   EXPECT_FALSE(none->fullscreen);
   EXPECT_EQ(none->fpsCap, 0);
   EXPECT_EQ(none->seed, 1u);
+  EXPECT_FALSE(none->autopilot);
+  const auto flown = parse({"--autopilot"}, error);
+  ASSERT_TRUE(flown) << error;
+  EXPECT_TRUE(flown->autopilot);
 
   const auto o = parse({"--headless", "--scene", "sandbox", "--frames", "0", "--dt", "0.02", "--seed", "42",
                         "--data-dir", "d", "--input", "i.txt", "--report", "r.json", "--size", "800x600",
@@ -72,6 +76,7 @@ TEST(Options, RefusesBadValuesWithAReason) {
       {{"--scene"}, "--scene: 1 required NAME missing"},
       {{"--fly"}, "not expected: --fly"},
       {{"--headless", "extra"}, "not expected: extra"},
+      {{"--autopilot", "--input", "i.txt"}, "--input excludes --autopilot"},
       {{"prefs"}, "prefs needs a command"},
   };
   for (const auto& [args, reason] : cases) {

@@ -1,0 +1,63 @@
+// What the autopilot reads off the scene, as a pilot reads the world and the
+// screen: targets by tag, where an on-screen control sits, how far the ground
+// is, the angles between where the jet points and where it should.
+#pragma once
+#include <initializer_list>
+#include <optional>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/handle.h"
+
+namespace engine {
+class Engine;
+class GameObject;
+class Scene;
+}  // namespace engine
+
+namespace game::autopilot {
+
+// Active objects carrying any of the tags.
+std::vector<engine::GameObject*> activeWithTags(engine::Scene& scene, std::initializer_list<const char*> tags);
+
+// The nearest of the candidates to `from`; null when there are none.
+engine::GameObject* nearest(const std::vector<engine::GameObject*>& candidates, const glm::vec3& from);
+
+// The screen point (pixels, bottom left) at the middle of the named on-screen
+// control, when it is shown; nullopt when it is missing or hidden.
+std::optional<glm::vec2> controlPoint(engine::Scene& scene, const char* name);
+
+// How far along the ray the first collider is (not counting `ignore` and what
+// is below it); `range` when nothing is that near, or without physics.
+float clearance(engine::Engine& engine, const glm::vec3& from, const glm::vec3& direction, float range,
+                const engine::GameObject* ignore);
+
+// Heading (degrees about y, 0 along +z, positive to the right) and climb
+// (degrees above the horizon) of a direction.
+float headingOf(const glm::vec3& direction);
+float climbOf(const glm::vec3& direction);
+// Angle between two directions in degrees.
+float angleBetween(const glm::vec3& a, const glm::vec3& b);
+
+// Follows one target between frames to estimate its velocity, so shots can
+// lead it. Switching to another target starts the estimate again.
+class TargetTrack {
+ public:
+  // This frame's sighting; dt is the game time since the last one.
+  void see(engine::GameObject* target, float dt);
+  engine::GameObject* target() const;
+  glm::vec3 position() const { return position_; }
+  glm::vec3 velocity() const { return velocity_; }
+  // Where to aim so that a shot of `shotSpeed` from `from` meets the target.
+  glm::vec3 leadPoint(const glm::vec3& from, float shotSpeed) const;
+  void clear() { *this = TargetTrack{}; }
+
+ private:
+  engine::Ref<engine::GameObject> target_;
+  glm::vec3 position_{0.0f};
+  glm::vec3 velocity_{0.0f};
+  bool hasVelocity_ = false;
+};
+
+}  // namespace game::autopilot
