@@ -1,5 +1,6 @@
 #include "kit/projectile.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/gtc/quaternion.hpp>
@@ -10,8 +11,9 @@
 #include "engine/core/scene.h"
 #include "engine/math/mathf.h"
 #include "engine/physics/collider.h"
-#include "engine/physics/physics.h"
+#include "engine/render/particle_system.h"
 #include "kit/damageable.h"
+#include "kit/projectile_looks.h"
 
 namespace kit {
 
@@ -41,126 +43,189 @@ bool Projectile::locked() const {
   return guided() && t && !t->destroyPending() && t->compareTag(settings.targetTag);
 }
 
-void Projectile::fixedUpdate() { advance(time().fixedDeltaTime); }
+void Projectile::onEnable() {
+  ProjectileFlight& flight = ProjectileFlight::of(scene());
+  flight.add(*this);
+  flight_ = &flight;
+}
+
+void Projectile::onDisable() {
+  if (ProjectileFlight* flight = flight_.get()) flight->remove(*this);
+  flight_.reset();
+  flightIndex_ = -1;
+}
 
 void Projectile::steer(float dt) {
-  if (!guided()) return;
+  if (!target) return;
   if (!locked()) {
-    target.reset();
+    target.reset();  // gone, re-tagged, or this missile was decoyed: the lock is lost for good
     return;
   }
-  const glm::vec3 pos = transform().position();
-  const glm::vec3 to = target->transform().position() - pos;
+  const glm::vec3 to = target->transform().position() - transform().position();
   const float speed = glm::length(velocity);
-  if (!(glm::length(to) > 1e-4f) || !(speed > 1e-4f)) return;
+  const float distance = glm::length(to);
+  if (!(distance > 1e-4f) || !(speed > 1e-4f)) return;
   const glm::vec3 heading = velocity / speed;
-  const glm::vec3 wanted = glm::normalize(to);
+  const glm::vec3 wanted = to / distance;
   const float angle = std::acos(engine::clamp(glm::dot(heading, wanted), -1.0f, 1.0f));
-  const float maxTurn = settings.turnRateDegrees * engine::kDeg2Rad * dt;
+  const float maxTurn = std::max(settings.turnRateDegrees, 0.0f) * engine::kDeg2Rad * dt;
   glm::vec3 next = wanted;
-  if (angle > maxTurn && angle > 1e-6f) {
+  if (angle > maxTurn) {
     glm::vec3 axis = glm::cross(heading, wanted);
-    if (glm::length(axis) < 1e-6f) axis = glm::abs(heading.y) < 0.9f ? glm::vec3(0, 1, 0) : glm::vec3(1, 0, 0);
+    if (glm::length(axis) < 1e-6f)  // straight behind: any side will do
+      axis = std::abs(heading.y) < 0.9f ? glm::vec3(0, 1, 0) : glm::vec3(1, 0, 0);
     next = glm::angleAxis(maxTurn, glm::normalize(axis)) * heading;
   }
   velocity = next * speed;
 }
 
-void Projectile::advance(float dt) {
-  if (spent_ || !(dt > 0.0f)) return;
-  engine::GameObject& self = gameObject();
-  age_ += dt;
-  if (age_ >= settings.lifetime) {
-    spent_ = true;
-    scene().destroy(self);
-    return;
-  }
-
-  steer(dt);
+void Projectile::accelerate(float dt) {
   switch (settings.kind) {
     case ProjectileKind::Gun:
-      break;
-    case ProjectileKind::Rocket:
-    case ProjectileKind::Seeking: {
-      const float speed = glm::length(velocity);
-      if (settings.acceleration != 0.0f && speed > 1e-4f &&
-          (settings.maxSpeed <= 0.0f || speed < settings.maxSpeed)) {
-        float next = speed + settings.acceleration * dt;
-        if (settings.maxSpeed > 0.0f) next = std::min(next, settings.maxSpeed);
-        velocity *= std::max(next, 0.0f) / speed;
-      }
-      break;
-    }
+      return;
     case ProjectileKind::Bomb:
       velocity.y -= settings.gravity * dt;
+      return;
+    case ProjectileKind::Rocket:
+    case ProjectileKind::Seeking:
       break;
   }
-
-  engine::Transform& t = transform();
-  const glm::vec3 from = t.position();
-  const glm::vec3 to = from + velocity * dt;
-  if (glm::length(velocity) > 1e-4f) t.setForward(velocity);
-
-  auto* physics = engine().subsystem<engine::Physics>();
-  if (physics) {
-    const engine::GameObject* ignore = shooter.get();
-    if (auto h = physics->sweepSphere(from, to, settings.radius, ignore)) {
-      engine::Collider* c = h->collider.get();
-      if (c) {
-        engine::GameObject& other = c->gameObject();
-        bool passed = false;
-        for (const auto& p : passedThrough_)
-          if (p.get() == &other) passed = true;
-        if (!passed) {
-          t.setPosition(h->point);
-          hit(other, h->point, h->normal);
-          if (spent_) return;
-        }
-      }
-    }
-  }
-  t.setPosition(to);
+  const float speed = glm::length(velocity);
+  if (settings.acceleration == 0.0f || !(speed > 1e-4f)) return;
+  if (settings.maxSpeed > 0.0f && speed >= settings.maxSpeed && settings.acceleration > 0.0f) return;
+  float next = std::max(speed + settings.acceleration * dt, 0.0f);
+  if (settings.maxSpeed > 0.0f && settings.acceleration > 0.0f) next = std::min(next, settings.maxSpeed);
+  velocity *= next / speed;
 }
 
 void Projectile::hit(engine::GameObject& other, const glm::vec3& point, const glm::vec3& normal) {
   engine::GameObject& self = gameObject();
   if (auto* d = other.getComponentInParent<Damageable>()) d->applyDamage(settings.damage, attacker.get());
 
-  engine::Collision mine;
-  mine.other = &other;
-  mine.otherTag = other.tag();
-  mine.relativeVelocity = -velocity;
   engine::ContactPoint cp;
   cp.point = point;
   cp.normal = normal;
   cp.thisTag = self.tag();
   cp.otherTag = other.tag();
-  mine.contacts.push_back(cp);
-
-  engine::Collision theirs;
-  theirs.other = &self;
-  theirs.otherTag = self.tag();
-  theirs.relativeVelocity = velocity;
+  engine::Collision mine{&other, other.tag(), -velocity, {cp}};
   cp.normal = -normal;
   std::swap(cp.thisTag, cp.otherTag);
-  theirs.contacts.push_back(cp);
+  engine::Collision theirs{&self, self.tag(), velocity, {cp}};
 
-  // Copies of the lists: a handler may add or destroy components.
+  // Handles to the receivers first: a handler may add or destroy components.
   std::vector<engine::Ref<engine::Component>> own, hitOnes;
   for (const auto& c : self.components()) own.emplace_back(c.get());
   for (const auto& c : other.components()) hitOnes.emplace_back(c.get());
   for (auto& c : own)
-    if (engine::Component* p = c.get()) engine::Dispatch::collision(*p, mine);
+    if (engine::Component* p = c.get(); p && p->isActiveAndEnabled()) engine::Dispatch::collision(*p, mine);
   for (auto& c : hitOnes)
-    if (engine::Component* p = c.get()) engine::Dispatch::collision(*p, theirs);
+    if (engine::Component* p = c.get(); p && p->isActiveAndEnabled()) engine::Dispatch::collision(*p, theirs);
 
   if (self.destroyPending()) {
-    spent_ = true;  // a handler of its own finished it
+    spent_ = true;  // a behaviour of its own finished it
   } else if (settings.destroyOnImpact) {
     spent_ = true;
     scene().destroy(self);
   } else {
     passedThrough_.emplace_back(&other);
+  }
+}
+
+ProjectileFlight& ProjectileFlight::of(engine::Scene& scene) {
+  // Asked at every shot: the last one found is kept (a handle, so a new scene
+  // or a destroyed holder is noticed) before the scene is searched.
+  static engine::Ref<ProjectileFlight> last;
+  auto usable = [&](ProjectileFlight* f) { return f && &f->scene() == &scene && !f->gameObject().destroyPending(); };
+  if (ProjectileFlight* f = last.get(); usable(f)) return *f;
+  for (ProjectileFlight* f : scene.findComponents<ProjectileFlight>(true))
+    if (usable(f)) {
+      last = f;
+      return *f;
+    }
+  ProjectileFlight& made = scene.createObject("Projectiles").addComponent<ProjectileFlight>();
+  last = &made;
+  return made;
+}
+
+void ProjectileFlight::add(Projectile& p) {
+  if (p.flightIndex_ >= 0) return;
+  p.flightIndex_ = static_cast<int>(live_.size());
+  live_.push_back(&p);
+}
+
+void ProjectileFlight::remove(Projectile& p) {
+  const int i = p.flightIndex_;
+  if (i < 0 || i >= count() || live_[static_cast<std::size_t>(i)] != &p) return;
+  live_[static_cast<std::size_t>(i)] = live_.back();
+  live_[static_cast<std::size_t>(i)]->flightIndex_ = i;
+  live_.pop_back();
+  p.flightIndex_ = -1;
+}
+
+void ProjectileFlight::fixedUpdate() {
+  const float dt = time().fixedDeltaTime;
+  if (!(dt > 0.0f) || live_.empty()) return;
+
+  // Move every projectile; those still flying sweep from where they were.
+  moving_.clear();
+  starts_.clear();
+  for (Projectile* p : live_) {
+    if (p->spent_ || p->gameObject().destroyPending() || !p->isActiveAndEnabled()) continue;
+    p->age_ += dt;
+    if (p->age_ >= p->settings.lifetime) {
+      p->spent_ = true;
+      scene().destroy(p->gameObject());
+      continue;
+    }
+    p->steer(dt);
+    p->accelerate(dt);
+    moving_.push_back(p);
+    starts_.push_back(p->transform().position());
+  }
+  if (moving_.empty()) return;
+
+  // What each one passes through: its shooter and whatever it already flew through.
+  ignored_.clear();
+  firstIgnored_.clear();
+  for (Projectile* p : moving_) {
+    firstIgnored_.push_back(ignored_.size());
+    if (const engine::GameObject* s = p->shooter.get()) ignored_.push_back(s);
+    for (const auto& passed : p->passedThrough_)
+      if (const engine::GameObject* o = passed.get()) ignored_.push_back(o);
+  }
+  firstIgnored_.push_back(ignored_.size());
+  sweeps_.clear();
+  for (std::size_t i = 0; i < moving_.size(); ++i) {
+    const Projectile& p = *moving_[i];
+    const std::span<const engine::GameObject* const> ignore(ignored_.data() + firstIgnored_[i],
+                                                            firstIgnored_[i + 1] - firstIgnored_[i]);
+    sweeps_.push_back({starts_[i], starts_[i] + p.velocity * dt, std::max(p.settings.radius, 0.0f), ignore});
+  }
+  if (auto* physics = engine().subsystem<engine::Physics>()) {
+    physics->sweepSpheres(sweeps_, hits_);
+  } else {
+    hits_.assign(sweeps_.size(), std::nullopt);
+  }
+
+  engine::ParticleSystem* trails = nullptr;
+  for (std::size_t i = 0; i < moving_.size(); ++i) {
+    Projectile& p = *moving_[i];
+    engine::Transform& t = p.transform();
+    if (glm::length(p.velocity) > 1e-4f) t.setForward(p.velocity);
+    if (p.settings.smokeTrail &&
+        (p.settings.kind == ProjectileKind::Rocket || p.settings.kind == ProjectileKind::Seeking)) {
+      if (!trails) trails = &smokeTrails(scene());
+      puffSmoke(*trails, starts_[i], {0.0f, 0.6f, 0.0f});
+    }
+    const auto& h = hits_[i];
+    engine::Collider* c = h ? h->collider.get() : nullptr;
+    // An earlier hit in this step may have finished this projectile or its target.
+    if (c && !c->gameObject().destroyPending() && !p.spent_ && !p.gameObject().destroyPending()) {
+      t.setPosition(h->point);
+      p.hit(c->gameObject(), h->point, h->normal);
+      if (p.spent_) continue;
+    }
+    t.setPosition(sweeps_[i].to);
   }
 }
 

@@ -15,7 +15,12 @@
 //      passed through is not reported again.
 // The projectile carries no physics collider of its own: its sweep is its
 // collision. It is destroyed once its lifetime runs out, whatever happens.
+// A seeking projectile steers toward its target within its turn rate; the lock
+// is lost for good when the target goes or no longer carries the target tag,
+// and once the projectile itself is re-tagged (decoyed by flares) it flies on
+// unguided. Rockets and seeking missiles puff smoke along their path.
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +28,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
+#include "engine/physics/physics.h"
 
 namespace engine {
 class GameObject;
@@ -61,6 +67,8 @@ struct ProjectileSettings {
   float turnRateDegrees = 90.0f;  // the most the nose turns per second
 };
 
+class ProjectileFlight;
+
 class Projectile : public engine::Component {
  public:
   ProjectileSettings settings;
@@ -75,23 +83,52 @@ class Projectile : public engine::Component {
   float age() const { return age_; }
   // Seeking and still carrying its own tag: once re-tagged (decoyed) it flies on unguided.
   bool guided() const;
-  // Seeking and steering toward a target that still carries the target tag.
+  // Guided and steering toward a target that still carries the target tag.
   bool locked() const;
 
-  // Moves it by dt: motor, gravity, steering, the sweep and its hit. Called
-  // at each physics step.
-  void advance(float dt);
+ protected:
+  void onEnable() override;
+  void onDisable() override;
+
+ private:
+  friend class ProjectileFlight;
+
+  void steer(float dt);
+  void accelerate(float dt);
+  void hit(engine::GameObject& other, const glm::vec3& point, const glm::vec3& normal);
+
+  float age_ = 0.0f;
+  bool spent_ = false;  // destroyed on impact or by age: no more moves or hits
+  int flightIndex_ = -1;
+  engine::Ref<ProjectileFlight> flight_;
+  std::vector<engine::Ref<engine::GameObject>> passedThrough_;
+};
+
+// Flies every projectile of a scene, all together at each physics step: one
+// batch of sweeps for all of them, then their hits in order. It lives on the
+// scene's "Projectiles" object, made when the first shot needs it, with the
+// shared smoke-trail particles beside it.
+class ProjectileFlight : public engine::Component {
+ public:
+  static ProjectileFlight& of(engine::Scene& scene);
+  int count() const { return static_cast<int>(live_.size()); }
 
  protected:
   void fixedUpdate() override;
 
  private:
-  void hit(engine::GameObject& other, const glm::vec3& point, const glm::vec3& normal);
-  void steer(float dt);
+  friend class Projectile;
+  void add(Projectile& p);
+  void remove(Projectile& p);
 
-  float age_ = 0.0f;
-  bool spent_ = false;  // destroyed on impact or by age: no more moves or hits
-  std::vector<engine::Ref<engine::GameObject>> passedThrough_;
+  std::vector<Projectile*> live_;
+  // Per step, kept to spare allocations.
+  std::vector<Projectile*> moving_;
+  std::vector<glm::vec3> starts_;
+  std::vector<const engine::GameObject*> ignored_;
+  std::vector<engine::SphereSweep> sweeps_;
+  std::vector<std::optional<engine::RaycastHit>> hits_;
+  std::vector<std::size_t> firstIgnored_;
 };
 
 // The nearest object tagged `tag` inside the cone of halfAngleDegrees around

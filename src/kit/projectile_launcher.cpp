@@ -1,13 +1,37 @@
 #include "kit/projectile_launcher.h"
 
+#include <algorithm>
+
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "engine/gui/gui_calls.h"
 #include "engine/prefs/prefs_store.h"
+#include "engine/render/camera.h"
+#include "engine/render/texture.h"
 
 namespace kit {
+namespace {
+
+// Four corner brackets of a square, white (the GUI tint colours them); made once.
+engine::TexturePtr lockMarkerTexture() {
+  static const engine::TexturePtr tex = [] {
+    constexpr int kSize = 64, kArm = 18, kThick = 4;
+    auto t = std::make_shared<engine::Texture>(kSize, kSize, "lock marker");
+    t->fill({1, 1, 1, 0});
+    for (int y = 0; y < kSize; ++y)
+      for (int x = 0; x < kSize; ++x) {
+        const int dx = std::min(x, kSize - 1 - x), dy = std::min(y, kSize - 1 - y);
+        if ((dx < kThick && dy < kArm) || (dy < kThick && dx < kArm)) t->setPixel(x, y, {1, 1, 1, 1});
+      }
+    return t;
+  }();
+  return tex;
+}
+
+}  // namespace
 
 void ProjectileLauncher::awake() {
   if (!shotSound) return;
@@ -117,6 +141,24 @@ bool ProjectileLauncher::markersHidden() const {
   return time().timeScale <= 0.0f || (hideMarkers && hideMarkers());
 }
 
-void ProjectileLauncher::onGUI() {}
+void ProjectileLauncher::onGUI() {
+  if (kind != ProjectileKind::Seeking || markersHidden()) return;
+  const engine::Camera* cam = engine::Camera::main(scene());
+  if (!cam) return;
+  // The target a shot would take now and those the missiles in flight hold, each once.
+  std::vector<const engine::GameObject*> marked;
+  if (const engine::GameObject* t = lockTarget()) marked.push_back(t);
+  for (const auto& ref : inFlight_)
+    if (const Projectile* p = ref.get(); p && p->locked())
+      if (std::find(marked.begin(), marked.end(), p->target.get()) == marked.end()) marked.push_back(p->target.get());
+  const float screenHeight = static_cast<float>(engine().platform().screenHeight());
+  engine::gui::setColor(markerColor);
+  for (const engine::GameObject* t : marked) {
+    const glm::vec3 sp = cam->worldToScreenPoint(t->transform().position());
+    if (!(sp.z > 0.0f)) continue;  // behind the camera
+    const float half = markerSize * 0.5f;
+    engine::gui::drawTexture({sp.x - half, screenHeight - sp.y - half, markerSize, markerSize}, lockMarkerTexture());
+  }
+}
 
 }  // namespace kit

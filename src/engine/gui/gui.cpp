@@ -117,10 +117,14 @@ Gui::Gui(bool withGl) : withGl_(withGl), state_(std::make_unique<GuiState>()) {
 }
 
 Gui::~Gui() {
-  ContextScope scope(context_);
+  ImGuiContext* previous = ImGui::GetCurrentContext();
+  ImGui::SetCurrentContext(context_);
   if (glReady_) ImGui_ImplOpenGL3_Shutdown();
   state_.reset();  // its draw lists refer to the context's shared data
   ImGui::DestroyContext(context_);
+  // Another Gui's context stays current; this one's must not, or the next Gui
+  // made in the process would start from freed memory.
+  ImGui::SetCurrentContext(previous == context_ ? nullptr : previous);
   context_ = nullptr;
 }
 

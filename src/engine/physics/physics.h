@@ -13,12 +13,14 @@
 // other body's velocity minus this one's as they met, and each ContactPoint's
 // normal points out of the other object toward this one. Objects moving
 // themselves by code without a dynamic body (kit projectiles) should
-// sweepSphere() from their last to their next position each step.
+// sweepSphere() from their last to their next position each step, many of
+// them together through sweepSpheres().
 #pragma once
 #include <cstdint>
 #include <limits>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -40,6 +42,14 @@ struct RaycastHit {
   float distance = 0.0f;     // from the origin (ray) or from the start (sweep)
 };
 
+// One sweep of a batch: colliders on any object in `ignore` (or below it) are skipped.
+struct SphereSweep {
+  glm::vec3 from{0.0f};
+  glm::vec3 to{0.0f};
+  float radius = 0.0f;  // 0: a ray from `from` to `to`
+  std::span<const GameObject* const> ignore;
+};
+
 class Physics : public Subsystem {
  public:
   Physics();
@@ -59,6 +69,9 @@ class Physics : public Subsystem {
   // point is where it touches, distance how far the sphere's centre travelled.
   std::optional<RaycastHit> sweepSphere(const glm::vec3& from, const glm::vec3& to, float radius,
                                         const GameObject* ignore = nullptr);
+  // Many sweeps against the world as it stands, brought up to date once (a
+  // swarm of projectiles in one step): out[i] answers sweeps[i].
+  void sweepSpheres(std::span<const SphereSweep> sweeps, std::vector<std::optional<RaycastHit>>& out);
 
   // Bodies in the simulation (static groups included), after bringing it up to date.
   int bodyCount();
@@ -91,6 +104,10 @@ class Physics : public Subsystem {
   void writeBack();
   void collectAndDeliverContacts();
   void removeBody(Body& body);
+  // Queries on the world as last synced.
+  std::optional<RaycastHit> nearestOnRay(const glm::vec3& origin, const glm::vec3& unitDir, float length,
+                                         std::span<const GameObject* const> ignore);
+  std::optional<RaycastHit> sweepOne(const SphereSweep& sweep);
 
   std::unique_ptr<World> world_;
   Engine* engine_ = nullptr;

@@ -2,6 +2,7 @@
 // is brought up to date with moved transforms first).
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <unordered_map>
 
 #include "engine/core/log.h"
@@ -15,11 +16,19 @@ using Body = Physics::Body;
 // "Unlimited" rays stop here; far beyond any scene, near enough for float precision.
 constexpr float kFarthest = 100000.0f;
 
-bool ignored(const Body& body, const Body::Child& child, const GameObject* ignore) {
-  if (!ignore) return false;
-  if (body.owner.get() == ignore) return true;
+using Ignored = std::span<const GameObject* const>;
+
+// One object to skip, as a list (empty for none).
+Ignored single(const GameObject* const& ignore) { return ignore ? Ignored(&ignore, 1) : Ignored(); }
+
+bool ignored(const Body& body, const Body::Child& child, Ignored ignore) {
   const Collider* c = child.collider.get();
-  return c && c->transform().isChildOf(ignore->transform());
+  for (const GameObject* o : ignore) {
+    if (!o) continue;
+    if (body.owner.get() == o) return true;
+    if (c && c->transform().isChildOf(o->transform())) return true;
+  }
+  return false;
 }
 
 struct Found {
@@ -31,7 +40,7 @@ struct Found {
 };
 
 const Body::Child* resolve(const btCollisionObject* object, const btCollisionWorld::LocalShapeInfo* info,
-                           const GameObject* ignore, const Body*& body) {
+                           Ignored ignore, const Body*& body) {
   body = bodyOf(object);
   if (!body) return nullptr;
   const Body::Child* child = body->childAt(info ? info->m_shapePart : -1, info ? info->m_triangleIndex : 0);
@@ -44,17 +53,20 @@ btVector3 worldNormal(const btCollisionObject* object, const btVector3& normal, 
   return inWorldSpace ? normal : object->getWorldTransform().getBasis() * normal;
 }
 
-bool ownerIgnored(btBroadphaseProxy* proxy, const GameObject* ignore) {
+bool ownerIgnored(btBroadphaseProxy* proxy, Ignored ignore) {
   const Body* b = bodyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-  return !b || (ignore && b->owner.get() == ignore);
+  if (!b) return true;
+  for (const GameObject* o : ignore)
+    if (o && b->owner.get() == o) return true;
+  return false;
 }
 
 struct RayCallback : btCollisionWorld::RayResultCallback {
-  const GameObject* ignore;
+  Ignored ignore;
   bool keepAll;
   std::vector<Found> hits;
 
-  RayCallback(const GameObject* ig, bool all) : ignore(ig), keepAll(all) {}
+  RayCallback(Ignored ig, bool all) : ignore(ig), keepAll(all) {}
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     return RayResultCallback::needsCollision(proxy) && !ownerIgnored(proxy, ignore);
@@ -77,10 +89,10 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
 };
 
 struct SweepCallback : btCollisionWorld::ConvexResultCallback {
-  const GameObject* ignore;
+  Ignored ignore;
   std::optional<Found> best;
 
-  explicit SweepCallback(const GameObject* ig) : ignore(ig) {}
+  explicit SweepCallback(Ignored ig) : ignore(ig) {}
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     return ConvexResultCallback::needsCollision(proxy) && !ownerIgnored(proxy, ignore);
@@ -134,11 +146,16 @@ std::optional<RaycastHit> Physics::raycast(const glm::vec3& origin, const glm::v
   const float length = checkedRay(origin, direction, maxDistance, dir);
   if (length < 0.0f) return std::nullopt;
   sync(false);
+  return nearestOnRay(origin, dir, length, single(ignore));
+}
+
+std::optional<RaycastHit> Physics::nearestOnRay(const glm::vec3& origin, const glm::vec3& unitDir, float length,
+                                                std::span<const GameObject* const> ignore) {
   RayCallback cb(ignore, false);
-  world_->dynamics.rayTest(toBt(origin), toBt(origin + dir * length), cb);
+  world_->dynamics.rayTest(toBt(origin), toBt(origin + unitDir * length), cb);
   if (cb.hits.empty()) return std::nullopt;
   const float d = cb.hits[0].fraction * length;
-  return toHit(cb.hits[0], origin + dir * d, d);
+  return toHit(cb.hits[0], origin + unitDir * d, d);
 }
 
 std::vector<RaycastHit> Physics::raycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
@@ -147,7 +164,7 @@ std::vector<RaycastHit> Physics::raycastAll(const glm::vec3& origin, const glm::
   const float length = checkedRay(origin, direction, maxDistance, dir);
   if (length < 0.0f) return {};
   sync(false);
-  RayCallback cb(ignore, true);
+  RayCallback cb(single(ignore), true);
   world_->dynamics.rayTest(toBt(origin), toBt(origin + dir * length), cb);
   // One hit per collider: its nearest (a ray may cross a heightfield several times).
   std::unordered_map<const Body::Child*, Found> nearest;
@@ -166,21 +183,34 @@ std::vector<RaycastHit> Physics::raycastAll(const glm::vec3& origin, const glm::
 
 std::optional<RaycastHit> Physics::sweepSphere(const glm::vec3& from, const glm::vec3& to, float radius,
                                                const GameObject* ignore) {
-  if (!allFinite(from) || !allFinite(to) || std::isnan(radius)) {
+  sync(false);
+  return sweepOne(SphereSweep{from, to, radius, single(ignore)});
+}
+
+void Physics::sweepSpheres(std::span<const SphereSweep> sweeps, std::vector<std::optional<RaycastHit>>& out) {
+  out.clear();
+  if (sweeps.empty()) return;
+  sync(false);
+  out.reserve(sweeps.size());
+  for (const SphereSweep& s : sweeps) out.push_back(sweepOne(s));
+}
+
+std::optional<RaycastHit> Physics::sweepOne(const SphereSweep& s) {
+  if (!allFinite(s.from) || !allFinite(s.to) || std::isnan(s.radius)) {
     log::warn("Sphere sweep with a value that is not finite; nothing is hit");
     return std::nullopt;
   }
-  const float length = glm::length(to - from);
+  const glm::vec3 path = s.to - s.from;
+  const float length = glm::length(path);
   if (!(length > 1e-6f)) return std::nullopt;
-  if (!(radius > 0.0f)) return raycast(from, to - from, length, ignore);
-  sync(false);
-  btSphereShape sphere(radius);
+  if (!(s.radius > 0.0f)) return nearestOnRay(s.from, path / length, std::min(length, kFarthest), s.ignore);
+  btSphereShape sphere(s.radius);
   btTransform start, end;
   start.setIdentity();
   end.setIdentity();
-  start.setOrigin(toBt(from));
-  end.setOrigin(toBt(to));
-  SweepCallback cb(ignore);
+  start.setOrigin(toBt(s.from));
+  end.setOrigin(toBt(s.to));
+  SweepCallback cb(s.ignore);
   world_->dynamics.convexSweepTest(&sphere, start, end, cb, 0.0f);
   if (!cb.best) return std::nullopt;
   return toHit(*cb.best, toGlm(cb.best->point), cb.best->fraction * length);

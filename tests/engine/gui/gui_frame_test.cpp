@@ -82,3 +82,18 @@ TEST_F(GuiFrame, WindowsOfTheLastSceneDoNotCoverTheNextScenesUi) {
   step();
   EXPECT_EQ(clicks, 1);
 }
+
+// A run may make a GUI again after the last one is gone (a benchmark's
+// repeated setups, a test that builds two engines): the new one must not
+// start from the old one's freed context.
+TEST(GuiLifetime, AGuiMadeAfterTheLastOneIsGoneDrawsNormally) {
+  for (int round = 0; round < 2; ++round) {
+    Engine eng;
+    Gui& gui = eng.addSubsystem<Gui>(false);
+    eng.catalogue().add("hud", [](Scene& s) { s.createObject("overlay").addComponent<GuiCounter>(); });
+    eng.loadSceneNow("hud");
+    eng.step(0.02f);
+    EXPECT_EQ(eng.scene().findComponent<GuiCounter>()->calls, 2) << "round " << round;
+    EXPECT_EQ(gui.vertexCountLastFrame(), 0) << "round " << round;
+  }
+}

@@ -169,6 +169,34 @@ TEST_F(QueriesTest, SphereSweepStopsAtTheFirstSurface) {
   EXPECT_FALSE(physics().sweepSphere({0, 0, 0}, {0, 0, 0}, 0.5f));  // goes nowhere
 }
 
+// A batch answers each sweep as sweepSphere would, each with its own list of
+// objects to pass through, and sees a body moved by code before the batch.
+TEST_F(QueriesTest, SweepBatchAnswersEachSweepWithItsOwnIgnoreList) {
+  far_->transform().setPosition({0, 0, 30});
+  const GameObject* none[] = {nullptr};
+  const GameObject* nearOnly[] = {near_};
+  const GameObject* both[] = {near_, far_};
+  const engine::SphereSweep sweeps[] = {
+      {{0, 0, 0}, {0, 0, 40}, 0.5f, {}},
+      {{0, 0, 0}, {0, 0, 40}, 0.5f, none},
+      {{0, 0, 0}, {0, 0, 40}, 0.5f, nearOnly},
+      {{0, 0, 0}, {0, 0, 40}, 0.0f, nearOnly},  // a ray
+      {{0, 0, 0}, {0, 0, 40}, 0.5f, both},
+      {{0, 0, 0}, {0, 0, 0}, 0.5f, {}},         // goes nowhere
+  };
+  std::vector<std::optional<engine::RaycastHit>> out;
+  physics().sweepSpheres(sweeps, out);
+  ASSERT_EQ(out.size(), 6u);
+  ASSERT_TRUE(out[0] && out[1] && out[2] && out[3]);
+  EXPECT_EQ(out[0]->collider->gameObject().name(), "Near");
+  EXPECT_EQ(out[1]->collider->gameObject().name(), "Near");
+  EXPECT_EQ(out[2]->collider->gameObject().name(), "Far");
+  EXPECT_NEAR(out[2]->point.z, 29.0f, 1e-2f) << "where it was moved to";
+  EXPECT_NEAR(out[3]->distance, 29.0f, 1e-2f);
+  EXPECT_FALSE(out[4]);
+  EXPECT_FALSE(out[5]);
+}
+
 // A 0.2 m wall and fast shots: swept bodies must stop at the wall and report the hit.
 struct ShotCase {
   const char* name;
