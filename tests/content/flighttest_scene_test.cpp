@@ -101,9 +101,12 @@ TEST_F(FlightTestScene, ChaseAndCockpitCamerasAndTheViewSwitch) {
 
 TEST_F(FlightTestScene, HudControlsStayOnScreenAtPhoneAndTabletShapes) {
   auto& platform = static_cast<engine::HeadlessPlatform&>(eng().platform());
-  const char* controls[] = {"Joystick",     "Throttle",       "Fire button",    "Boost button",
-                            "Gear button",  "Brakes",         "Cockpit button", "Flight data"};
+  const char* controls[] = {"Joystick",      "Throttle",       "Gun button",  "Missile button", "Left missile",
+                            "Right missile", "Boost button",   "Gear button", "Brakes",         "Cockpit button",
+                            "Flight data",   "Missile bundle", "Missile bundle close"};
   const glm::ivec2 screens[] = {{1280, 720}, {2400, 1080}, {1600, 720}, {1024, 768}, {800, 600}};
+  for (const auto& o : scene().objects())
+    if (o->name() == "Missile bundle") o->setActive(true);  // shown when the missiles run out
   for (const glm::ivec2 size : screens) {
     platform.setScreenSize(size.x, size.y);
     for (const char* name : controls) {

@@ -11,6 +11,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/sprites.h"
 #include "engine/ui/text.h"
+#include "game/hud/hud_control_names.h"
 #include "kit/screen_joystick.h"
 
 namespace content {
@@ -82,6 +83,56 @@ void buildThrottle(engine::Scene& s, GameObject& canvas, FlightHud& hud) {
   hud.throttle = slider;
 }
 
+// The button's caption text (the round buttons put it on a child).
+engine::Ref<engine::Text> captionOf(GameObject& button) {
+  const auto texts = button.getComponentsInChildren<engine::Text>(true);
+  return texts.empty() ? engine::Ref<engine::Text>{} : engine::Ref<engine::Text>(*texts.front());
+}
+
+// Gun and missile buttons with their percentages, and the missile icons
+// beside the missile button, all in one group the flight model shows only in
+// the air.
+void buildWeapons(engine::Scene& s, GameObject& canvas, FlightHud& hud) {
+  GameObject& group = addStretchedElement(s, "Weapons", canvas);
+  hud.fireButton = group;
+  GameObject& gun = roundButton(s, game::hudcontrols::kGunButton, group, {-210, 180}, 140,
+                                {0.75f, 0.16f, 0.12f, 0.8f}, engine::sprites::bulletIcon(96), "100%");
+  GameObject& missile = roundButton(s, game::hudcontrols::kMissileButton, group, {-205, 345}, 110,
+                                    {0.70f, 0.30f, 0.10f, 0.8f}, engine::sprites::missileIcon(96), "100%");
+  hud.gunButton = gun;
+  hud.missileButton = missile;
+  hud.gunPercent = captionOf(gun);
+  hud.missilePercent = captionOf(missile);
+  const auto icon = [&](const char* name, float x) -> GameObject& {
+    GameObject& i = addUiElement(s, name, group, {.anchor = {1, 0}, .offset = {x, 420}, .size = {34, 34}});
+    addImage(i, kInk, engine::sprites::missileIcon(64)).raycastTarget = false;
+    return i;
+  };
+  hud.leftMissile = icon("Left missile", -240);
+  hud.rightMissile = icon("Right missile", -170);
+}
+
+// The out-of-missiles panel: it pauses the game until closed.
+void buildMissileBundle(engine::Scene& s, GameObject& canvas, FlightHud& hud) {
+  GameObject& panel =
+      addUiElement(s, "Missile bundle", canvas, {.anchor = {0.5f, 0.5f}, .offset = {0, 40}, .size = {460, 200}});
+  addImage(panel, {0.05f, 0.08f, 0.10f, 0.85f}, engine::sprites::roundedRect(120, 60, 16));
+  GameObject& title =
+      addUiElement(s, "Missile bundle title", panel, {.anchor = {0.5f, 1.0f}, .offset = {0, -40}, .size = {440, 40}});
+  label(s, title, "OUT OF MISSILES", 30);
+  GameObject& note =
+      addUiElement(s, "Missile bundle note", panel, {.anchor = {0.5f, 0.5f}, .offset = {0, 4}, .size = {440, 28}});
+  label(s, note, "the gun still fires", 20).bold = false;
+  GameObject& close = addUiElement(s, game::hudcontrols::kMissileBundleClose, panel,
+                                   {.anchor = {0.5f, 0.0f}, .offset = {0, 42}, .size = {160, 52}});
+  addImage(close, {0.20f, 0.35f, 0.30f, 0.95f}, engine::sprites::roundedRect(120, 52, 14));
+  close.addComponent<engine::Button>();
+  label(s, close, "CLOSE", 22);
+  panel.setActive(false);
+  hud.missileBundle = panel;
+  hud.missileBundleClose = close;
+}
+
 void buildJoystick(engine::Scene& s, GameObject& canvas, FlightHud& hud) {
   GameObject& base = addUiElement(s, "Joystick", canvas, {.anchor = {0, 0}, .offset = {190, 180}, .size = {230, 230}});
   addImage(base, {0.85f, 0.97f, 0.90f, 0.55f}, engine::sprites::ring(256, 10));
@@ -128,6 +179,7 @@ void buildReadouts(engine::Scene& s, GameObject& canvas, FlightHud& hud) {
   auto& h = label(s, height, "ALT 0", 22, engine::TextAlign::MiddleLeft);
   h.color = kAccent;
   hud.heightText = h;
+  hud.topBar = panel;
 
   GameObject& keys =
       addUiElement(s, "Keys", canvas, {.anchor = {0, 1}, .pivot = {0, 1}, .offset = {24, -126}, .size = {480, 28}});
@@ -162,6 +214,16 @@ void buildCrosshair(engine::Scene& s, FlightHud& hud) {
   addImage(cross, {0.45f, 1.0f, 0.6f, 0.9f}, engine::sprites::crosshair(128)).raycastTarget = false;
   hud.crosshairCamera = overlay;
   hud.crosshair = cross;
+
+  // The hit / miss marker over the crosshair, raised by the player's shots.
+  GameObject& marker = addUiElement(s, "Hit marker", cross, {.anchor = {0.5f, 0.5f}, .size = {44, 44}});
+  marker.setTag("HitTex");
+  hud.hitSprite = engine::sprites::checkIcon(96);
+  hud.missSprite = engine::sprites::ring(96, 10);
+  auto& img = addImage(marker, {1.0f, 0.85f, 0.3f, 0.95f}, hud.hitSprite);
+  img.raycastTarget = false;
+  img.setEnabled(false);
+  hud.hitMarker = img;
 }
 
 }  // namespace
@@ -173,8 +235,7 @@ FlightHud buildFlightHud(engine::Scene& scene) {
 
   buildJoystick(scene, canvas, hud);
   buildThrottle(scene, canvas, hud);
-  hud.fireButton = roundButton(scene, "Fire button", canvas, {-210, 180}, 140, {0.75f, 0.16f, 0.12f, 0.8f},
-                               engine::sprites::missileIcon(96), "FIRE");
+  buildWeapons(scene, canvas, hud);
   hud.boostButton = roundButton(scene, "Boost button", canvas, {-340, 120}, 96, {0.90f, 0.45f, 0.10f, 0.8f},
                                 engine::sprites::boostFlameIcon(96), "");
   // Held to the top right corner: the canvas is shorter than 720 units on wide phones.
@@ -184,6 +245,7 @@ FlightHud buildFlightHud(engine::Scene& scene) {
   buildBrakes(scene, canvas, hud);
   buildReadouts(scene, canvas, hud);
   buildCrashMessage(scene, canvas, hud);
+  buildMissileBundle(scene, canvas, hud);
   buildCrosshair(scene, hud);
   return hud;
 }

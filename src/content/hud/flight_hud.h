@@ -1,11 +1,17 @@
 // The free-flight HUD on one canvas ("HUD"): on-screen stick (bottom left),
-// throttle slider, fire, boost and gear buttons and the brake (bottom right),
-// the sliding gear label, speed and height read-outs, a cockpit-view button
-// and a crash message; and a separate crosshair overlay ("Crosshair camera"
-// holding the "Crosshair").
+// throttle slider, the weapon buttons, boost and gear buttons and the brake
+// (bottom right), the sliding gear label, speed and height read-outs, a
+// cockpit-view button and a crash message; the out-of-missiles panel; and a
+// separate crosshair overlay ("Crosshair camera" holding the "Crosshair" and
+// the hit / miss marker tagged "HitTex").
+//
+// The weapons are the second campaign's: a gun button and a missile button,
+// each with its ammunition in percent, and two small missile icons that go
+// once the missiles are spent.
 #pragma once
 #include "engine/core/game_object.h"
 #include "engine/core/handle.h"
+#include "engine/render/texture.h"
 
 namespace engine {
 class Image;
@@ -19,7 +25,19 @@ namespace content {
 struct FlightHud {
   engine::Ref<engine::Slider> throttle;     // 0..1, bottom to top
   engine::Ref<engine::GameObject> joystick;  // carries the kit::ScreenJoystick
-  engine::Ref<engine::GameObject> fireButton;
+  engine::Ref<engine::GameObject> fireButton;  // the weapon buttons' group, shown in the air
+  engine::Ref<engine::GameObject> gunButton;
+  engine::Ref<engine::GameObject> missileButton;
+  engine::Ref<engine::Text> gunPercent;
+  engine::Ref<engine::Text> missilePercent;
+  engine::Ref<engine::GameObject> leftMissile;   // the small missile icons
+  engine::Ref<engine::GameObject> rightMissile;
+  engine::Ref<engine::GameObject> topBar;        // hidden while a panel pauses the game
+  engine::Ref<engine::GameObject> missileBundle;       // the out-of-missiles panel, hidden
+  engine::Ref<engine::GameObject> missileBundleClose;  // its close button
+  engine::Ref<engine::Image> hitMarker;  // tagged "HitTex"; its image starts disabled
+  engine::TexturePtr hitSprite;          // what the marker shows for a hit
+  engine::TexturePtr missSprite;         // and for a miss
   engine::Ref<engine::GameObject> boostButton;
   engine::Ref<engine::GameObject> gearButton;
   engine::Ref<engine::Image> gearLabel;

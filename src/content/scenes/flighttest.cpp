@@ -6,6 +6,7 @@
 #include "content/aircraft/aircraft_builder.h"
 #include "content/hud/cockpit.h"
 #include "content/hud/flight_hud.h"
+#include "content/scenes/flighttest_combat.h"
 #include "content/sounds.h"
 #include "content/world/airfield.h"
 #include "content/world/terrain.h"
@@ -138,6 +139,7 @@ struct PlayerJet {
   GameObject* object = nullptr;
   game::JetController* controller = nullptr;
   AircraftParts parts;
+  RangeWeapons weapons;
 };
 
 PlayerJet buildPlayer(engine::Scene& scene, const FlightHud& hud, const FlightTuning& tune) {
@@ -197,6 +199,7 @@ PlayerJet buildPlayer(engine::Scene& scene, const FlightHud& hud, const FlightTu
   jc.Boost = hud.boostButton;
   p.controller = &jc;
   jet.addComponent<game::CrashReset>().message = hud.crashMessage;
+  p.weapons = armPlayer(scene, jet, p.parts);
   return p;
 }
 
@@ -279,6 +282,8 @@ void buildFlightTest(engine::Scene& scene) {
   const PlayerJet jet = buildPlayer(scene, hud, tune);
   buildCameras(scene, jet);
   buildController(scene, hud, jet);
+  buildEnemyBase(scene, terrain);
+  buildCirclingEnemy(scene);
 }
 
 }  // namespace content
