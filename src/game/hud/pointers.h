@@ -1,0 +1,100 @@
+// Where the enemies are: `pointer` puts a red arrow near the screen edge for
+// every enemy off screen or behind the camera and a square marker over every
+// enemy on screen; `pointer1` draws an arrow at a screen edge for one target;
+// `pointer2`, on a target itself, draws an icon for it while it is out of
+// sight. They only draw, and `pointer` draws nothing while the mission is
+// paused, won or lost, or the clock is stopped.
+#pragma once
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
+#include "engine/core/prefab.h"
+#include "engine/gui/gui_skin.h"
+#include "engine/render/texture.h"
+#include "engine/ui/rect.h"
+
+namespace engine {
+class Camera;
+class Image;
+class Renderer;
+class Transform;
+}  // namespace engine
+
+namespace game {
+
+// The arrow's place and turn for an enemy's screen point, on a screen of
+// width x height pixels: on the rectangle of 85 % of the half screen around
+// the centre, in pixels from the centre; the turn in degrees about the screen
+// normal (an arrow drawn pointing down at 0 then points at the enemy).
+struct EdgeArrow {
+  glm::vec2 position;
+  float degrees;
+};
+EdgeArrow edgeArrow(glm::vec3 screenPoint, float width, float height);
+// In front of the camera and strictly inside the screen.
+bool onScreen(const glm::vec3& screenPoint, float width, float height);
+
+// On an object of a screen-space canvas whose local origin is the screen
+// centre, in pixels; the arrows become its children.
+class pointer : public engine::Component {
+ public:
+  engine::Prefab arrowPrefeb;                       // a UI image
+  std::vector<engine::Ref<engine::Image>> arrowPool;  // arrows handed out, in pool order
+  int arrowPoolCursor = 0;                          // arrows handed out this frame
+  std::string PlayerTag = "Player";
+  std::string EnemyTag = "EnemyJet";
+  glm::vec3 indicatrPos{0.0f};                      // the last on-screen enemy's screen point
+  engine::TexturePtr IndicatorTex;
+
+  void paint();
+  engine::Image* getArrow();
+  void cleanPool();
+  void resetPool() { arrowPoolCursor = 0; }
+
+ protected:
+  void lateUpdate() override;
+  void onGUI() override;
+
+ private:
+  bool hidden() const;
+  std::vector<engine::GameObject*> enemies() const;
+
+  bool warnedNoArrow_ = false;
+};
+
+class pointer1 : public engine::Component {
+ public:
+  engine::Ref<engine::GameObject> enemyTarget;  // the target (its transform is what counts)
+  engine::Rect rect;
+  engine::TexturePtr targetArrow;
+
+ protected:
+  void update() override;
+  void onGUI() override;
+};
+
+class pointer2 : public engine::Component {
+ public:
+  engine::TexturePtr icon;
+  float iconSize = 50.0f;
+  engine::GuiStyle gooey;
+  glm::vec2 indRange{0.0f};
+  float scaleRes = 0.0f;
+  engine::Ref<engine::Camera> cam;
+  bool visible = true;
+
+ protected:
+  void awake() override;
+  void start() override;
+  void update() override;
+  void onGUI() override;
+
+ private:
+  engine::Ref<engine::Renderer> renderer_;
+};
+
+}  // namespace game
