@@ -255,7 +255,7 @@ void GlRenderer::drawCamera(Camera& cam, const std::vector<Renderer*>& renderers
                             int height, float dt, RenderStats& stats) {
   std::vector<PostEffect*> effects;
   for (PostEffect* e : cam.gameObject().getComponents<PostEffect>())
-    if (e->isActiveAndEnabled()) effects.push_back(e);
+    if (e->isActiveAndEnabled() && e->changesPicture()) effects.push_back(e);
 
   if (!effects.empty()) {
     ensureTargets(width, height);

@@ -35,6 +35,10 @@ class PostEffect : public Component {
  public:
   // Reads context.source, writes context.target (once, all of it).
   virtual void apply(PostContext& context) = 0;
+  // False while the effect would leave the picture as it is (a blur of 0):
+  // it is then skipped, and a camera with no other effect draws straight to
+  // the screen instead of through an offscreen picture.
+  virtual bool changesPicture() const { return true; }
 };
 
 template <class Setup>
