@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/audio/audio.h"
+#include "engine/audio/audio_source.h"
 #include "engine/audio/synth.h"
 #include "engine/core/engine.h"
 #include "engine/physics/physics.h"
@@ -53,6 +54,7 @@ class HitPointsTest : public testing_support::EngineFixture {
       if (withRadio) {
         GameObject& cva = s.createObject("radio");
         cva.setTag("cva");
+        cva.addComponent<engine::AudioSource>().playOnAwake = false;
         radio = &cva.addComponent<CountingRadio>();
       }
       target = &s.createObject("target");

@@ -4,9 +4,14 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/audio/audio.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/collision.h"
 #include "engine/core/engine.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
 #include "engine/prefs/prefs_store.h"
 #include "engine/render/texture.h"
 #include "engine/ui/image.h"
@@ -14,7 +19,9 @@
 #include "game/missions/collision_cash_checker.h"
 #include "game/missions/command_sounds.h"
 #include "game/missions/hit_markers.h"
+#include "game/missions/hit_points.h"
 #include "game/shell/pref_keys.h"
+#include "kit/projectile_launcher.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -40,7 +47,10 @@ engine::Collision contactWith(GameObject& other) {
 
 class ProjectileHitsTest : public testing_support::EngineFixture {
  protected:
-  void SetUp() override { prefs = &eng().adoptSubsystem(engine::PrefsStore::open(":memory:")); }
+  void SetUp() override {
+    prefs = &eng().adoptSubsystem(engine::PrefsStore::open(":memory:"));
+    eng().addSubsystem<engine::Audio>(engine::AudioMode::Silent);
+  }
 
   // An enemy jet, a ground target, the radio and (when asked) the marker.
   void build(bool withMarker = true) {
@@ -51,6 +61,7 @@ class ProjectileHitsTest : public testing_support::EngineFixture {
       building->setTag("EnemyBase");
       GameObject& cva = s.createObject("radio");
       cva.setTag("cva");
+      cva.addComponent<engine::AudioSource>().playOnAwake = false;
       radio = &cva.addComponent<CountingRadio>();
       if (withMarker) {
         GameObject& marker = s.createObject("marker");
@@ -166,6 +177,39 @@ TEST_F(ProjectileHitsTest, AutoDestroyEndsTheObjectOnceItsTimeIsBelowZero) {
   EXPECT_TRUE(ref);
   run(0.06);
   EXPECT_FALSE(ref);
+}
+
+TEST_F(ProjectileHitsTest, AKitRoundThroughTwoEnemyJetsKillsBothAndPaysItsBonusOnce) {
+  eng().addSubsystem<engine::Physics>();
+  build();
+  std::vector<engine::Ref<GameObject>> jets;
+  for (float z : {60.0f, 90.0f}) {
+    GameObject& jet = scene().createObject("enemy");
+    jet.setTag("EnemyJet");
+    jet.transform().setPosition({0, 0, z});
+    jet.addComponent<engine::BoxCollider>().size = {8, 4, 8};
+    jet.addComponent<game::HitPoints>().hitPoints = 10;
+    jets.emplace_back(jet);
+  }
+  GameObject& gun = scene().createObject("gun");
+  auto& launcher = gun.addComponent<kit::ProjectileLauncher>();
+  launcher.damage = 10;
+  launcher.destroyOnImpact = false;  // a round that flies on through what it hits
+  launcher.projectile = engine::Prefab([this](engine::Scene& s) -> GameObject& {
+    GameObject& round = s.createObject("round");
+    round.addComponent<game::CollisionCashChecker>().Amount = 50;
+    auto& marker = round.addComponent<game::HittexOn>();
+    marker.hit = hitSprite;
+    marker.mis = missSprite;
+    return round;
+  });
+  step();
+  ASSERT_NE(launcher.shoot(), nullptr);
+  run(0.5);
+  for (const auto& jet : jets) EXPECT_FALSE(jet);
+  EXPECT_EQ(prefs->getInt(game::keys::kCash), 2 * 1000 + 50);
+  EXPECT_TRUE(image->enabled());
+  EXPECT_EQ(image->sprite, hitSprite);
 }
 
 }  // namespace
