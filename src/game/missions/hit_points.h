@@ -37,8 +37,6 @@ class HitPoints : public engine::Component, public kit::Damageable {
   // Death effect, the enemy-jet reward, then the object is destroyed.
   void die();
 
-  bool dead() const { return dead_; }
-
  private:
   void playHitSound();
   void spawnDeathEffect();
