@@ -11,6 +11,7 @@
 #include "engine/core/scene.h"
 #include "engine/math/mathf.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/render/particle_system.h"
 #include "kit/damageable.h"
 #include "kit/projectile_looks.h"
@@ -98,17 +99,24 @@ void Projectile::accelerate(float dt) {
   velocity *= next / speed;
 }
 
-void Projectile::hit(engine::GameObject& other, const glm::vec3& point, const glm::vec3& normal) {
+void Projectile::hit(engine::Collider& collider, const glm::vec3& point, const glm::vec3& normal) {
   engine::GameObject& self = gameObject();
-  if (auto* d = other.getComponentInParent<Damageable>()) d->applyDamage(settings.damage, attacker.get());
+  if (auto* d = collider.gameObject().getComponentInParent<Damageable>())
+    d->applyDamage(settings.damage, attacker.get());
 
+  // As a physics contact reports it: the other side is the body's object (the
+  // rigidbody's, or the collider's own when it is static).
+  engine::Rigidbody* body = collider.gameObject().getComponentInParent<engine::Rigidbody>();
+  engine::GameObject& other = body ? body->gameObject() : collider.gameObject();
   engine::ContactPoint cp;
   cp.point = point;
   cp.normal = normal;
+  cp.otherCollider = &collider;
   cp.thisTag = self.tag();
-  cp.otherTag = other.tag();
+  cp.otherTag = collider.effectiveTag();
   engine::Collision mine{&other, other.tag(), -velocity, {cp}};
   cp.normal = -normal;
+  std::swap(cp.thisCollider, cp.otherCollider);
   std::swap(cp.thisTag, cp.otherTag);
   engine::Collision theirs{&self, self.tag(), velocity, {cp}};
 
@@ -222,7 +230,7 @@ void ProjectileFlight::fixedUpdate() {
     // An earlier hit in this step may have finished this projectile or its target.
     if (c && !c->gameObject().destroyPending() && !p.spent_ && !p.gameObject().destroyPending()) {
       t.setPosition(h->point);
-      p.hit(c->gameObject(), h->point, h->normal);
+      p.hit(*c, h->point, h->normal);
       if (p.spent_) continue;
     }
     t.setPosition(sweeps_[i].to);

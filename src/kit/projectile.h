@@ -7,9 +7,11 @@
 // On a hit, in this order:
 //   1. the damage goes to the kit::Damageable on the object hit or the
 //      nearest of its parents, with the shooter's owner as attacker;
-//   2. an engine::Collision (other = the object hit, one contact at the hit
-//      point) reaches every component on the projectile, and the mirrored
-//      one every component on the object hit, as a physics contact would;
+//   2. an engine::Collision reaches every component on the projectile, and
+//      the mirrored one every component on the object hit, as a physics
+//      contact would report it: other = the object of the body hit (its
+//      rigidbody's object, or the collider's own when static), one contact
+//      at the hit point naming the collider and its tag;
 //   3. with destroyOnImpact the projectile is destroyed; without it (a
 //      template whose own behaviour decides) it flies on, and the object it
 //      passed through is not reported again.
@@ -31,6 +33,7 @@
 #include "engine/physics/physics.h"
 
 namespace engine {
+class Collider;
 class GameObject;
 class Scene;
 }
@@ -95,7 +98,7 @@ class Projectile : public engine::Component {
 
   void steer(float dt);
   void accelerate(float dt);
-  void hit(engine::GameObject& other, const glm::vec3& point, const glm::vec3& normal);
+  void hit(engine::Collider& collider, const glm::vec3& point, const glm::vec3& normal);
 
   float age_ = 0.0f;
   bool spent_ = false;  // destroyed on impact or by age: no more moves or hits

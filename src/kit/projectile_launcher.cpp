@@ -1,6 +1,7 @@
 #include "kit/projectile_launcher.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
@@ -34,13 +35,15 @@ engine::TexturePtr lockMarkerTexture() {
 }  // namespace
 
 void ProjectileLauncher::awake() {
-  if (!shotSound) return;
+  if (shotSound) findOrAddAudioSource();
+}
+
+void ProjectileLauncher::findOrAddAudioSource() {
   audio_ = gameObject().getComponent<engine::AudioSource>();
-  if (!audio_) {
-    auto& source = gameObject().addComponent<engine::AudioSource>();
-    source.playOnAwake = false;
-    audio_ = &source;
-  }
+  if (audio_) return;
+  auto& source = gameObject().addComponent<engine::AudioSource>();
+  source.playOnAwake = false;
+  audio_ = &source;
 }
 
 engine::GameObject& ProjectileLauncher::shooterRoot() const {
@@ -58,6 +61,12 @@ engine::Transform& ProjectileLauncher::muzzleTransform() {
   return transform();
 }
 
+bool ProjectileLauncher::settingsAreNumbers() const {
+  for (float v : {speed, acceleration, maxSpeed, gravity, lifetime, radius, seekConeDegrees, seekRange, turnRateDegrees})
+    if (!std::isfinite(v)) return false;
+  return true;
+}
+
 bool ProjectileLauncher::reloading() const { return !finite && !unlimited && ammunition < 1; }
 
 engine::GameObject* ProjectileLauncher::shoot() {
@@ -68,6 +77,12 @@ engine::GameObject* ProjectileLauncher::shoot() {
     if (!warnedNoTemplate_)
       engine::log::warn("Launcher '", gameObject().name(), "' has no projectile template; it does not fire");
     warnedNoTemplate_ = true;
+    return nullptr;
+  }
+  if (!settingsAreNumbers()) {
+    if (!warnedBadSettings_)
+      engine::log::warn("Launcher '", gameObject().name(), "' has a shot setting that is not a number; it does not fire");
+    warnedBadSettings_ = true;
     return nullptr;
   }
 
@@ -103,9 +118,13 @@ engine::GameObject* ProjectileLauncher::shoot() {
 }
 
 void ProjectileLauncher::playShotSound() {
-  if (!shotSound || !audio_) return;
+  if (!shotSound) return;
   const auto* prefs = engine().subsystem<engine::PrefsStore>();
   if ((prefs ? prefs->getInt("sound", 1) : 1) != 1) return;
+  if (!audio_) {  // a sound given after the launcher woke: heard from the next shot on
+    findOrAddAudioSource();
+    return;
+  }
   audio_->playOneShot(shotSound, shotVolume);
 }
 

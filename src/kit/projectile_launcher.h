@@ -5,7 +5,8 @@
 // shoot() does nothing when the ammunition is below 1 (unless unlimited), when
 // no more than fireInterval seconds of game time have passed since the last
 // shot (a shot at exactly the interval is refused), or when there is no
-// projectile template (logged once; nothing is used up). Otherwise it records
+// projectile template or a shot setting is not a number (logged once;
+// nothing is used up). Otherwise it records
 // the time, takes one round, spawns the projectile at the current muzzle with
 // the muzzle's rotation, and advances muzzleIndex. A launcher that is not
 // finite refills to maxAmmunition reloadTime seconds after it ran empty.
@@ -82,12 +83,15 @@ class ProjectileLauncher : public engine::Component, public ProjectileSettings {
   engine::GameObject& shooterRoot() const;
   engine::Transform& muzzleTransform();
   void playShotSound();
+  void findOrAddAudioSource();
   bool markersHidden() const;
+  bool settingsAreNumbers() const;
 
   double lastShot_ = 0.0;
   bool hasShot_ = false;
   double emptySince_ = -1.0;   // game time the launcher ran empty; < 0 while it is not
   bool warnedNoTemplate_ = false;
+  bool warnedBadSettings_ = false;
   glm::vec3 lastPosition_{0.0f};
   glm::vec3 motion_{0.0f};     // the launcher's own velocity, from its last two frames
   bool hasLastPosition_ = false;

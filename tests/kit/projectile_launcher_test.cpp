@@ -2,6 +2,7 @@
 // template, the shot sound's gate and the lock-on markers.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 
 #include "engine/audio/audio.h"
@@ -169,6 +170,21 @@ TEST_F(LauncherTest, NoTemplateFiresNothingUsesNothingAndSaysSoOnce) {
   EXPECT_EQ(l.ammunition, 3);
   EXPECT_EQ(l.muzzleIndex, 0);
   EXPECT_EQ(log.lines.size(), 1u);
+}
+
+TEST_F(LauncherTest, ASettingThatIsNotANumberFiresNothingAndSaysSoOnce) {
+  testing_support::LogCapture log({"Launcher 'Gun' has a shot setting that is not a number; it does not fire"});
+  auto& l = launcher(3);
+  l.speed = std::numeric_limits<float>::quiet_NaN();
+  EXPECT_EQ(l.shoot(), nullptr);
+  step(1, kExactDt);
+  l.speed = 100.0f;
+  l.lifetime = std::numeric_limits<float>::infinity();
+  EXPECT_EQ(l.shoot(), nullptr);
+  EXPECT_EQ(l.ammunition, 3);
+  EXPECT_EQ(log.lines.size(), 1u);
+  l.lifetime = 2.0f;
+  EXPECT_NE(l.shoot(), nullptr);
 }
 
 TEST_F(LauncherTest, ShotsCarryTheTagAndTheLauncherSettings) {

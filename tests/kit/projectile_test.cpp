@@ -83,41 +83,53 @@ TEST_F(ProjectileTest, FastRoundsNeverPassThroughThinTargets) {
   }
 }
 
+// The hit part's nearest Damageable takes the damage; both sides hear of it
+// as a physics contact would tell them: the other side is the body's object
+// (a moving jet's root, or a static part itself), the contact names the part.
 TEST_F(ProjectileTest, AHitDamagesTheNearestParentThatCanTakeItAndReportsBothSides) {
-  ProjectileLauncher* gun = nullptr;
-  GameObject *enemy = nullptr, *wing = nullptr;
-  std::vector<Heard> heard;
-  load(nextScene(), [&](engine::Scene& s) {
-    gun = &jetWithGun(s);
-    gun->projectile = loggingShot(&heard, 2);  // every component of the shot hears it
-    enemy = &s.createObject("Enemy");
-    enemy->setTag("EnemyJet");
-    enemy->transform().setPosition({0, 0, 60});
-    enemy->addComponent<DamageLog>();
-    wing = &s.createObject("Wing", enemy);
-    physics_test::addBox(*wing, {10, 1, 1});
-    wing->addComponent<ContactLog>();
-  });
-  step();
-  GameObject* shot = gun->shoot();
-  ASSERT_TRUE(shot);
-  const engine::Ref<GameObject> shotRef(shot);
-  step(20);
-  EXPECT_EQ(enemy->getComponent<DamageLog>()->total(), gun->damage);
-  ASSERT_EQ(heard.size(), 2u);
-  for (int i = 0; i < 2; ++i) {
-    const engine::Collision& c = heard[static_cast<std::size_t>(i)].collision;
-    EXPECT_EQ(heard[static_cast<std::size_t>(i)].listener, i);
-    EXPECT_EQ(c.other.get(), wing);
-    EXPECT_EQ(c.otherTag, "Untagged");
-    ASSERT_EQ(c.contacts.size(), 1u);
-    EXPECT_NEAR(c.contacts[0].point.z, 59.5f, 0.05f) << "on the wing's near face";
-    EXPECT_EQ(c.contacts[0].thisTag, "Bullet");
+  for (bool kinematicJet : {false, true}) {
+    ProjectileLauncher* gun = nullptr;
+    GameObject *enemy = nullptr, *wing = nullptr;
+    std::vector<Heard> heard;
+    load(nextScene(), [&](engine::Scene& s) {
+      gun = &jetWithGun(s);
+      gun->projectile = loggingShot(&heard, 2);  // every component of the shot hears it
+      enemy = &s.createObject("Enemy");
+      enemy->setTag("EnemyJet");
+      enemy->transform().setPosition({0, 0, 60});
+      enemy->addComponent<DamageLog>();
+      enemy->addComponent<ContactLog>();
+      if (kinematicJet) enemy->addComponent<engine::Rigidbody>().isKinematic = true;
+      wing = &s.createObject("Wing", enemy);
+      physics_test::addBox(*wing, {10, 1, 1}, {}, "wing");
+      wing->addComponent<ContactLog>();
+    });
+    step();
+    GameObject* shot = gun->shoot();
+    ASSERT_TRUE(shot);
+    const engine::Ref<GameObject> shotRef(shot);
+    step(20);
+    GameObject* body = kinematicJet ? enemy : wing;
+    const char* what = kinematicJet ? "kinematic jet" : "static parts";
+    EXPECT_EQ(enemy->getComponent<DamageLog>()->total(), gun->damage) << what;
+    ASSERT_EQ(heard.size(), 2u) << what;
+    for (int i = 0; i < 2; ++i) {
+      const engine::Collision& c = heard[static_cast<std::size_t>(i)].collision;
+      EXPECT_EQ(heard[static_cast<std::size_t>(i)].listener, i);
+      EXPECT_EQ(c.other.get(), body) << what;
+      EXPECT_EQ(c.otherTag, body->tag()) << what;
+      ASSERT_EQ(c.contacts.size(), 1u);
+      EXPECT_NEAR(c.contacts[0].point.z, 59.5f, 0.05f) << "on the wing's near face";
+      EXPECT_EQ(c.contacts[0].thisTag, "Bullet");
+      EXPECT_EQ(c.contacts[0].otherTag, "wing");
+      EXPECT_EQ(c.contacts[0].otherCollider.get(), wing->getComponent<engine::BoxCollider>());
+    }
+    const auto& theirs = body->getComponent<ContactLog>()->hits;
+    ASSERT_EQ(theirs.size(), 1u) << what;
+    EXPECT_EQ(theirs[0].otherTag, "Bullet");
+    EXPECT_EQ(theirs[0].contacts[0].thisTag, "wing");
+    EXPECT_FALSE(shotRef) << "destroyed on impact";
   }
-  const auto& theirs = wing->getComponent<ContactLog>()->hits;
-  ASSERT_EQ(theirs.size(), 1u);
-  EXPECT_EQ(theirs[0].otherTag, "Bullet");
-  EXPECT_FALSE(shotRef) << "destroyed on impact";
 }
 
 // A template whose own behaviour decides what a contact means turns the

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <imgui.h>
 
 #include "engine/core/game_object.h"
 #include "engine/gui/gui.h"
@@ -96,4 +97,5 @@ TEST(GuiLifetime, AGuiMadeAfterTheLastOneIsGoneDrawsNormally) {
     EXPECT_EQ(eng.scene().findComponent<GuiCounter>()->calls, 2) << "round " << round;
     EXPECT_EQ(gui.vertexCountLastFrame(), 0) << "round " << round;
   }
+  EXPECT_EQ(ImGui::GetCurrentContext(), nullptr) << "no freed context left current";
 }
