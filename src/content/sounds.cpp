@@ -280,6 +280,35 @@ AudioClipPtr menuMusic() {
   return normalize(music, 0.7f);
 }
 
+AudioClipPtr bulletHit() {
+  auto hit = decay(highPass(noise(Noise::White, 0.08f, 1.0f, 131), 1500.0f), 0.03f, 0.0003f);
+  mixInto(hit, *decay(resonator(noise(Noise::White, 0.35f, 1.0f, 132), 2300.0f, 60.0f), 0.3f, 0.0005f), 0.8f);
+  mixInto(hit, *decay(resonator(noise(Noise::White, 0.3f, 1.0f, 133), 3700.0f, 90.0f), 0.2f, 0.0005f), 0.4f);
+  mixInto(hit, *thump(300.0f, 90.0f, 0.1f), 0.5f);
+  return normalize(softClip(hit, 2.0f), 0.85f);
+}
+
+AudioClipPtr smallExplosion() {
+  constexpr float kLength = 1.1f;
+  auto pop = decay(noise(Noise::White, 0.05f, 1.0f, 141, kBodyRate), 0.04f, 0.0002f);
+  auto body = lowPassSweep(noise(Noise::Brown, kLength, 1.0f, 142, kBodyRate), 3500.0f, 250.0f, 2);
+  decay(body, 0.9f, 0.002f);
+  mixInto(pop, *normalize(body, 1.0f), 0.9f);
+  mixInto(pop, *thump(160.0f, 45.0f, 0.45f, kBodyRate), 0.8f);
+  mixInto(pop, *crackle(0.6f, 70.0f, 143, [](float u) { return 1.0f - u; }, kBodyRate), 0.2f, 0.05f);
+  softClip(pop, 2.5f);
+  return normalize(reverb(pop, 0.5f, 0.2f, 0.3f), 0.9f);
+}
+
+AudioClipPtr flakCannon() {
+  auto shot = decay(highPass(noise(Noise::White, 0.1f, 1.0f, 151, kBodyRate), 500.0f), 0.06f, 0.0005f);
+  gain(shot, 0.5f);
+  mixInto(shot, *thump(120.0f, 32.0f, 0.55f, kBodyRate), 1.0f);
+  mixInto(shot, *decay(lowPass(noise(Noise::Brown, 0.7f, 1.0f, 152, kBodyRate), 700.0f), 0.5f, 0.002f), 0.8f);
+  softClip(shot, 3.0f);
+  return normalize(echo(reverb(shot, 0.9f, 0.3f, 0.5f), 0.32f, 0.3f, 0.25f, 0.6f), 0.9f);
+}
+
 // --- Radio callouts -------------------------------------------------------
 
 AudioClipPtr beep(float hz, float seconds) {
@@ -335,6 +364,9 @@ const std::array<Recipe, kSoundCount> kRecipes = {{
     {"typing click", typingClick},
     {"warning beep", warningBeep},
     {"menu music", menuMusic},
+    {"bullet hit", bulletHit},
+    {"small explosion", smallExplosion},
+    {"flak cannon", flakCannon},
     {"callout target destroyed", [] { return callout("Target destroyed.", 201, {kGood[0], kGood[1]}); }},
     {"callout nice shot", [] { return callout("Nice shot!", 202, {kGood[0], kGood[1]}); }},
     {"callout one target remaining", [] { return callout("One target remaining.", 203, {1000.0f}); }},

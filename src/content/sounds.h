@@ -20,6 +20,9 @@ enum class SoundId {
   TypingClick,
   WarningBeep,       // loop: a two-tone alarm with a pause
   MenuMusic,         // loop: four bars, stereo
+  BulletHit,         // a round striking metal: a crack and a short ring
+  SmallExplosion,    // a shell or round bursting: a sharp pop with a little rumble
+  FlakCannon,        // the anti-aircraft gun: a heavy, booming shot
   // Radio callouts: the command's voice from the speech synthesiser, through a radio.
   CalloutTargetDestroyed,
   CalloutNiceShot,
@@ -54,6 +57,9 @@ inline engine::AudioClipPtr tyreScreech() { return sound(SoundId::TyreScreech); 
 inline engine::AudioClipPtr typingClick() { return sound(SoundId::TypingClick); }
 inline engine::AudioClipPtr warningBeep() { return sound(SoundId::WarningBeep); }
 inline engine::AudioClipPtr menuMusic() { return sound(SoundId::MenuMusic); }
+inline engine::AudioClipPtr bulletHit() { return sound(SoundId::BulletHit); }
+inline engine::AudioClipPtr smallExplosion() { return sound(SoundId::SmallExplosion); }
+inline engine::AudioClipPtr flakCannon() { return sound(SoundId::FlakCannon); }
 
 inline engine::AudioClipPtr calloutTargetDestroyed() { return sound(SoundId::CalloutTargetDestroyed); }
 inline engine::AudioClipPtr calloutNiceShot() { return sound(SoundId::CalloutNiceShot); }

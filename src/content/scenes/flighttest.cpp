@@ -52,14 +52,6 @@ void buildEnvironment(engine::Scene& scene) {
   env.ambient = {0.42f, 0.47f, 0.55f};
 }
 
-void buildWater(engine::Scene& scene, float size) {
-  GameObject& water = scene.createObject("Water");
-  water.transform().setPosition({0, -12.0f, 0});
-  engine::MeshBuilder mb;
-  mb.box({size, 0.5f, size});
-  water.addComponent<engine::MeshRenderer>(mb.build("water"), engine::makeMaterial({0.16f, 0.34f, 0.46f, 1.0f}));
-}
-
 // The lowest point of the wheels' meshes below the aircraft's origin, and each wheel's radius.
 struct WheelFit {
   float bottom = 0.0f;
@@ -274,7 +266,7 @@ void buildFlightTest(engine::Scene& scene) {
   TerrainSpec terrain;
   buildEnvironment(scene);
   buildTerrain(scene, terrain);
-  buildWater(scene, terrain.size * 6.0f);  // sea out to the horizon beyond the land
+  buildSea(scene, terrain);
   buildAirfield(scene, RunwaySpec{});
   scatterTrees(scene, terrain, 1400, 11);
 

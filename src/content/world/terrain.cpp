@@ -121,4 +121,14 @@ engine::GameObject& buildTerrain(engine::Scene& scene, const TerrainSpec& s) {
   return terrain;
 }
 
+engine::GameObject& buildSea(engine::Scene& scene, const TerrainSpec& spec) {
+  engine::GameObject& water = scene.createObject("Water");
+  water.transform().setPosition({0, -12.0f, 0});
+  engine::MeshBuilder mb;
+  const float size = spec.size * 6.0f;
+  mb.box({size, 0.5f, size});
+  water.addComponent<engine::MeshRenderer>(mb.build("water"), engine::makeMaterial({0.16f, 0.34f, 0.46f, 1.0f}));
+  return water;
+}
+
 }  // namespace content

@@ -36,4 +36,8 @@ std::vector<float> terrainGrid(const TerrainSpec& spec);
 // tagged "Scene" (the ground that damages an aircraft body).
 engine::GameObject& buildTerrain(engine::Scene& scene, const TerrainSpec& spec);
 
+// The sea around the land, out to the horizon: a flat slab just under the
+// lowlands, six times the terrain's size.
+engine::GameObject& buildSea(engine::Scene& scene, const TerrainSpec& spec);
+
 }  // namespace content
