@@ -1,0 +1,52 @@
+// Enemy jets: catalogue airframes in hostile paint (desert sand, charcoal,
+// olive, maroon, all with red accents and red-and-black insignia), each riding
+// inside a carrier that a path moves. A jet is tagged "EnemyJet" and carries
+// its hit points, a death effect (explosion and a falling, burning wreck),
+// damage smoke that shows once a quarter of its hit points is gone, flares,
+// and the weave that moves it about inside its carrier's box.
+#pragma once
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "content/aircraft/aircraft_spec.h"
+#include "content/combat/combat_looks.h"
+#include "content/combat/effects.h"
+
+namespace engine {
+class GameObject;
+class Scene;
+}  // namespace engine
+
+namespace content {
+
+inline constexpr int kEnemyLiveryCount = 4;
+
+// The airframe and paint of enemy number `index` (any index; it wraps).
+AircraftSpec enemyAircraftSpec(int index);
+
+struct EnemyJetTuning {
+  int hitPoints = 60;
+  // The weave's box in the carrier's space, and its timing.
+  float upperX = 22.0f, lowerX = -22.0f;
+  float upperY = 10.0f, lowerY = -10.0f;
+  float fixedTime = 3.0f;   // seconds between decisions
+  float randomTime = 1.5f;  // the most a decision is delayed beyond that
+};
+
+struct EnemyJet {
+  engine::GameObject* jet = nullptr;  // tagged "EnemyJet"
+  FlareEmitters flares;
+};
+
+// Builds enemy `index` as a child of `carrier`, at the middle of its box.
+// `carrierSpeed` (units/s) is how fast the carrier moves: the wreck keeps it.
+EnemyJet buildEnemyJet(engine::Scene& scene, const CombatLooksPtr& looks, int index, engine::GameObject& carrier,
+                       float carrierSpeed, const EnemyJetTuning& tuning = {});
+
+// A carrier: an empty object moved along `waypoints` at `speed` by a
+// kit::PathMover, starting at `start` and facing the first waypoint.
+engine::GameObject& buildPathCarrier(engine::Scene& scene, const std::string& name, const glm::vec3& start,
+                                     const std::vector<glm::vec3>& waypoints, float speed, bool loop = false);
+
+}  // namespace content
