@@ -16,8 +16,6 @@
 #include "engine/render/particle_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
-#include "game/common/steering.h"
-#include "kit/screen_joystick.h"
 #include "kit/tilt_calibrator.h"
 
 namespace game {
@@ -43,15 +41,8 @@ void JetController::start() {
   Landed = !AirStart;
   schedule("calliberate", 1.0f, [this] { calliberate(); });
 
-  rot = transform().localEulerAngles();
-  if (stablizers) srot = stablizers->transform().localEulerAngles();
-  if (LeftAlliron) LArot = LeftAlliron->transform().localEulerAngles();
-  if (RightAlliron) RArot = RightAlliron->transform().localEulerAngles();
-  if (Radr) RadrRot = Radr->transform().localEulerAngles();
-  if (Radr2) RadrRot2 = Radr2->transform().localEulerAngles();
-
-  touches_.registerMethods(*this, &JetController::Begin2, &JetController::Ended2, &JetController::Cancelled2,
-                           &JetController::Moved2, &JetController::Stationary2);
+  captureAngles();
+  registerTouches();
 
   LandngGearup = !(LandGear && LandGear->activeSelf());
   warnMissingParts();
@@ -84,8 +75,6 @@ void JetController::warnMissingParts() const {
                     ": what they drive is skipped", Throtle ? "" : " and it flies at zero throttle");
 }
 
-void JetController::onDestroy() { touches_.removeAll(engine()); }
-
 void JetController::calliberate() { kit::TiltCalibrator::of(engine()).calibrate(); }
 
 void JetController::update() {
@@ -100,17 +89,9 @@ void JetController::update() {
   }
 
   // Input: tilt (Android) or the axes, plus the on-screen stick, clamped.
-  input = steeringInput(engine());
-  if (android) input *= 1.3f;
-  if (joystick)
-    if (auto* stick = joystick->getComponent<kit::ScreenJoystick>()) {
-      const glm::vec2 d = stick->deflection();
-      input.x += d.x;
-      input.y += d.y;
-    }
+  input = readInput(1.3f);
   if (android && input.y < 0.0f && height() > 25.0f) input.y *= 1.6f;  // dive help
-  input.x = engine::clamp(input.x, -1.0f, 1.0f);
-  input.y = engine::clamp(input.y, -1.0f, 1.0f);
+  clampInput();
 
   // Target attitude: holding the stick holds the angle, releasing levels out.
   if (!Landed) {
@@ -163,22 +144,7 @@ void JetController::update() {
   transform().translate({0.0f, 0.0f, sp * dt * 0.2f}, engine::Space::Self);
   transform().setLocalEulerAngles(rot);
 
-  // Stabilisers.
-  srot.x = lerpAngle(srot.x, input.y * -40.0f, dt * 1.5f);
-  if (stablizers) stablizers->transform().setLocalEulerAngles(srot);
-  if (stablizers1) stablizers1->transform().setLocalEulerAngles(srot);
-
-  // Ailerons and rudders.
-  const float s = dt * 1.5f;
-  const float x = input.x;  // 0 returns every surface to neutral
-  LArot.x = lerpAngle(LArot.x, x * 45.0f, s);
-  RArot.x = lerpAngle(RArot.x, x * -45.0f, s);
-  RadrRot.y = lerpAngle(RadrRot.y, x * -40.0f, s);
-  RadrRot2.y = lerpAngle(RadrRot2.y, x * -40.0f, s);
-  if (LeftAlliron) LeftAlliron->transform().setLocalEulerAngles(LArot);
-  if (RightAlliron) RightAlliron->transform().setLocalEulerAngles(RArot);
-  if (Radr) Radr->transform().setLocalEulerAngles(RadrRot);
-  if (Radr2) Radr2->transform().setLocalEulerAngles(RadrRot2);
+  animateSurfaces(dt);
 
   // Keyboard rolls.
   const engine::InputState& in = engine().input();
@@ -226,31 +192,8 @@ void JetController::lateUpdate() {
   }
 }
 
-void JetController::setRoll(bool right, bool left) {
-  if (!F16) return;
-  // The parameter switched off goes first, so the two are never both on.
-  if (right) {
-    F16->setBool("MultirolingN", false);
-    F16->setBool("Multiroling", true);
-  } else if (left) {
-    F16->setBool("Multiroling", false);
-    F16->setBool("MultirolingN", true);
-  } else {
-    F16->setBool("Multiroling", false);
-    F16->setBool("MultirolingN", false);
-  }
-}
-
-// A touch's drag is measured from where it begins: carrying the last touch's
-// end over would add the jump between the two and roll the wrong way.
-void JetController::Begin2(int, glm::vec2 pos) {
-  Mag = {0.0f, 0.0f};
-  Previous = pos;
-}
-
 void JetController::Moved2(int, glm::vec2 pos) {
   if (!engine().input().button("Fire1") || height() <= 40.0f) return;
-  Current = pos;
   // The thresholds see the drag accumulated before this event.
   if (pos.x > Previous.x && Mag.x > 90.0f) {
     engine::log::debug("right");
@@ -260,20 +203,8 @@ void JetController::Moved2(int, glm::vec2 pos) {
     engine::log::debug("left");
     setRoll(false, true);
   }
-  Mag += Current - Previous;
-  Previous = Current;
+  accumulateDrag(pos);
 }
-
-void JetController::scheduleReset() {
-  schedule("ResetAnimator", 1.5f, [this] { ResetAnimator(); });
-  Mag = {0.0f, 0.0f};
-}
-
-void JetController::Ended2(int, glm::vec2) { scheduleReset(); }
-void JetController::Cancelled2(int, glm::vec2) { scheduleReset(); }
-void JetController::Stationary2(int, glm::vec2) { scheduleReset(); }
-
-void JetController::ResetAnimator() { setRoll(false, false); }
 
 // The retraction clip runs backwards to extend the wheel.
 void JetController::playWheel(const engine::Ref<engine::GameObject>& wheel, const char* clip, bool extend) {

@@ -1,0 +1,81 @@
+#include "game/aircraft/jet_controller1.h"
+
+#include "engine/anim/animator.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/math/mathf.h"
+#include "kit/tilt_calibrator.h"
+
+namespace game {
+
+using engine::lerpAngle;
+
+void JetController1::start() {
+  if (!Radr2) Radr2 = Radr;  // the second rudder step always has a target
+  captureAngles();
+  registerTouches();
+  schedule("callib", 0.5f, [this] { callib(); });
+  callib();
+
+  if (gameObject().compareTag("Player")) {
+    rollInterval_ = static_cast<float>(engine().random().range(10, 15));
+    scheduleRepeating("Rolling", 10.0f, rollInterval_, [this] { Rolling(); });
+  }
+  if (LowerX > UpperX || LowerY > UpperY)
+    engine::log::warn("JetController1 on '", gameObject().name(), "' has an empty box (x ", LowerX, "..", UpperX,
+                      ", y ", LowerY, "..", UpperY, "): the jet is held at its edges");
+}
+
+void JetController1::callib() { kit::TiltCalibrator::of(engine()).calibrate(); }
+
+void JetController1::Rolling() {
+  const int side = engine().random().range(0, 2);
+  if (F16) {
+    F16->setBool("MultirolingN", side == 1);
+    F16->setBool("Multiroling", side == 0);
+  }
+  schedule("ResetAnimator", 3.0f, [this] { ResetAnimator(); });
+}
+
+void JetController1::Moved2(int, glm::vec2 pos) {
+  if (engine().input().button("Fire1")) accumulateDrag(pos);
+}
+
+void JetController1::update() {
+  const float dt = time().deltaTime;
+
+  input = readInput(4.0f);
+  clampInput();
+
+  // Target attitude; the heading stays the carrier's.
+  rot.x = lerpAngle(rot.x, input.y * 50.0f, dt);
+  rot.z = lerpAngle(rot.z, input.x * -45.0f, dt * 2.0f);
+  transform().setLocalEulerAngles(rot);
+  animateSurfaces(dt);
+
+  engine::Transform& t = transform();
+  // Weave along the jet's own axes, but keep each move on its own axis of the box.
+  if (input.x != 0.0f && t.localPosition().x >= LowerX && t.localPosition().x <= UpperX) {
+    const float y = t.localPosition().y;
+    t.translate({input.x * dt * 75.0f, 0.0f, 0.0f}, engine::Space::Self);
+    t.setLocalPosition({t.localPosition().x, y, t.localPosition().z});
+  }
+  if (input.y != 0.0f && t.localPosition().y >= LowerY && t.localPosition().y <= UpperY) {
+    const float x = t.localPosition().x;
+    t.translate({0.0f, -input.y * dt * 25.0f, 0.0f}, engine::Space::Self);
+    t.setLocalPosition({x, t.localPosition().y, t.localPosition().z});
+  }
+
+  // The box: no margin sideways; 0.1 inside the floor and ceiling, so the jet never rests on them.
+  glm::vec3 p = t.localPosition();
+  if (p.x <= LowerX) p.x = LowerX;
+  if (p.x >= UpperX) p.x = UpperX;
+  if (p.y <= LowerY)
+    p.y = LowerY + 0.1f;
+  else if (p.y >= UpperY)
+    p.y = UpperY - 0.1f;
+  t.setLocalPosition(p);
+}
+
+}  // namespace game
