@@ -203,7 +203,9 @@ TEST_F(FireControllerTest, PauseReleasesTheTriggersUntilPressedAgain) {
     step();
     EXPECT_FALSE(twin ? second->chkf : first->chk);
     EXPECT_FALSE(game::CameraSwitch::c) << "the cockpit flag is cleared";
-    if (first) EXPECT_EQ(first->fire->transform().localScale(), glm::vec3(1.0f)) << "the button graphic is restored";
+    if (first) {
+      EXPECT_EQ(first->fire->transform().localScale(), glm::vec3(1.0f)) << "the button graphic is restored";
+    }
     eng().setTimeScale(1);
     run(0.2);
     EXPECT_EQ(gun->ammunition, fired) << twin << ": still released after the pause";
@@ -223,7 +225,9 @@ TEST_F(FireControllerTest, WithNoEnemyJetLeftOnlyScene6KeepsTheMainTrigger) {
     if (second) second->fireStartf();
     step();
     EXPECT_EQ(controls->chk, c.mainKept) << c.scene << " " << c.second;
-    if (second) EXPECT_FALSE(second->chkf) << c.scene << ": the gun button always stops";
+    if (second) {
+      EXPECT_FALSE(second->chkf) << c.scene << ": the gun button always stops";
+    }
   }
 }
 

@@ -163,7 +163,9 @@ TEST_F(JetController1Test, RandomRollsKeepTheIntervalChosenAtStart) {
     step();
     const bool now = rolling();
     if (now && !was) rollStarts.push_back(eng().time().time);
-    if (now) EXPECT_NE(animator->getBool("Multiroling"), animator->getBool("MultirolingN")) << "one side at a time";
+    if (now) {
+      EXPECT_NE(animator->getBool("Multiroling"), animator->getBool("MultirolingN")) << "one side at a time";
+    }
     was = now;
   }
   ASSERT_GE(rollStarts.size(), 4u);

@@ -123,7 +123,9 @@ TEST_F(BombingTest, BombsDropOnlyOverGround) {
     build(c.tag);
     run(4.0);
     EXPECT_EQ(bombs->ammunition < 100, c.drops) << c.tag;
-    if (c.drops) EXPECT_GE(bombs->ammunition, 100 - 6) << "one release per second at most, each after 0 to 2 s";
+    if (c.drops) {
+      EXPECT_GE(bombs->ammunition, 100 - 6) << "one release per second at most, each after 0 to 2 s";
+    }
   }
 }
 
