@@ -12,6 +12,7 @@
 #include "kit/tilt_calibrator.h"
 #include "support/engine_fixture.h"
 #include "support/frame_input.h"
+#include "support/roll_animator.h"
 
 namespace {
 
@@ -34,12 +35,7 @@ class JetController1Test : public testing_support::EngineFixture {
       jet->setTag(tag);
       jet->transform().setLocalPosition(local);
       GameObject& model = scene.createObject("Model", jet);
-      animator = &model.addComponent<engine::Animator>();
-      auto controller = std::make_shared<engine::AnimatorController>();
-      controller->addBool("Multiroling");
-      controller->addBool("MultirolingN");
-      controller->addState("Level", nullptr);
-      animator->setController(controller);
+      animator = &testing_support::addRollAnimator(model);
 
       jc = &jet->addComponent<JetController1>();
       jc->LowerX = kLowerX;

@@ -18,6 +18,7 @@
 #include "game/aircraft/jet_controller.h"
 #include "support/engine_fixture.h"
 #include "support/frame_input.h"
+#include "support/roll_animator.h"
 #include "support/log_capture.h"
 #include "support/warn_capture.h"
 
@@ -56,12 +57,7 @@ class JetControllerTest : public testing_support::EngineFixture {
         rb.drag = 10;
       }
       GameObject& model = scene.createObject("Model", jet);
-      animator = &model.addComponent<engine::Animator>();
-      auto controller = std::make_shared<engine::AnimatorController>();
-      controller->addBool("Multiroling");
-      controller->addBool("MultirolingN");
-      controller->addState("Level", nullptr);
-      animator->setController(controller);
+      animator = &testing_support::addRollAnimator(model);
 
       GameObject& throttleObject = scene.createObject("throttle");
       slider = &throttleObject.addComponent<engine::Slider>();
