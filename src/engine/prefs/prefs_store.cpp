@@ -21,10 +21,14 @@ constexpr int kApplicationId = 0x536b7953;
 constexpr int kSchemaVersion = 1;
 
 // STRICT with an ANY column keeps integers, reals and text apart on round trips.
+// One transaction under the write lock, and only if no one made the table
+// first: another process may be creating the store at this very moment.
 std::string createSchemaSql() {
-  return "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value ANY NOT NULL) STRICT, WITHOUT ROWID;"
+  return "BEGIN IMMEDIATE;"
+         "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value ANY NOT NULL) STRICT, WITHOUT ROWID;"
          "PRAGMA application_id = " + std::to_string(kApplicationId) + ";"
-         "PRAGMA user_version = " + std::to_string(kSchemaVersion) + ";";
+         "PRAGMA user_version = " + std::to_string(kSchemaVersion) + ";"
+         "COMMIT;";
 }
 
 constexpr const char* kUpsert =
@@ -151,13 +155,15 @@ Reading inspect(sqlite3* db, bool writable) {
   Reading r;
   if (tables == 0 && appId == 0) {
     if (!writable) return r;
-    if (const int rc = sqlite3_exec(db, createSchemaSql().c_str(), nullptr, nullptr, nullptr); rc != SQLITE_OK)
-      return failure(db, rc);
-  } else if (!hasOurTable(db)) {
-    return damaged("it holds no prefs table of our shape");
-  } else {
-    readRows(db, r);
+    if (const int rc = sqlite3_exec(db, createSchemaSql().c_str(), nullptr, nullptr, nullptr); rc != SQLITE_OK) {
+      r = failure(db, rc);
+      if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+      return r;
+    }
   }
+  // A table another process made first is read like any other.
+  if (!hasOurTable(db)) return damaged("it holds no prefs table of our shape");
+  readRows(db, r);
   if (r.result == Reading::Result::Ok && r.badKeys.empty() && writable) {
     // WAL with synchronous=NORMAL: a commit is one append to the log, and
     // survives a killed process; only a power cut can drop the last commits.

@@ -181,6 +181,40 @@ TEST(PrefsStore, AKilledProcessKeepsEverythingItSet) {
   }
 }
 
+// Several processes creating the store at once (a game and the prefs command,
+// say) all keep what they set; so do two running on one store.
+TEST(PrefsStore, ProcessesSharingOneStoreAllKeepWhatTheySet) {
+  constexpr int kRounds = 12;
+  constexpr int kProcesses = 4;
+  for (int round = 0; round < kRounds; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    TempDir dir;
+    const std::string path = dir.file("prefs.db");
+    const auto results = testing_support::runInChildrenTogether(kProcesses, [&](int i) {
+      WarnCapture log;
+      auto store = PrefsStore::open(path);
+      const std::string own = "p" + std::to_string(i) + "-";
+      for (int n = 0; n < 40; ++n) {
+        store->setInt(own + std::to_string(n), n);
+        store->setInt("shared", i);
+      }
+      std::string out = store->savesToDisk() ? "" : "not saved\n";
+      for (const auto& line : log.lines()) out += line + "\n";
+      return out;
+    });
+    for (const auto& r : results) {
+      EXPECT_TRUE(r.exitedCleanly());
+      EXPECT_EQ(r.output, "");
+    }
+    auto store = PrefsStore::open(path);
+    EXPECT_EQ(store->all().size(), std::size_t{kProcesses * 40 + 1});
+    for (int i = 0; i < kProcesses; ++i)
+      for (int n = 0; n < 40; n += 13) EXPECT_EQ(store->getInt("p" + std::to_string(i) + "-" + std::to_string(n), -1), n);
+    EXPECT_LT(store->getInt("shared", -1), kProcesses);
+    EXPECT_GE(store->getInt("shared", -1), 0);
+  }
+}
+
 // Files that are not a prefs store of ours are moved aside, byte for byte,
 // and the game starts on defaults with a fresh file in their place.
 TEST(PrefsStore, ADamagedFileIsMovedAsideAndTheStoreStartsAfresh) {
