@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <charconv>
+#include <cerrno>
 #include <cfloat>
 #include <cmath>
 #include <ctime>
@@ -60,6 +61,31 @@ class Statement {
   bool prepared_ = false;
 };
 
+// The system's reason (errno) for the last failure on the store's files.
+int systemCause(sqlite3* db) {
+  if (const int cause = sqlite3_system_errno(db); cause != 0) return cause;
+  // errno itself may have moved on by now; each open file keeps its own last one.
+  int cause = 0;
+  sqlite3_file_control(db, "main", SQLITE_FCNTL_LAST_ERRNO, &cause);
+  sqlite3_file* log = nullptr;
+  if (cause == 0 && sqlite3_file_control(db, "main", SQLITE_FCNTL_JOURNAL_POINTER, &log) == SQLITE_OK && log &&
+      log->pMethods)
+    log->pMethods->xFileControl(log, SQLITE_FCNTL_LAST_ERRNO, &cause);
+  return cause;
+}
+
+// SQLite's words for a failure. A write refused for want of room (a full
+// disk, a used-up quota, a file size limit) often comes back as an I/O error
+// carrying the system's reason: it is said to be what it is.
+std::string describe(sqlite3* db, int rc) {
+  if (!db) return sqlite3_errstr(rc);
+  if ((rc & 0xff) == SQLITE_IOERR) {
+    const int cause = systemCause(db);
+    if (cause == ENOSPC || cause == EDQUOT || cause == EFBIG) return sqlite3_errstr(SQLITE_FULL);
+  }
+  return sqlite3_errmsg(db);
+}
+
 bool isDamage(int rc) {
   const int primary = rc & 0xff;
   return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
@@ -77,7 +103,7 @@ struct Reading {
 Reading failure(sqlite3* db, int rc) {
   Reading r;
   r.result = isDamage(rc) ? Reading::Result::Damaged : Reading::Result::Unusable;
-  r.problem = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+  r.problem = describe(db, rc);
   return r;
 }
 
@@ -232,20 +258,33 @@ std::string timestamp() {
   return text;
 }
 
+// path.damaged-<time>, made unique with a count when taken.
+std::string asideName(const std::string& path) {
+  std::error_code ec;
+  std::string aside = path + ".damaged-" + timestamp();
+  for (int n = 2; fs::exists(fs::symlink_status(aside, ec)); ++n)
+    aside = path + ".damaged-" + timestamp() + "-" + std::to_string(n);
+  return aside;
+}
+
+// Moves one thing to p.damaged-<time>; "" and the reason in error when it cannot.
+std::string moveOneAside(const std::string& p, std::string& error) {
+  std::error_code ec;
+  const std::string aside = asideName(p);
+  fs::rename(p, aside, ec);
+  if (ec) error = ec.message();
+  return ec ? "" : aside;
+}
+
 // Moves path and its -wal/-shm companions to path.damaged-<time>. Returns the
 // new name, or "" and the reason in error.
 std::string moveAside(const std::string& path, std::string& error) {
+  const std::string aside = moveOneAside(path, error);
+  if (aside.empty()) return "";
   std::error_code ec;
-  std::string aside = path + ".damaged-" + timestamp();
-  for (int n = 2; fs::exists(aside, ec); ++n) aside = path + ".damaged-" + timestamp() + "-" + std::to_string(n);
-  fs::rename(path, aside, ec);
-  if (ec) {
-    error = ec.message();
-    return "";
-  }
   for (const char* suffix : {"-wal", "-shm"}) {
     const std::string from = path + suffix;
-    if (!fs::exists(from, ec)) continue;
+    if (!fs::exists(fs::symlink_status(from, ec))) continue;
     fs::rename(from, aside + suffix, ec);
     // A log left beside a fresh file would be replayed into it.
     if (ec) {
@@ -254,6 +293,72 @@ std::string moveAside(const std::string& path, std::string& error) {
     }
   }
   return aside;
+}
+
+// What stands at p when SQLite cannot use it as a file: a folder, a pipe, a
+// device, or a link whose target's folder is missing (SQLite creates the
+// target of any other link). "" when p is absent or a file, through links.
+std::string notAFile(const std::string& p) {
+  std::error_code ec;
+  const fs::file_status self = fs::symlink_status(p, ec);
+  if (!fs::exists(self)) return "";
+  const fs::file_status target = fs::status(p, ec);
+  if (fs::is_symlink(self) && !fs::exists(target)) {
+    const fs::path to = fs::read_symlink(p, ec);
+    const fs::path folder = (to.is_absolute() ? to : fs::path(p).parent_path() / to).parent_path();
+    return fs::is_directory(folder.empty() ? fs::path(".") : folder, ec) ? "" : "a link to nowhere";
+  }
+  switch (target.type()) {
+    case fs::file_type::regular: return "";
+    case fs::file_type::directory: return "a folder";
+    case fs::file_type::fifo: return "a pipe";
+    case fs::file_type::socket: return "a socket";
+    case fs::file_type::block:
+    case fs::file_type::character: return "a device";
+    default: return "no file";
+  }
+}
+
+// The files SQLite keeps beside the store: they sit beside the link's
+// target when the store's path is a link.
+std::vector<std::string> companionsOf(const std::string& path) {
+  std::error_code ec;
+  std::string real = path;
+  if (fs::is_symlink(fs::symlink_status(path, ec))) {
+    const fs::path resolved = fs::weakly_canonical(path, ec);
+    if (!ec) real = resolved.string();
+  }
+  return {real + "-wal", real + "-shm"};
+}
+
+// One log line for a thing that was not a file: where it went, or that
+// progress will not be saved. False when it could not be moved.
+bool saidWhereItWent(const std::string& p, const std::string& what, const std::string& aside,
+                     const std::string& error, const char* outcome) {
+  if (aside.empty()) {
+    log::warn("prefs: ", p, " is ", what, ", not a file, and cannot be moved aside (", error,
+              "): progress will not be saved this run");
+    return false;
+  }
+  log::warn("prefs: ", p, " was ", what, ", not a file; moved it to ", aside, outcome);
+  return true;
+}
+
+// Moves aside what stands at the store's path, or at its companions', that is
+// no file: a fresh store starts in its place, as for a damaged file.
+bool clearTheWay(const std::string& path) {
+  std::string error;
+  if (const std::string what = notAFile(path); !what.empty()) {
+    const std::string aside = moveAside(path, error);  // with its companions
+    return saidWhereItWent(path, what, aside, error, " and started on defaults");
+  }
+  for (const std::string& companion : companionsOf(path)) {
+    const std::string what = notAFile(companion);
+    if (what.empty()) continue;
+    const std::string aside = moveOneAside(companion, error);
+    if (!saidWhereItWent(companion, what, aside, error, "")) return false;
+  }
+  return true;
 }
 
 std::string valueText(const PrefValue& value) {
@@ -291,6 +396,10 @@ const char* prefTypeName(PrefType type) {
 
 std::unique_ptr<PrefsStore> PrefsStore::open(const std::string& path) {
   std::unique_ptr<PrefsStore> store(new PrefsStore(path));
+  if (path != ":memory:" && !clearTheWay(path)) {
+    store->values_ = readOnly(path).values;
+    return store;
+  }
   sqlite3* db = nullptr;
   Reading reading = openFile(path, db);
   const bool rowsBad = reading.result == Reading::Result::Ok && !reading.badKeys.empty();
@@ -406,7 +515,7 @@ bool PrefsStore::write(const std::string& key, const PrefValue& value) {
   sqlite3_reset(upsert_);
   sqlite3_clear_bindings(upsert_);
   if (rc == SQLITE_DONE) return true;
-  warnWriteFailed("save \"" + key + "\"");
+  warnWriteFailed("save \"" + key + "\"", rc);
   return false;
 }
 
@@ -418,10 +527,10 @@ void PrefsStore::retryUnsaved() {
   }
 }
 
-void PrefsStore::warnWriteFailed(const std::string& what) {
+void PrefsStore::warnWriteFailed(const std::string& what, int rc) {
   if (writeWarned_) return;
   writeWarned_ = true;
-  log::warn("prefs: could not ", what, " to ", path_, " (", sqlite3_errmsg(db_),
+  log::warn("prefs: could not ", what, " to ", path_, " (", describe(db_, rc),
             "); keeping changes in memory for this run");
 }
 
@@ -434,8 +543,9 @@ std::vector<PrefsStore::Entry> PrefsStore::all() const {
 }
 
 std::optional<std::vector<PrefsStore::Entry>> PrefsStore::resetAll() {
-  if (db_ && sqlite3_exec(db_, "DELETE FROM prefs", nullptr, nullptr, nullptr) != SQLITE_OK) {
-    warnWriteFailed("clear");
+  if (const int rc = db_ ? sqlite3_exec(db_, "DELETE FROM prefs", nullptr, nullptr, nullptr) : SQLITE_OK;
+      rc != SQLITE_OK) {
+    warnWriteFailed("clear", rc);
     return std::nullopt;
   }
   std::vector<Entry> removed = all();

@@ -3,9 +3,11 @@
 //
 // Reads come from the in-memory copy; every set updates it at once and is
 // written through as one small transaction, so a killed process keeps what it
-// set. The store never fails: a damaged file is moved aside, an unusable
+// set. The store never fails: a damaged file, or anything at its path that is
+// no file (a folder, a pipe, a link to nowhere), is moved aside; an unusable
 // folder leaves the store running in memory, and a failing write keeps the
-// value for the rest of the run. Each of these logs one warn line.
+// value for the rest of the run. Each of these logs one warn line. Several
+// processes may open one store at once, even while it is being created.
 #pragma once
 #include <map>
 #include <optional>
@@ -79,7 +81,7 @@ class PrefsStore : public Subsystem {
   void set(const std::string& key, PrefValue value);
   bool write(const std::string& key, const PrefValue& value);
   void retryUnsaved();
-  void warnWriteFailed(const std::string& what);
+  void warnWriteFailed(const std::string& what, int rc);
   bool adoptConnection(sqlite3* db, std::string& error);
 
   std::string path_;

@@ -7,9 +7,13 @@
 #include <cmath>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include "engine/core/engine.h"
 #include "support/child_process.h"
@@ -285,6 +289,81 @@ TEST(PrefsStore, ADamagedFileIsMovedAsideAndTheStoreStartsAfresh) {
   }
 }
 
+// What SQLite cannot use as a file, at the store's path or at its log's or
+// index's, is moved aside and a fresh file started; a good store beside a bad
+// log or index keeps its values.
+TEST(PrefsStore, WhatIsNotAFileIsMovedAsideAndTheStoreStartsAfresh) {
+  struct Case {
+    const char* name;
+    const char* blocker;  // the name that is moved aside
+    std::function<void(const std::string& path)> make;
+    bool keepsValues;
+  };
+  const auto goodStore = [](const std::string& path) { PrefsStore::open(path)->setInt("cash", 5); };
+  const Case cases[] = {
+      {"a folder", "prefs.db",
+       [](const std::string& path) {
+         fs::create_directory(path);
+         testing_support::writeFile(path + "/note.txt", "kept");
+       },
+       false},
+      {"a link to nowhere", "prefs.db", [](const std::string& path) { fs::create_symlink("/nonexistent/x/prefs.db", path); },
+       false},
+      {"a link to a folder", "prefs.db",
+       [](const std::string& path) {
+         fs::create_directory(path + "-target");
+         fs::create_directory_symlink(path + "-target", path);
+       },
+       false},
+      {"a pipe", "prefs.db", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }, false},
+      {"a folder named as the log", "prefs.db-wal",
+       [&](const std::string& path) {
+         goodStore(path);
+         fs::create_directory(path + "-wal");
+       },
+       true},
+      {"a folder named as the index", "prefs.db-shm",
+       [&](const std::string& path) {
+         goodStore(path);
+         fs::create_directory(path + "-shm");
+       },
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const std::string path = dir.file("prefs.db");
+    const std::string blocker = dir.file(c.blocker);
+    c.make(path);
+    const fs::file_type type = fs::symlink_status(blocker).type();
+    {
+      WarnCapture log;
+      auto store = PrefsStore::open(path);
+      EXPECT_EQ(store->getInt("cash"), c.keepsValues ? 5 : 0);
+      EXPECT_TRUE(store->savesToDisk());
+      ASSERT_EQ(log.lines().size(), 1u);
+      EXPECT_NE(log.lines()[0].find(blocker + " was "), std::string::npos) << log.lines()[0];
+      EXPECT_NE(log.lines()[0].find("moved it to " + blocker + ".damaged-"), std::string::npos) << log.lines()[0];
+      store->setString("level", "Scene2");
+    }
+    const auto aside = filesStartingWith(dir.path(), std::string(c.blocker) + ".damaged-");
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(fs::symlink_status(aside[0]).type(), type);
+    WarnCapture log;
+    auto store = PrefsStore::open(path);
+    EXPECT_EQ(store->getString("level"), "Scene2");
+    EXPECT_EQ(store->getInt("cash"), c.keepsValues ? 5 : 0);
+    EXPECT_TRUE(log.lines().empty()) << log.lines()[0];
+  }
+  // A link to a file not made yet is followed, not moved: SQLite makes the file.
+  TempDir dir;
+  fs::create_symlink("elsewhere.db", dir.file("prefs.db"));
+  WarnCapture log;
+  PrefsStore::open(dir.file("prefs.db"))->setInt("cash", 7);
+  EXPECT_TRUE(log.lines().empty());
+  EXPECT_EQ(PrefsStore::open(dir.file("elsewhere.db"))->getInt("cash"), 7);
+}
+
 TEST(PrefsStore, ValuesOfNoKnownTypeAreSetAsideWithTheirFileAndTheRestIsKept) {
   TempDir dir;
   const std::string path = dir.file("prefs.db");
@@ -358,6 +437,44 @@ TEST(PrefsStore, AReadOnlyFolderKeepsTheGameGoingInMemory) {
   EXPECT_EQ(filesStartingWith(folder, "prefs.db").size(), 1u);
 }
 
+// When what is in the way cannot be moved, the store runs in memory and says
+// once, clearly, that progress will not be saved.
+TEST(PrefsStore, WhatCannotBeMovedAsideIsSaidOnceAndTheGameGoesOnInMemory) {
+  struct Case {
+    const char* name;
+    const char* blocker;
+    int cash;  // what the store still reads
+  };
+  const Case cases[] = {{"a folder as the store", "prefs.db", 0}, {"a folder as the log", "prefs.db-wal", 2500}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const fs::path folder = dir.path() / "saves";
+    fs::create_directory(folder);
+    const std::string path = (folder / "prefs.db").string();
+    if (c.cash) PrefsStore::open(path)->setInt("cash", c.cash);
+    fs::create_directory(folder / c.blocker);
+    fs::permissions(dir.path(), fs::perms::all, fs::perm_options::add);
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    const std::string report = asUnprivileged([&] {
+      WarnCapture log;
+      auto store = PrefsStore::open(path);
+      std::ostringstream out;
+      out << "read " << store->getInt("cash") << "\n";
+      for (int i = 0; i < 3; ++i) store->setInt("cash", store->getInt("cash") + 100);
+      out << "now " << store->getInt("cash") << " saves " << store->savesToDisk() << "\n";
+      for (const auto& line : log.lines()) out << line << "\n";
+      return out.str();
+    });
+    const std::string expected = "read " + std::to_string(c.cash) + "\nnow " + std::to_string(c.cash + 300) +
+                                 " saves 0\nprefs: " + (folder / c.blocker).string() +
+                                 " is a folder, not a file, and cannot be moved aside (Permission denied): "
+                                 "progress will not be saved this run\n";
+    EXPECT_EQ(report, expected);
+  }
+}
+
 TEST(PrefsStore, AFullDiskKeepsValuesInMemoryAndSavesThemOnceWritesWorkAgain) {
   TempDir dir;
   const std::string path = dir.file("prefs.db");
@@ -392,7 +509,71 @@ TEST(PrefsStore, AFullDiskKeepsValuesInMemoryAndSavesThemOnceWritesWorkAgain) {
                          0),
             0u)
       << report;
-  EXPECT_NE(report.find("could not save \"cash\" to " + path), std::string::npos) << report;
+  EXPECT_NE(report.find("could not save \"cash\" to " + path + " (database or disk is full)"), std::string::npos)
+      << report;
+}
+
+// A store made on a full disk says why it cannot save: the disk is full.
+TEST(PrefsStore, AStoreMadeOnAFullDiskSaysTheDiskIsFull) {
+  TempDir dir;
+  const std::string path = dir.file("prefs.db");
+  const std::string report = testing_support::runInChild([&] {
+    WarnCapture log;
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = 0;
+    setrlimit(RLIMIT_FSIZE, &limit);
+    auto store = PrefsStore::open(path);
+    store->setInt("cash", 20);
+    std::string out = "saves " + std::to_string(store->savesToDisk()) + "\n";
+    for (const auto& line : log.lines()) out += line + "\n";
+    return out;
+  }).output;
+  EXPECT_EQ(report.rfind("saves 0\nprefs: cannot save to " + path + " (database or disk is full)", 0), 0u) << report;
+}
+
+// A disk that is really full: a tiny memory file system in a mount namespace
+// of the child's own, which vanishes with it. Skipped where the machine
+// allows no such namespace.
+TEST(PrefsStore, AReallyFullDiskIsSaidToBeFull) {
+  TempDir dir;
+  const fs::path disk = dir.path() / "disk";
+  fs::create_directory(disk);
+  const std::string path = (disk / "prefs.db").string();
+  const std::string report = testing_support::runInChild([&]() -> std::string {
+    const int flags = geteuid() == 0 ? CLONE_NEWNS : CLONE_NEWUSER | CLONE_NEWNS;
+    if (unshare(flags) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=256k") != 0)
+      return "skip";
+    WarnCapture log;
+    const auto fillTheDisk = [&] {
+      std::ofstream fill((disk / "fill").string(), std::ios::binary | std::ios::trunc);
+      const std::string block(4096, 'x');
+      while (fill.write(block.data(), block.size()) && fill.flush()) {
+      }
+    };
+    auto store = PrefsStore::open(path);
+    store->setInt("cash", 10);
+    fillTheDisk();
+    store->setString("level", std::string(20000, 'L'));  // needs new pages
+    std::string out = "saves " + std::to_string(store->savesToDisk()) + "\n";
+    fs::resize_file(disk / "fill", 0);
+    store.reset();  // retries what waited in memory, now that there is room
+    fillTheDisk();
+    // Opened on the full disk: the store reads what it has but cannot write.
+    store = PrefsStore::open(path);
+    out += "then " + std::to_string(store->getString("level").size()) + " saves " +
+           std::to_string(store->savesToDisk()) + "\n";
+    for (const auto& line : log.lines()) out += line + "\n";
+    return out;
+  }).output;
+  if (report == "skip") GTEST_SKIP() << "no mount namespace for a tiny file system here";
+  EXPECT_EQ(report, "saves 0\nthen 20000 saves 0\n"
+                    "prefs: could not save \"level\" to " + path + " (database or disk is full); keeping changes in "
+                    "memory for this run\n"
+                    "prefs: cannot save to " + path + " (database or disk is full); read 2 values and keeping "
+                    "changes only for this run\n");
 }
 
 TEST(PrefsStore, ResetRemovesEveryKeyAndSaysWhich) {
