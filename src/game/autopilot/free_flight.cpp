@@ -14,10 +14,17 @@
 namespace game::autopilot {
 namespace {
 
-constexpr float kSafeHeight = 150.0f;   // never dives below this over the ground
-constexpr float kCruiseHeight = 450.0f;  // with nothing to attack
-constexpr float kBreakOff = 260.0f;      // a ground attack pulls up this close to the target
+constexpr float kSafeHeight = 150.0f;     // the least height over the ground, but in an attack dive
+constexpr float kCruiseHeight = 450.0f;   // with nothing to attack
+constexpr float kAttackHeight = 450.0f;   // a ground attack runs in this high...
+constexpr float kRunIn = 1300.0f;         // ...and dives from this far out
+constexpr float kBreakOff = 260.0f;       // it pulls out this close to the target...
+constexpr float kPullOut = 70.0f;         // ...or this close to the ground
+constexpr float kBombingHeight = 220.0f;  // bombing passes fly this high over the ground
 constexpr float kGunRange = 1100.0f;
+
+// A climb angle (degrees) that brings the jet to a height over the ground.
+float holdHeight(float height, float below) { return std::clamp((height - below) * 0.08f, -10.0f, 15.0f); }
 
 JetController* playerJet(engine::Scene& scene) {
   engine::GameObject* player = scene.findWithTag("Player");
@@ -39,6 +46,43 @@ bool holdControl(engine::Scene& scene, const char* name, int finger, PilotContro
 
 bool FreeFlight::fits(engine::Engine& engine) const { return playerJet(engine.scene()) != nullptr; }
 
+float FreeFlight::chooseClimb(engine::Engine& engine, engine::GameObject& self, engine::GameObject* target,
+                              const glm::vec3& toAim, float below, float airspeed, bool bombing) {
+  const glm::vec3 nose = self.transform().forward();
+  const float distance = glm::length(toAim);
+  float climb = 0.0f;
+  bool diving = false;
+  if (!target) {
+    climb = holdHeight(kCruiseHeight, below);
+  } else if (bombing) {
+    climb = holdHeight(kBombingHeight, below);
+  } else if (target->tag() == "EnemyJet") {
+    climb = std::clamp(climbOf(toAim), -35.0f, 35.0f);
+  } else {
+    // A ground attack: run in high, dive on the target, pull out before it
+    // and fly on until far enough out to turn back for the next run.
+    const float flat = glm::length(glm::vec2(toAim.x, toAim.z));
+    const float turnOff = std::abs(engine::deltaAngle(headingOf(nose), headingOf(toAim)));
+    if (breaking_ && flat > kRunIn && below > kAttackHeight * 0.8f) breaking_ = false;
+    if (!breaking_ && (distance < kBreakOff || below < kPullOut || (flat < kRunIn * 0.5f && turnOff > 30.0f)))
+      breaking_ = true;
+    if (breaking_) {
+      climb = below < kAttackHeight ? 20.0f : holdHeight(kAttackHeight, below);
+    } else if (flat > kRunIn || turnOff > 15.0f) {
+      climb = holdHeight(kAttackHeight, below);
+    } else {
+      climb = std::clamp(climbOf(toAim), -40.0f, 10.0f);
+      diving = true;
+    }
+  }
+  if (!diving && below < kSafeHeight) climb = std::max(climb, 15.0f);
+  // Ground ahead (short of the target when diving on it): pull up.
+  const float lookAhead = std::max(400.0f, airspeed * 4.0f);
+  const float reach = diving ? std::min(lookAhead, distance - 60.0f) : lookAhead;
+  if (clearance(engine, self.transform().position(), nose, lookAhead, &self) < reach) climb = std::max(climb, 30.0f);
+  return climb;
+}
+
 void FreeFlight::fly(engine::Engine& engine, PilotControls& controls) {
   engine::Scene& scene = engine.scene();
   JetController* jet = playerJet(scene);
@@ -55,10 +99,17 @@ void FreeFlight::fly(engine::Engine& engine, PilotControls& controls) {
   const float below = clearance(engine, pos, {0, -1, 0}, 3000.0f, &self);
   if (!jet->LandngGearup && below > 30.0f) controls.hold(engine::Key::L);  // one press raises it
 
-  // Stay on the target while it lives; otherwise the nearest one.
-  const auto targets = activeWithTags(scene, {"EnemyJet", "EnemyBase", "Enemy"});
+  // The gun falls silent once no enemy jet is left, so ground targets come
+  // first while one is; the missiles take the jets whenever they lock on.
+  // With only ground targets left, the bomb bay does the work on passes over
+  // them. It stays on a target while it lives.
+  const auto jets = activeWithTags(scene, {"EnemyJet"});
+  const auto ground = activeWithTags(scene, {"EnemyBase", "Enemy"});
+  const auto& targets = ground.empty() ? jets : ground;
+  const bool bombing = jets.empty();
   engine::GameObject* target = track_.target();
   if (!target || std::find(targets.begin(), targets.end(), target) == targets.end()) target = nearest(targets, pos);
+  if (target != track_.target()) breaking_ = false;
   track_.see(target, dt);
 
   kit::ProjectileLauncher* gun = launcher(scene, "gunl");
@@ -66,16 +117,9 @@ void FreeFlight::fly(engine::Engine& engine, PilotControls& controls) {
   const glm::vec3 aim = target ? track_.leadPoint(pos, shotSpeed) : pos + glm::vec3(nose.x, 0, nose.z) * 1000.0f;
   const glm::vec3 toAim = aim - pos;
   const float distance = glm::length(toAim);
-  const bool groundTarget = target && target->tag() != "EnemyJet";
 
-  float wantHeading = headingOf(toAim);
-  float wantClimb = std::clamp(climbOf(toAim), -35.0f, 35.0f);
-  if (!target) wantClimb = below < kCruiseHeight ? 10.0f : 0.0f;
-  if (groundTarget && distance < kBreakOff) wantClimb = 25.0f;  // pass over it
-  if (below < kSafeHeight) wantClimb = std::max(wantClimb, 15.0f);
-  const float lookAhead = std::max(400.0f, airspeed * 4.0f);
-  if (clearance(engine, pos, nose, lookAhead, &self) < lookAhead) wantClimb = std::max(wantClimb, 30.0f);
-  if (below < kSafeHeight * 0.5f) wantHeading = headingOf(nose);  // level the wings and climb first
+  const float wantClimb = chooseClimb(engine, self, target, toAim, below, airspeed, bombing);
+  const float wantHeading = breaking_ || below < kPullOut ? headingOf(nose) : headingOf(toAim);
 
   // Heading turns at up to 80 degrees a second at full stick; pitch is an
   // attitude the jet eases toward, so overshoot the command to get there.
@@ -84,9 +128,9 @@ void FreeFlight::fly(engine::Engine& engine, PilotControls& controls) {
   const float stickRange = jet->sp < 600.0f ? 25.0f : 50.0f;
   controls.vertical = std::clamp((wantPitch + (wantPitch - pitch)) / stickRange, -1.0f, 1.0f);
 
-  if (!target) return;
+  if (!target || bombing) return;
   const float offAim = angleBetween(nose, toAim);
-  if (distance < kGunRange && offAim < (distance < 400.0f ? 4.0f : 2.5f) && below > kSafeHeight * 0.4f)
+  if (!breaking_ && distance < kGunRange && offAim < (distance < 400.0f ? 4.0f : 2.5f))
     holdControl(scene, hudcontrols::kGunButton, kGunFinger, controls);
   kit::ProjectileLauncher* missiles = launcher(scene, "missilel");
   if (missiles && missiles->ammunition > 0 && missiles->lockTarget())

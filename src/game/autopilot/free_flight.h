@@ -9,13 +9,20 @@
 #include "game/autopilot/pilot_behaviour.h"
 #include "game/autopilot/sight.h"
 
+namespace engine {
+class GameObject;
+}
+
 namespace game::autopilot {
 
 class FreeFlight : public PilotBehaviour {
  public:
   const char* name() const override { return "free flight"; }
   bool fits(engine::Engine& engine) const override;
-  void begin() override { track_.clear(); }
+  void begin() override {
+    track_.clear();
+    breaking_ = false;
+  }
   void fly(engine::Engine& engine, PilotControls& controls) override;
 
   // The fingers on the gun and missile buttons.
@@ -23,7 +30,12 @@ class FreeFlight : public PilotBehaviour {
   static constexpr int kMissileFinger = 2;
 
  private:
+  // The climb angle to fly this frame, keeping clear of the ground.
+  float chooseClimb(engine::Engine& engine, engine::GameObject& self, engine::GameObject* target,
+                    const glm::vec3& toAim, float below, float airspeed, bool bombing);
+
   TargetTrack track_;
+  bool breaking_ = false;  // pulling out of a ground attack, flying out for the next
 };
 
 }  // namespace game::autopilot
