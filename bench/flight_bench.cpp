@@ -4,15 +4,10 @@
 // cost of building the range.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <memory>
 
-#include "app/options.h"
-#include "app/subsystems.h"
-#include "content/scenes.h"
 #include "content/scenes/flighttest.h"
 #include "engine/core/engine.h"
-#include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/ui/slider.h"
 #include "frame_timing.h"
@@ -21,19 +16,7 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
-// A headless engine with the run's subsystems (saves in a scratch folder) and the game's scenes.
-std::unique_ptr<engine::Engine> prepare(bool withGl) {
-  engine::log::setLevel(engine::log::Level::Warn);
-  auto eng = std::make_unique<engine::Engine>(engine::EngineConfig{}, std::make_unique<engine::HeadlessPlatform>(1280, 720));
-  app::Options options;
-  options.headless = true;
-  options.dataDir = (fs::temp_directory_path() / "skystrike_flight_bench").string();
-  app::addSubsystems(*eng, withGl, options);
-  content::registerScenes(eng->catalogue());
-  return eng;
-}
+std::unique_ptr<engine::Engine> prepare(bool withGl) { return bench_support::gameEngine(withGl, "skystrike_flight_bench"); }
 
 void BM_FlightTestFrame(benchmark::State& state) {
   const bool withGl = state.range(0) != 0;

@@ -3,9 +3,16 @@
 #include <benchmark/benchmark.h>
 #include <glad/gl.h>
 
+#include <filesystem>
+#include <functional>
 #include <memory>
+#include <string>
 
+#include "app/options.h"
+#include "app/subsystems.h"
+#include "content/scenes.h"
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "engine/render/render_system.h"
 #include "support/gl_context.h"
 
@@ -26,12 +33,31 @@ inline std::unique_ptr<testing_support::GlContext> openGl(benchmark::State& stat
   return gl;
 }
 
+// A headless engine with the game's subsystems (saves in a scratch folder
+// named `scratch`) and the game's scenes.
+inline std::unique_ptr<engine::Engine> gameEngine(bool withGl, const std::string& scratch) {
+  engine::log::setLevel(engine::log::Level::Warn);
+  auto eng = std::make_unique<engine::Engine>(engine::EngineConfig{}, std::make_unique<engine::HeadlessPlatform>(1280, 720));
+  app::Options options;
+  options.headless = true;
+  options.dataDir = (std::filesystem::temp_directory_path() / scratch).string();
+  app::addSubsystems(*eng, withGl, options);
+  content::registerScenes(eng->catalogue());
+  return eng;
+}
+
 // Warms the scene up (particles at full flow, buffers filled), then times one
-// 60 Hz frame per iteration and reports the renderer's counters.
-inline void timeFrames(benchmark::State& state, engine::Engine& eng, const engine::RenderSystem& rs, bool withGl) {
-  for (int i = 0; i < 30; ++i) eng.step(1.0f / 60.0f);
+// 60 Hz frame per iteration and reports the renderer's counters. `beforeFrame`,
+// when given, runs ahead of every frame (warm-up included), inside the timing.
+inline void timeFrames(benchmark::State& state, engine::Engine& eng, const engine::RenderSystem& rs, bool withGl,
+                       const std::function<void()>& beforeFrame = {}) {
+  for (int i = 0; i < 30; ++i) {
+    if (beforeFrame) beforeFrame();
+    eng.step(1.0f / 60.0f);
+  }
   if (withGl) glFinish();
   for (auto _ : state) {
+    if (beforeFrame) beforeFrame();
     eng.step(1.0f / 60.0f);
     if (withGl) glFinish();  // offscreen drivers draw lazily: wait for the frame
   }
