@@ -20,11 +20,13 @@
 #include "engine/render/environment.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/ui/image.h"
 #include "engine/render/particle_system.h"
 #include "engine/ui/button.h"
 #include "engine/ui/event_trigger.h"
 #include "game/aircraft/brake_landing.h"
 #include "game/aircraft/crash_reset.h"
+#include "game/aircraft/fire_controller1.h"
 #include "game/aircraft/jet_controller.h"
 #include "game/hud/boresight.h"
 #include "game/hud/cam_controller.h"
@@ -33,6 +35,7 @@
 #include "game/hud/flight_keys.h"
 #include "game/hud/flight_readout.h"
 #include "game/hud/show_with_camera.h"
+#include "game/missions/hit_markers.h"
 
 namespace content {
 namespace {
@@ -131,10 +134,10 @@ struct PlayerJet {
   GameObject* object = nullptr;
   game::JetController* controller = nullptr;
   AircraftParts parts;
-  RangeWeapons weapons;
 };
 
-PlayerJet buildPlayer(engine::Scene& scene, const FlightHud& hud, const FlightTuning& tune) {
+PlayerJet buildPlayer(engine::Scene& scene, const FlightHud& hud, const FlightTuning& tune,
+                      const CombatLooksPtr& looks) {
   PlayerJet p;
   GameObject& jet = buildAircraft(scene, aircraftSpec(0));
   jet.setTag("Player");
@@ -191,7 +194,7 @@ PlayerJet buildPlayer(engine::Scene& scene, const FlightHud& hud, const FlightTu
   jc.Boost = hud.boostButton;
   p.controller = &jc;
   jet.addComponent<game::CrashReset>().message = hud.crashMessage;
-  p.weapons = armPlayer(scene, jet, p.parts);
+  armPlayer(scene, jet, p.parts, {looks, {hud.hitSprite, hud.missSprite}});
   return p;
 }
 
@@ -228,6 +231,37 @@ void buildCameras(engine::Scene& scene, const PlayerJet& jet) {
   interior.target = buildCockpit(scene, pit);
 }
 
+// The second campaign's fire controller: the gun and missile buttons fire
+// while held, the panel's close button resumes the game.
+void wireWeapons(GameObject& controller, const FlightHud& hud) {
+  auto& fire = controller.addComponent<game::FireController1>();
+  fire.bulletCounter = hud.gunPercent;
+  fire.MissileCounter = hud.missilePercent;
+  fire.leftmissile = hud.leftMissile;
+  fire.Rightmissile = hud.rightMissile;
+  fire.topBar = hud.topBar;
+  fire.MissileBundle = hud.missileBundle;
+  const engine::Ref<game::FireController1> f(fire);
+  auto& gun = hud.gunButton->addComponent<engine::EventTrigger>();
+  gun.onDown = [f](const engine::PointerEvent&) {
+    if (f) f->fireStartf();
+  };
+  gun.onUp = [f](const engine::PointerEvent&) {
+    if (f) f->fireStopf();
+  };
+  auto& missiles = hud.missileButton->addComponent<engine::EventTrigger>();
+  missiles.onDown = [f](const engine::PointerEvent&) {
+    if (f) f->fireStart();
+  };
+  missiles.onUp = [f](const engine::PointerEvent&) {
+    if (f) f->fireStop();
+  };
+  hud.missileBundleClose->getComponent<engine::Button>()->onClick = [f] {
+    if (f) f->closeMissileBundle();
+  };
+  hud.hitMarker->gameObject().addComponent<game::HitTexof>();
+}
+
 void buildController(engine::Scene& scene, const FlightHud& hud, const PlayerJet& jet) {
   GameObject& controller = scene.createObject("GameController");
   auto& view = controller.addComponent<game::CameraSwitch>();
@@ -249,6 +283,7 @@ void buildController(engine::Scene& scene, const FlightHud& hud, const PlayerJet
     if (v) v->CockPitView();
   };
   hud.crosshair->addComponent<game::Boresight>().aircraft = *jet.object;
+  wireWeapons(controller, hud);
 
   auto& brake = hud.brakes->addComponent<engine::EventTrigger>();
   brake.onDown = [h](const engine::PointerEvent&) {
@@ -271,11 +306,12 @@ void buildFlightTest(engine::Scene& scene) {
   scatterTrees(scene, terrain, 1400, 11);
 
   const FlightHud hud = buildFlightHud(scene);
-  const PlayerJet jet = buildPlayer(scene, hud, tune);
+  const CombatLooksPtr looks = makeCombatLooks();
+  const PlayerJet jet = buildPlayer(scene, hud, tune, looks);
   buildCameras(scene, jet);
   buildController(scene, hud, jet);
-  buildEnemyBase(scene, terrain);
-  buildCirclingEnemy(scene);
+  buildEnemyBase(scene, terrain, looks);
+  buildCirclingEnemy(scene, looks);
 }
 
 }  // namespace content

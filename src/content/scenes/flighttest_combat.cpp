@@ -1,17 +1,22 @@
 #include "content/scenes/flighttest_combat.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include <glm/gtc/constants.hpp>
 
+#include "content/combat/effects.h"
+#include "content/combat/enemy_jets.h"
 #include "engine/core/scene.h"
 #include "engine/physics/collider.h"
-#include "engine/physics/rigidbody.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_renderer.h"
+#include "game/aircraft/bombing.h"
+#include "game/aircraft/bullet.h"
+#include "game/missions/hit_markers.h"
 #include "game/missions/hit_points.h"
-#include "kit/path_mover.h"
+#include "kit/projectile_looks.h"
 #include "kit/projectile_launcher.h"
 
 namespace content {
@@ -19,12 +24,39 @@ namespace {
 
 using engine::GameObject;
 
-// A projectile template drawing one shared mesh: every shot copies only its object.
-engine::Prefab shotOf(const char* name, engine::MeshPtr mesh, engine::MaterialPtr material) {
-  return engine::Prefab([name, mesh, material](engine::Scene& s) -> GameObject& {
-    GameObject& shot = s.createObject(name);
-    shot.addComponent<engine::MeshRenderer>(mesh, material);
-    return shot;
+// The player's shots burst where they strike and raise the hit marker; a
+// template's look is shared, so every shot copies only its objects.
+GameObject& playerShot(engine::Scene& s, const char* name, const HitMarks& marks) {
+  GameObject& shot = s.createObject(name);
+  shot.addComponent<game::Bullet>().miniExplosion = miniExplosion();
+  auto& marker = shot.addComponent<game::HittexOn>();
+  marker.hit = marks.hit;
+  marker.mis = marks.miss;
+  return shot;
+}
+
+engine::Prefab roundOf(const CombatLooksPtr& looks, const HitMarks& marks) {
+  return engine::Prefab([looks, marks](engine::Scene& s) -> GameObject& {
+    GameObject& round = playerShot(s, "Round", marks);
+    kit::addTracer(round, looks->playerTracer);
+    return round;
+  });
+}
+
+engine::Prefab missileOf(const CombatLooksPtr& looks, const HitMarks& marks) {
+  return engine::Prefab([looks, marks](engine::Scene& s) -> GameObject& {
+    GameObject& missile = playerShot(s, "Missile", marks);
+    missile.addComponent<engine::MeshRenderer>(looks->missileMesh, looks->painted);
+    s.createObject("Motor", &missile).addComponent<engine::MeshRenderer>(looks->motorGlowMesh, looks->motorGlow);
+    return missile;
+  });
+}
+
+engine::Prefab bombOf(const CombatLooksPtr& looks, const HitMarks& marks) {
+  return engine::Prefab([looks, marks](engine::Scene& s) -> GameObject& {
+    GameObject& bomb = playerShot(s, "Bomb", marks);
+    bomb.addComponent<engine::MeshRenderer>(looks->bombMesh, looks->painted);
+    return bomb;
   });
 }
 
@@ -34,7 +66,7 @@ GameObject& mount(engine::Scene& scene, const std::string& name, GameObject& par
   return m;
 }
 
-kit::ProjectileLauncher& gun(engine::Scene& scene, GameObject& jet, const AircraftParts& parts) {
+kit::ProjectileLauncher& gun(engine::Scene& scene, GameObject& jet, const AircraftParts& parts, const Arms& arms) {
   const glm::vec3 nose = parts.gunMuzzle ? parts.gunMuzzle->transform().localPosition() : glm::vec3(0, 0, 7);
   GameObject& object = mount(scene, "Gun", jet, {0, 0, 0});
   object.setTag("gunl");
@@ -51,13 +83,12 @@ kit::ProjectileLauncher& gun(engine::Scene& scene, GameObject& jet, const Aircra
   g.fireInterval = 0.07f;
   g.reloadTime = 4.0f;
   g.owner = jet;
-  engine::MeshBuilder mb;
-  mb.box({0.18f, 0.18f, 6.0f}, engine::trs({0, 0, -3.0f}));
-  g.projectile = shotOf("Round", mb.build("tracer"), engine::makeMaterial({1.0f, 0.85f, 0.35f, 1.0f}, engine::Shading::Unlit));
+  g.projectile = roundOf(arms.looks, arms.marks);
   return g;
 }
 
-kit::ProjectileLauncher& missiles(engine::Scene& scene, GameObject& jet, const AircraftParts& parts) {
+kit::ProjectileLauncher& missiles(engine::Scene& scene, GameObject& jet, const AircraftParts& parts,
+                                  const Arms& arms) {
   GameObject& object = mount(scene, "Missiles", jet, {0, 0, 0});
   object.setTag("missilel");
   auto& m = object.addComponent<kit::ProjectileLauncher>();
@@ -79,17 +110,13 @@ kit::ProjectileLauncher& missiles(engine::Scene& scene, GameObject& jet, const A
   m.finite = true;
   m.fireInterval = 0.9f;
   m.owner = jet;
-  engine::MeshBuilder mb;
-  mb.cylinder(0.18f, 3.2f, 8, engine::trs({}, {90, 0, 0})).cone(0.18f, 0.6f, 8, engine::trs({0, 0, 1.9f}, {90, 0, 0}));
-  m.projectile = shotOf("Missile", mb.build("missile"), engine::makeMaterial({0.85f, 0.87f, 0.9f, 1.0f}));
+  m.projectile = missileOf(arms.looks, arms.marks);
   return m;
 }
 
 // The bay looks straight down, so the bombing ray finds the ground under the jet.
-kit::ProjectileLauncher& bombBay(engine::Scene& scene, GameObject& jet) {
-  GameObject& object = mount(scene, "Bomb bay", jet, {0, -1.2f, -1.0f});
-  object.transform().setLocalEulerAngles({90, 0, 0});
-  auto& b = object.addComponent<kit::ProjectileLauncher>();
+kit::ProjectileLauncher& bombBay(GameObject& bay, GameObject& jet, const Arms& arms) {
+  auto& b = bay.addComponent<kit::ProjectileLauncher>();
   b.kind = kit::ProjectileKind::Bomb;
   b.speed = 5.0f;
   b.gravity = 30.0f;
@@ -101,16 +128,14 @@ kit::ProjectileLauncher& bombBay(engine::Scene& scene, GameObject& jet) {
   b.fireInterval = 0.5f;
   b.reloadTime = 10.0f;
   b.owner = jet;
-  engine::MeshBuilder mb;
-  mb.cylinder(0.35f, 2.4f, 10, engine::trs({}, {90, 0, 0}));
-  b.projectile = shotOf("Bomb", mb.build("bomb"), engine::makeMaterial({0.3f, 0.33f, 0.3f, 1.0f}));
+  b.projectile = bombOf(arms.looks, arms.marks);
   return b;
 }
 
 // A box target standing on the terrain.
-GameObject& groundTarget(engine::Scene& scene, const TerrainSpec& terrain, const std::string& name, const char* tag,
-                         glm::vec2 at, glm::vec3 size, const engine::MeshPtr& mesh, const engine::MaterialPtr& look,
-                         int hitPoints) {
+GameObject& groundTarget(engine::Scene& scene, const TerrainSpec& terrain, const CombatLooksPtr& looks,
+                         const std::string& name, const char* tag, glm::vec2 at, glm::vec3 size,
+                         const engine::MeshPtr& mesh, const engine::MaterialPtr& look, int hitPoints) {
   GameObject& o = scene.createObject(name);
   o.setTag(tag);
   // Sunk a little, so a slope never shows daylight under it.
@@ -118,28 +143,34 @@ GameObject& groundTarget(engine::Scene& scene, const TerrainSpec& terrain, const
   o.transform().setLocalScale(size);
   o.addComponent<engine::MeshRenderer>(mesh, look);
   o.addComponent<engine::BoxCollider>();
-  o.addComponent<game::HitPoints>().hitPoints = hitPoints;
+  auto& hp = o.addComponent<game::HitPoints>();
+  hp.hitPoints = hitPoints;
+  hp.deathEffect = groundWreck(looks, std::max(size.x, size.z));
   return o;
 }
 
 }  // namespace
 
-RangeWeapons armPlayer(engine::Scene& scene, GameObject& jet, const AircraftParts& parts) {
-  return {gun(scene, jet, parts), missiles(scene, jet, parts), bombBay(scene, jet)};
+RangeWeapons armPlayer(engine::Scene& scene, GameObject& jet, const AircraftParts& parts, const Arms& arms) {
+  GameObject& bay = mount(scene, "Bomb bay", jet, {0, -1.2f, -1.0f});
+  bay.transform().setLocalEulerAngles({90, 0, 0});  // forward is straight down
+  kit::ProjectileLauncher& bombs = bombBay(bay, jet, arms);
+  bay.addComponent<game::bombing>().bbb = bombs;
+  return {gun(scene, jet, parts, arms), missiles(scene, jet, parts, arms), bombs};
 }
 
-void buildEnemyBase(engine::Scene& scene, const TerrainSpec& terrain) {
+void buildEnemyBase(engine::Scene& scene, const TerrainSpec& terrain, const CombatLooksPtr& looks) {
   engine::MeshBuilder mb;
   mb.box({1, 1, 1});
   const engine::MeshPtr cube = mb.build("enemy base block");
   const auto concrete = engine::makeMaterial({0.55f, 0.5f, 0.42f, 1.0f});
   const auto olive = engine::makeMaterial({0.32f, 0.36f, 0.2f, 1.0f});
   const glm::vec2 c = kEnemyBase;
-  groundTarget(scene, terrain, "Enemy hangar", "EnemyBase", c, {60, 22, 40}, cube, concrete, 80);
-  groundTarget(scene, terrain, "Enemy depot", "EnemyBase", c + glm::vec2(-120, 90), {36, 16, 36}, cube, concrete, 60);
-  groundTarget(scene, terrain, "Enemy radar", "EnemyBase", c + glm::vec2(110, -80), {14, 30, 14}, cube, concrete, 40);
+  groundTarget(scene, terrain, looks, "Enemy hangar", "EnemyBase", c, {60, 22, 40}, cube, concrete, 80);
+  groundTarget(scene, terrain, looks, "Enemy depot", "EnemyBase", c + glm::vec2(-120, 90), {36, 16, 36}, cube, concrete, 60);
+  groundTarget(scene, terrain, looks, "Enemy radar", "EnemyBase", c + glm::vec2(110, -80), {14, 30, 14}, cube, concrete, 40);
   for (int i = 0; i < 3; ++i)
-    groundTarget(scene, terrain, "Enemy truck " + std::to_string(i + 1), "Enemy", c + glm::vec2(-60 + 45 * i, -140),
+    groundTarget(scene, terrain, looks, "Enemy truck " + std::to_string(i + 1), "Enemy", c + glm::vec2(-60 + 45 * i, -140),
                  {6, 4, 12}, cube, olive, 30);
 
   // What the bomb bay's ray counts as ground: a slab over the base.
@@ -149,27 +180,16 @@ void buildEnemyBase(engine::Scene& scene, const TerrainSpec& terrain) {
   ground.addComponent<engine::BoxCollider>().size = {500, 1, 500};
 }
 
-GameObject& buildCirclingEnemy(engine::Scene& scene) {
-  GameObject& carrier = scene.createObject("Enemy carrier");
-  auto& mover = carrier.addComponent<kit::PathMover>();
+GameObject& buildCirclingEnemy(engine::Scene& scene, const CombatLooksPtr& looks) {
   constexpr int kPoints = 16;
+  constexpr float kSpeed = 110.0f;
+  std::vector<glm::vec3> loop;
   for (int i = 0; i < kPoints; ++i) {
     const float a = glm::two_pi<float>() * static_cast<float>(i) / kPoints;
-    mover.waypoints.push_back({kCircleRadius * std::sin(a), kCircleHeight, 1200.0f + kCircleRadius * std::cos(a)});
+    loop.push_back({kCircleRadius * std::sin(a), kCircleHeight, kCircleCentreZ + kCircleRadius * std::cos(a)});
   }
-  mover.loop = true;
-  mover.speed = 110.0f;
-  mover.turnSmoothing = 0.6f;
-  carrier.transform().setPosition(mover.waypoints.back());
-
-  GameObject& jet = buildAircraft(scene, aircraftSpec(2), &carrier);
-  jet.setTag("EnemyJet");
-  auto& body = jet.addComponent<engine::Rigidbody>();
-  body.isKinematic = true;
-  body.useGravity = false;
-  jet.addComponent<engine::BoxCollider>().size = {11, 3, 15};
-  jet.addComponent<game::HitPoints>().hitPoints = 100;
-  return jet;
+  GameObject& carrier = buildPathCarrier(scene, "Enemy carrier", loop.back(), loop, kSpeed, true);
+  return *buildEnemyJet(scene, looks, 0, carrier, kSpeed).jet;
 }
 
 }  // namespace content

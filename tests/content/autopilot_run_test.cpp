@@ -1,0 +1,83 @@
+// Fights flown headless by --autopilot, read back from the run's report and
+// its saves: it must destroy targets the way a player would, and a run with
+// no input must destroy nothing. The same seed and frame time fly the same.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+
+#include "app/data_dir.h"
+#include "engine/prefs/prefs_store.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+struct Flight {
+  std::string report;  // the JSON as written
+  std::map<std::string, int> tags;  // active objects per tag
+  int cash = 0;
+};
+
+std::string read(const std::string& path) {
+  std::ifstream in(path);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Runs the game headless; `name` keeps each run's files apart in the folder.
+Flight fly(const testing_support::TempDir& dir, const std::string& name, const std::string& scene, int frames,
+        bool autopilot) {
+  const std::string base = (dir.path() / name).string();
+  const std::string cmd = std::string("'") + SKYSTRIKE_BINARY + "' --headless --scene " + scene +
+                          " --dt 0.02 --seed 3 --frames " + std::to_string(frames) +
+                          (autopilot ? " --autopilot" : "") + " --data-dir '" + base + "-data' --report '" + base +
+                          ".json' >/dev/null 2>'" + base + ".err'";
+  const int raw = std::system(cmd.c_str());
+  EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << read(base + ".err");
+  Flight run;
+  run.report = read(base + ".json");
+  const auto json = nlohmann::json::parse(run.report, nullptr, false);
+  if (json.is_discarded()) {
+    ADD_FAILURE() << "no report from " << cmd;
+    return run;
+  }
+  for (const auto& o : json["objects"]) ++run.tags[o["tag"].get<std::string>()];
+  const auto prefs = engine::PrefsStore::open(app::prefsPath(base + "-data"));
+  run.cash = prefs ? prefs->getInt("cash", 0) : -1;
+  return run;
+}
+
+int targets(const Flight& run) {
+  int n = 0;
+  for (const char* tag : {"EnemyJet", "EnemyBase", "Enemy"}) n += run.tags.count(tag) ? run.tags.at(tag) : 0;
+  return n;
+}
+
+TEST(AutopilotRun, FreeFlightTakesOffAndDestroysTargets) {
+  testing_support::TempDir dir;
+  const Flight start = fly(dir, "start", "flighttest", 1, false);
+  const Flight idle = fly(dir, "idle", "flighttest", 2500, false);
+  const Flight flown = fly(dir, "flown", "flighttest", 2500, true);  // 50 s
+  ASSERT_GT(targets(start), 0);
+  EXPECT_EQ(targets(idle), targets(start)) << "nothing is destroyed without a pilot";
+  EXPECT_EQ(idle.cash, 0);
+  EXPECT_LT(targets(flown), targets(start)) << "the autopilot destroyed nothing in 50 s";
+  EXPECT_EQ(flown.tags.count("Player"), 1u) << "and it is still flying";
+}
+
+TEST(AutopilotRun, TheSameRunFliesTheSameWay) {
+  testing_support::TempDir dir;
+  const Flight first = fly(dir, "first", "flighttest", 1500, true);
+  const Flight second = fly(dir, "second", "flighttest", 1500, true);
+  EXPECT_FALSE(first.report.empty());
+  EXPECT_EQ(first.report, second.report);
+}
+
+}  // namespace
