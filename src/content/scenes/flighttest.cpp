@@ -1,6 +1,7 @@
 #include "content/scenes/flighttest.h"
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 
 #include "content/aircraft/aircraft_builder.h"
@@ -231,6 +232,14 @@ void buildCameras(engine::Scene& scene, const PlayerJet& jet) {
   interior.target = buildCockpit(scene, pit);
 }
 
+// A control held down: `press` when a finger or the mouse goes down on it,
+// `release` when it lifts.
+void bindHold(GameObject& control, std::function<void()> press, std::function<void()> release) {
+  auto& trigger = control.addComponent<engine::EventTrigger>();
+  trigger.onDown = [press = std::move(press)](const engine::PointerEvent&) { press(); };
+  trigger.onUp = [release = std::move(release)](const engine::PointerEvent&) { release(); };
+}
+
 // The second campaign's fire controller: the gun and missile buttons fire
 // while held, the panel's close button resumes the game.
 void wireWeapons(GameObject& controller, const FlightHud& hud) {
@@ -242,20 +251,8 @@ void wireWeapons(GameObject& controller, const FlightHud& hud) {
   fire.topBar = hud.topBar;
   fire.MissileBundle = hud.missileBundle;
   const engine::Ref<game::FireController1> f(fire);
-  auto& gun = hud.gunButton->addComponent<engine::EventTrigger>();
-  gun.onDown = [f](const engine::PointerEvent&) {
-    if (f) f->fireStartf();
-  };
-  gun.onUp = [f](const engine::PointerEvent&) {
-    if (f) f->fireStopf();
-  };
-  auto& missiles = hud.missileButton->addComponent<engine::EventTrigger>();
-  missiles.onDown = [f](const engine::PointerEvent&) {
-    if (f) f->fireStart();
-  };
-  missiles.onUp = [f](const engine::PointerEvent&) {
-    if (f) f->fireStop();
-  };
+  bindHold(*hud.gunButton, [f] { if (f) f->fireStartf(); }, [f] { if (f) f->fireStopf(); });
+  bindHold(*hud.missileButton, [f] { if (f) f->fireStart(); }, [f] { if (f) f->fireStop(); });
   hud.missileBundleClose->getComponent<engine::Button>()->onClick = [f] {
     if (f) f->closeMissileBundle();
   };
@@ -285,13 +282,7 @@ void buildController(engine::Scene& scene, const FlightHud& hud, const PlayerJet
   hud.crosshair->addComponent<game::Boresight>().aircraft = *jet.object;
   wireWeapons(controller, hud);
 
-  auto& brake = hud.brakes->addComponent<engine::EventTrigger>();
-  brake.onDown = [h](const engine::PointerEvent&) {
-    if (h) h->StartBrake();
-  };
-  brake.onUp = [h](const engine::PointerEvent&) {
-    if (h) h->StopBrake();
-  };
+  bindHold(*hud.brakes, [h] { if (h) h->StartBrake(); }, [h] { if (h) h->StopBrake(); });
 }
 
 }  // namespace
