@@ -7,6 +7,9 @@
 
 #include "engine/core/log.h"
 #include "engine/prefs/prefs_store.h"
+#include "game/missions/gui.h"
+#include "game/missions/hit_points.h"
+#include "game/missions/timer.h"
 
 namespace app {
 namespace {
@@ -14,6 +17,28 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 Json vec3(const glm::vec3& v) { return Json::array({v.x, v.y, v.z}); }
+
+// How the scene's mission stands, when it holds a mission controller.
+template <class Controller>
+Json controllerState(const engine::Scene& scene, const char* name, const Controller& controller) {
+  const auto* timer = controller.gameObject().template getComponent<game::Timer>();
+  const engine::GameObject* player = scene.findWithTag("Player");
+  const auto* hitPoints = player ? player->getComponent<game::HitPoints>() : nullptr;
+  return {{"controller", name},
+          {"p", Controller::p},
+          {"MFail", Controller::MFail},
+          {"MComp", Controller::MComp},
+          {"remainingTime", timer ? Json(timer->RemainingTime) : Json()},
+          {"enemyJets", scene.findAllWithTag("EnemyJet").size()},
+          {"enemyBases", scene.findAllWithTag("EnemyBase").size()},
+          {"playerHitPoints", hitPoints ? Json(hitPoints->hitPoints) : Json()}};
+}
+
+Json missionState(const engine::Scene& scene) {
+  if (const auto* first = scene.findComponent<game::gui>()) return controllerState(scene, "gui", *first);
+  if (const auto* second = scene.findComponent<game::gui1>()) return controllerState(scene, "gui1", *second);
+  return {};
+}
 
 Json document(engine::Engine& engine) {
   const engine::Scene& scene = engine.scene();
@@ -30,11 +55,13 @@ Json document(engine::Engine& engine) {
   if (const auto* store = engine.subsystem<engine::PrefsStore>())
     for (const auto& entry : store->all())
       prefs.push_back({{"key", entry.key}, {"type", engine::prefTypeName(entry.type)}, {"value", entry.value}});
-  return {{"scene", scene.name()},
-          {"frames", engine.time().frameCount},
-          {"time", engine.time().time},
-          {"objects", std::move(objects)},
-          {"prefs", std::move(prefs)}};
+  Json doc = {{"scene", scene.name()},
+              {"frames", engine.time().frameCount},
+              {"time", engine.time().time},
+              {"objects", std::move(objects)},
+              {"prefs", std::move(prefs)}};
+  if (Json mission = missionState(scene); !mission.is_null()) doc["mission"] = std::move(mission);
+  return doc;
 }
 
 // Fixed four decimals, so that float noise below them never changes a report;

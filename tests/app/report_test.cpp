@@ -7,6 +7,9 @@
 
 #include "engine/input/input_script.h"
 #include "engine/prefs/prefs_store.h"
+#include "game/missions/gui.h"
+#include "game/missions/hit_points.h"
+#include "game/missions/timer.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -73,6 +76,41 @@ TEST(Report, RepeatsByteForByteAndFollowsSeedAndInput) {
   EXPECT_EQ(base, playAndReport(3, script));
   EXPECT_NE(base, playAndReport(4, script));
   EXPECT_NE(base, playAndReport(3, "0 key down a\n"));
+}
+
+TEST(Report, AMissionSceneReportsHowTheMissionStands) {
+  engine::Engine eng;
+  eng.adoptSubsystem(engine::PrefsStore::open(":memory:"));
+  EXPECT_EQ(nlohmann::json::parse(app::reportJson(eng)).count("mission"), 0u) << "no controller, no mission";
+
+  engine::GameObject* player = nullptr;
+  eng.catalogue().add("Scene2d", [&](engine::Scene& s) {
+    player = &s.createObject("jet");
+    player->setTag("Player");
+    player->addComponent<game::HitPoints>().hitPoints = 350;
+    for (const char* tag : {"EnemyJet", "EnemyJet", "EnemyBase"}) s.createObject(tag).setTag(tag);
+    auto& controller = s.createObject("Controller");
+    controller.addComponent<game::Timer>().gameTime = 90.0f;
+    controller.addComponent<game::gui1>();
+  });
+  eng.loadSceneNow("Scene2d");
+  for (int i = 0; i < 50; ++i) eng.step(0.02f);
+  auto mission = nlohmann::json::parse(app::reportJson(eng))["mission"];
+  EXPECT_EQ(mission.size(), 8u);
+  EXPECT_EQ(mission["controller"], "gui1");
+  EXPECT_EQ(mission["p"], false);
+  EXPECT_EQ(mission["MFail"], false);
+  EXPECT_EQ(mission["MComp"], false);
+  EXPECT_NEAR(mission["remainingTime"].get<double>(), 89.0, 0.05);
+  EXPECT_EQ(mission["enemyJets"], 2);
+  EXPECT_EQ(mission["enemyBases"], 1);
+  EXPECT_EQ(mission["playerHitPoints"], 350);
+
+  eng.scene().destroy(*player);
+  eng.step(0.02f);
+  mission = nlohmann::json::parse(app::reportJson(eng))["mission"];
+  EXPECT_TRUE(mission["playerHitPoints"].is_null());
+  game::gui1::MFail = false;  // the player's loss fails the mission; leave the flags as found
 }
 
 }  // namespace
