@@ -35,6 +35,10 @@ bool Bounds::contains(const glm::vec3& p) const {
   return !empty && glm::all(glm::greaterThanEqual(p, min)) && glm::all(glm::lessThanEqual(p, max));
 }
 
+float Bounds::distanceTo(const glm::vec3& p) const {
+  return glm::length(glm::max(glm::max(min - p, p - max), glm::vec3(0.0f)));
+}
+
 Bounds Bounds::transformed(const glm::mat4& m) const {
   if (empty) return *this;
   // Arvo's method: the new extents are the absolute matrix times the old ones.

@@ -18,6 +18,8 @@ struct Bounds {
   void encapsulate(const Bounds& b);
   void expand(float amount);  // grows every side by amount
   bool contains(const glm::vec3& p) const;
+  // From p to the nearest point of the box (0 inside it).
+  float distanceTo(const glm::vec3& p) const;
   // The box around this one after a transform (all eight corners).
   Bounds transformed(const glm::mat4& m) const;
 };

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <glad/gl.h>
-#include <tuple>
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -126,8 +125,6 @@ glm::vec3 sunDirection(const Environment& env) {
   const float len = glm::length(env.sunDirection);
   return len > 1e-6f ? env.sunDirection / len : glm::vec3(0.0f, 1.0f, 0.0f);
 }
-
-bool blended(const Material& m) { return m.shading == Shading::Additive || m.shading == Shading::Transparent; }
 
 ViewInfo viewOf(const Camera& cam, int width, int height) {
   ViewInfo v;
@@ -296,14 +293,11 @@ void GlRenderer::drawCamera(Camera& cam, const std::vector<Renderer*>& renderers
   uploadGeometry();
 
   std::vector<const DrawItem*> opaque, transparent;
-  for (const DrawItem& item : queue_.items()) (blended(*item.material) ? transparent : opaque).push_back(&item);
-  // Opaque: grouped by shader, material and mesh; blended: far to near.
-  auto variantOf = [](const DrawItem* d) {
-    return (d->material->shading == Shading::Lit ? 1 : 0) | (d->material->texture ? 2 : 0);
-  };
-  std::stable_sort(opaque.begin(), opaque.end(), [&](const DrawItem* a, const DrawItem* b) {
-    return std::make_tuple(variantOf(a), a->material, a->mesh) < std::make_tuple(variantOf(b), b->material, b->mesh);
-  });
+  for (const DrawItem& item : queue_.items()) (isBlended(*item.material) ? transparent : opaque).push_back(&item);
+  // Opaque: near to far, so what is in front hides the rest before it is
+  // shaded (pixels cost far more than state changes); blended: far to near.
+  std::stable_sort(opaque.begin(), opaque.end(),
+                   [](const DrawItem* a, const DrawItem* b) { return a->distance < b->distance; });
   std::stable_sort(transparent.begin(), transparent.end(),
                    [](const DrawItem* a, const DrawItem* b) { return a->distance > b->distance; });
 

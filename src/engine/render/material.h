@@ -24,6 +24,9 @@ struct Material {
   bool fog = true;            // take the scene's distance fog
 };
 
+// Additive and transparent surfaces blend over what is behind them and write no depth.
+inline bool isBlended(const Material& m) { return m.shading == Shading::Additive || m.shading == Shading::Transparent; }
+
 using MaterialPtr = std::shared_ptr<Material>;
 
 inline MaterialPtr makeMaterial(const glm::vec4& color, Shading shading = Shading::Lit, bool vertexColors = false) {

@@ -10,12 +10,26 @@ Bounds MeshRenderer::bounds() const {
   return mesh->bounds().transformed(transform().localToWorld());
 }
 
+const Mesh* MeshRenderer::meshAt(float distance) const {
+  const Mesh* chosen = mesh.get();
+  for (const MeshLod& lod : lods)
+    if (distance >= lod.fromDistance) chosen = lod.mesh.get();
+  return chosen;
+}
+
 void MeshRenderer::collect(RenderQueue& queue, const ViewInfo& view) const {
-  if (!mesh || mesh->indices.empty()) return;
+  if (!mesh) return;
+  const Bounds box = bounds();
+  const Mesh* drawn = meshAt(box.distanceTo(view.position));
+  if (!drawn || drawn->indices.empty()) return;
   static const Material plain;
+  const Material& m = material ? *material : plain;
   const glm::mat4 model = transform().localToWorld();
-  const float distance = glm::length(glm::vec3(model[3]) - view.position);
-  queue.addMesh(*mesh, material ? *material : plain, model, distance);
+  // Blended surfaces sort back to front by their centre; opaque ones front to
+  // back by their nearest point, so the ground under the camera goes first
+  // and hides what lies behind it before that is shaded.
+  const float distance = isBlended(m) ? glm::length(glm::vec3(model[3]) - view.position) : box.distanceTo(view.position);
+  queue.addMesh(*drawn, m, model, distance);
 }
 
 }  // namespace engine

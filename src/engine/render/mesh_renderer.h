@@ -1,10 +1,21 @@
-// Draws a mesh with a material at its object's transform.
+// Draws a mesh with a material at its object's transform. Coarser versions
+// of the mesh (or nothing) can stand in for it from given distances: the
+// distance is the camera's to the nearest point of the renderer's box, so a
+// large piece of ground the camera flies over stays at full detail.
 #pragma once
+#include <vector>
+
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/renderer.h"
 
 namespace engine {
+
+// Drawn instead of the renderer's mesh from `fromDistance` on; no mesh: nothing is drawn.
+struct MeshLod {
+  MeshPtr mesh;
+  float fromDistance = 0.0f;
+};
 
 class MeshRenderer : public Renderer {
  public:
@@ -13,9 +24,12 @@ class MeshRenderer : public Renderer {
 
   MeshPtr mesh;
   MaterialPtr material;  // none: plain white, lit
+  std::vector<MeshLod> lods;  // by rising distance
 
   Bounds bounds() const override;
   void collect(RenderQueue& queue, const ViewInfo& view) const override;
+  // The mesh drawn from this distance (the nearest point of the bounds); null: none.
+  const Mesh* meshAt(float distance) const;
 };
 
 }  // namespace engine

@@ -30,7 +30,7 @@ struct DrawItem {
   glm::mat4 model{1.0f};
   std::uint32_t firstIndex = 0;
   std::uint32_t indexCount = 0;
-  float distance = 0.0f;  // from the camera, for back-to-front sorting
+  float distance = 0.0f;  // from the camera, for sorting (opaque near to far, blended far to near)
 };
 
 class RenderQueue {
