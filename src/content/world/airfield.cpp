@@ -1,6 +1,9 @@
 #include "content/world/airfield.h"
 
+#include <algorithm>
 #include <cmath>
+#include <glm/gtc/constants.hpp>
+#include <vector>
 
 #include "content/world/terrain.h"
 #include "engine/core/game_object.h"
@@ -114,9 +117,55 @@ engine::GameObject& buildAirfield(engine::Scene& scene, const RunwaySpec& r) {
   return runway;
 }
 
+namespace {
+
+// A pine: a trunk and a cone of a crown, sides only (the trunk's ends sit in
+// the ground and the crown, the crown's base faces the ground); no trunk
+// sides leave the trunk out.
+void addTree(engine::MeshBuilder& mb, const glm::vec3& ground, float scale, const glm::vec4& crown, int crownSides,
+             int trunkSides) {
+  auto ring = [](int i, int count) {
+    const float a = glm::two_pi<float>() * static_cast<float>(i) / static_cast<float>(count);
+    return glm::vec3(std::cos(a), 0.0f, std::sin(a));
+  };
+  if (trunkSides > 0) {
+    mb.color({0.36f, 0.26f, 0.16f, 1});
+    const float r = 0.8f * scale, top = 5.0f * scale;
+    for (int i = 0; i < trunkSides; ++i) {
+      const glm::vec3 d0 = ring(i, trunkSides), d1 = ring(i + 1, trunkSides), out = d0 + d1;
+      const glm::vec3 a = ground + d0 * r, b = ground + d1 * r, up(0.0f, top, 0.0f);
+      mb.triangle(a, b, b + up, out).triangle(a, b + up, a + up, out);
+    }
+  }
+  mb.color(crown);
+  const float r = 5.0f * scale;
+  const glm::vec3 base = ground + glm::vec3(0.0f, 3.5f * scale, 0.0f), apex = base + glm::vec3(0.0f, 16.0f * scale, 0.0f);
+  for (int i = 0; i < crownSides; ++i) {
+    const glm::vec3 d0 = ring(i, crownSides), d1 = ring(i + 1, crownSides);
+    mb.triangle(base + d0 * r, base + d1 * r, apex, (d0 + d1) * 16.0f + glm::vec3(0.0f, r, 0.0f));
+  }
+}
+
+// Woods are drawn in squares of this side, each culled on its own; in the
+// distance with simpler trees, and not at all where the haze has swallowed them.
+constexpr float kWoodsPatch = 2400.0f;
+constexpr float kSimpleTreesFrom = 3000.0f;
+constexpr float kNoTreesFrom = 8000.0f;
+
+}  // namespace
+
 engine::GameObject& scatterTrees(engine::Scene& scene, const TerrainSpec& terrain, int count, unsigned seed) {
+  struct Patch {
+    engine::MeshBuilder near, far;
+  };
+  const int across = std::max(1, static_cast<int>(std::ceil(terrain.size / kWoodsPatch)));
+  std::vector<Patch> patches(static_cast<std::size_t>(across * across));
+  auto patchOf = [&](const glm::vec2& p) -> Patch& {
+    auto index = [&](float v) { return std::clamp(static_cast<int>((v + terrain.size * 0.5f) / kWoodsPatch), 0, across - 1); };
+    return patches[static_cast<std::size_t>(index(p.y) * across + index(p.x))];
+  };
+
   engine::Random rnd(seed);
-  engine::MeshBuilder mb;
   const float reach = terrain.size * 0.42f;
   int placed = 0;
   for (int attempt = 0; attempt < count * 4 && placed < count; ++attempt) {
@@ -131,14 +180,22 @@ engine::GameObject& scatterTrees(engine::Scene& scene, const TerrainSpec& terrai
       const float h = terrainHeight(terrain, p.x, p.y);
       if (h > 520.0f || h < -5.0f) continue;
       const float s = rnd.range(0.7f, 1.4f);
-      mb.color({0.36f, 0.26f, 0.16f, 1}).cylinder(0.8f * s, 5.0f * s, 5, trs({p.x, h + 2.0f * s, p.y}));
       const float g = rnd.range(0.0f, 0.08f);
-      mb.color({0.12f + g, 0.30f + g, 0.13f, 1}).cone(5.0f * s, 16.0f * s, 6, trs({p.x, h + 11.0f * s, p.y}));
+      const glm::vec3 ground{p.x, h - 0.5f * s, p.y};
+      const glm::vec4 crown{0.12f + g, 0.30f + g, 0.13f, 1};
+      Patch& patch = patchOf(p);
+      addTree(patch.near, ground, s, crown, 6, 5);
+      addTree(patch.far, ground, s, crown, 4, 0);
       ++placed;
     }
   }
   engine::GameObject& trees = scene.createObject("Woods");
-  trees.addComponent<engine::MeshRenderer>(mb.build("woods"), vertexColoured());
+  const engine::MaterialPtr material = vertexColoured();
+  for (const Patch& patch : patches) {
+    if (patch.near.vertexCount() == 0) continue;
+    auto& r = scene.createObject("Woods patch", &trees).addComponent<engine::MeshRenderer>(patch.near.build("woods"), material);
+    r.lods = {{patch.far.build("far woods"), kSimpleTreesFrom}, {nullptr, kNoTreesFrom}};
+  }
   return trees;
 }
 

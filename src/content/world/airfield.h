@@ -22,7 +22,8 @@ struct RunwaySpec {
 
 engine::GameObject& buildAirfield(engine::Scene& scene, const RunwaySpec& runway);
 
-// Trees on the terrain, kept off the airfield strip; one merged mesh.
+// Trees on the terrain, kept off the airfield strip: a "Woods" object with a
+// merged mesh per patch of land, simpler far away.
 engine::GameObject& scatterTrees(engine::Scene& scene, const TerrainSpec& terrain, int count, unsigned seed);
 
 }  // namespace content

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
@@ -101,16 +102,112 @@ std::vector<float> terrainGrid(const TerrainSpec& s) {
   return heights;
 }
 
+std::vector<TerrainChunk> terrainChunks(const TerrainSpec& s, const std::vector<float>& heights) {
+  const int n = std::max(2, s.resolution);
+  const int cells = std::max(1, s.chunkCells);
+  const float step = s.size / static_cast<float>(n - 1);
+  auto world = [&](int index) { return -s.size * 0.5f + static_cast<float>(index) * step; };
+  std::vector<TerrainChunk> chunks;
+  for (int r0 = 0; r0 + 1 < n; r0 += cells)
+    for (int c0 = 0; c0 + 1 < n; c0 += cells) {
+      TerrainChunk c;
+      c.firstRow = r0;
+      c.firstCol = c0;
+      c.lastRow = std::min(r0 + cells, n - 1);
+      c.lastCol = std::min(c0 + cells, n - 1);
+      c.min = {world(c.firstCol), world(c.firstRow)};
+      c.max = {world(c.lastCol), world(c.lastRow)};
+      c.lowest = std::numeric_limits<float>::max();
+      for (int r = c.firstRow; r <= c.lastRow; ++r)
+        for (int col = c.firstCol; col <= c.lastCol; ++col)
+          c.lowest = std::min(c.lowest, heights[static_cast<std::size_t>(r * n + col)]);
+      chunks.push_back(c);
+    }
+  return chunks;
+}
+
+namespace {
+
+// A chunk's levels of detail: every `step`-th grid point, from `fromDistance`
+// (metres to the chunk's box) on. Far enough out that the haze hides the change.
+struct ChunkLevel {
+  int step;
+  float fromDistance;
+};
+constexpr ChunkLevel kChunkLevels[] = {{1, 0.0f}, {2, 4000.0f}, {4, 9000.0f}};
+constexpr int kCoarsestStep = 4;
+
+// One chunk's mesh at one step. Skirts hang from its edges, facing out, down
+// past the lowest point a neighbour at any level can have along that edge, so
+// no sky shows through where a coarser neighbour's edge does not meet it.
+engine::MeshPtr chunkMesh(const TerrainSpec& s, const std::vector<float>& heights, const TerrainChunk& c, int step) {
+  const int n = std::max(2, s.resolution);
+  const float cell = s.size / static_cast<float>(n - 1);
+  auto height = [&](int r, int col) { return heights[static_cast<std::size_t>(r * n + col)]; };
+  auto point = [&](int r, int col) {
+    return glm::vec3(-s.size * 0.5f + static_cast<float>(col) * cell, height(r, col),
+                     -s.size * 0.5f + static_cast<float>(r) * cell);
+  };
+  const int rows = (c.lastRow - c.firstRow) / step + 1, cols = (c.lastCol - c.firstCol) / step + 1;
+  std::vector<float> sub;
+  sub.reserve(static_cast<std::size_t>(rows * cols));
+  for (int r = 0; r < rows; ++r)
+    for (int col = 0; col < cols; ++col) sub.push_back(height(c.firstRow + r * step, c.firstCol + col * step));
+  const glm::vec2 centre = (c.min + c.max) * 0.5f;
+  engine::MeshBuilder mb;
+  mb.heightfield(sub, rows, cols, {c.max.x - c.min.x, 1.0f, c.max.y - c.min.y}, groundColour,
+                 engine::trs({centre.x, 0.0f, centre.y}));
+
+  // The edges as (row, col) walks, each with the direction it faces.
+  struct Edge {
+    int r0, c0, dr, dc, count;
+    glm::vec3 outward;
+  };
+  const Edge edges[] = {{c.firstRow, c.firstCol, 0, 1, cols - 1, {0, 0, -1}},
+                        {c.lastRow, c.firstCol, 0, 1, cols - 1, {0, 0, 1}},
+                        {c.firstRow, c.firstCol, 1, 0, rows - 1, {-1, 0, 0}},
+                        {c.firstRow, c.lastCol, 1, 0, rows - 1, {1, 0, 0}}};
+  const int edgeEnd[] = {c.lastCol, c.lastCol, c.lastRow, c.lastRow};
+  for (int e = 0; e < 4; ++e) {
+    const Edge& edge = edges[e];
+    const int first = edge.dr ? edge.r0 : edge.c0;
+    for (int i = 0; i < edge.count; ++i) {
+      const int a = first + i * step, b = a + step;
+      // Lowest grid point in the coarsest level's span around this segment.
+      const int from = first + (a - first) / kCoarsestStep * kCoarsestStep;
+      const int to = std::min(from + kCoarsestStep, edgeEnd[e]);
+      float low = std::numeric_limits<float>::max();
+      for (int k = from; k <= std::max(to, b); ++k)
+        low = std::min(low, edge.dr ? height(k, edge.c0) : height(edge.r0, k));
+      const glm::vec3 p = edge.dr ? point(a, edge.c0) : point(edge.r0, a);
+      const glm::vec3 q = edge.dr ? point(b, edge.c0) : point(edge.r0, b);
+      const float bottom = low - 2.0f;
+      mb.color(groundColour((p.y + q.y) * 0.5f, 0.0f));
+      mb.triangle(p, q, {q.x, bottom, q.z}, edge.outward);
+      mb.triangle(p, {q.x, bottom, q.z}, {p.x, bottom, p.z}, edge.outward);
+    }
+  }
+  return mb.build("terrain chunk");
+}
+
+}  // namespace
+
 engine::GameObject& buildTerrain(engine::Scene& scene, const TerrainSpec& s) {
   const int n = std::max(2, s.resolution);
   const std::vector<float> heights = terrainGrid(s);
 
   engine::GameObject& terrain = scene.createObject("Terrain");
   terrain.setTag("Scene");
-  engine::MeshBuilder mb;
-  mb.heightfield(heights, n, n, {s.size, 1.0f, s.size}, groundColour);
-  terrain.addComponent<engine::MeshRenderer>(mb.build("terrain"),
-                                             engine::makeMaterial(glm::vec4(1.0f), engine::Shading::Lit, true));
+  const auto material = engine::makeMaterial(glm::vec4(1.0f), engine::Shading::Lit, true);
+  for (const TerrainChunk& c : terrainChunks(s, heights)) {
+    auto& chunk = scene.createObject("Terrain chunk", &terrain).addComponent<engine::MeshRenderer>();
+    chunk.material = material;
+    chunk.mesh = chunkMesh(s, heights, c, 1);
+    // A coarser level only where the chunk's sides split evenly by its step.
+    for (const ChunkLevel& level : kChunkLevels)
+      if (level.step > 1 && (c.lastRow - c.firstRow) % level.step == 0 && (c.lastCol - c.firstCol) % level.step == 0)
+        chunk.lods.push_back({chunkMesh(s, heights, c, level.step), level.fromDistance});
+  }
 
   auto& ground = terrain.addComponent<engine::HeightfieldCollider>();
   ground.heights = heights;
@@ -121,13 +218,25 @@ engine::GameObject& buildTerrain(engine::Scene& scene, const TerrainSpec& s) {
   return terrain;
 }
 
-engine::GameObject& buildSea(engine::Scene& scene, const TerrainSpec& spec) {
+engine::GameObject& buildSea(engine::Scene& scene, const TerrainSpec& s) {
   engine::GameObject& water = scene.createObject("Water");
-  water.transform().setPosition({0, -12.0f, 0});
-  engine::MeshBuilder mb;
-  const float size = spec.size * 6.0f;
-  mb.box({size, 0.5f, size});
-  water.addComponent<engine::MeshRenderer>(mb.build("water"), engine::makeMaterial({0.16f, 0.34f, 0.46f, 1.0f}));
+  const auto material = engine::makeMaterial({0.16f, 0.34f, 0.46f, 1.0f});
+  constexpr float kDepth = 0.5f;
+  auto slab = [&](const glm::vec2& min, const glm::vec2& max) {
+    engine::MeshBuilder mb;
+    const glm::vec2 centre = (min + max) * 0.5f;
+    mb.box({max.x - min.x, kDepth, max.y - min.y}, engine::trs({centre.x, kSeaLevel - kDepth * 0.5f, centre.y}));
+    scene.createObject("Water", &water).addComponent<engine::MeshRenderer>(mb.build("water"), material);
+  };
+  // Only where the ground dips under the surface: the rest would be drawn and then hidden.
+  for (const TerrainChunk& c : terrainChunks(s, terrainGrid(s)))
+    if (c.lowest < kSeaLevel) slab(c.min, c.max);
+  // The sea: four slabs around the land, out to the horizon.
+  const float land = s.size * 0.5f, sea = s.size * 3.0f;
+  slab({-sea, -sea}, {sea, -land});
+  slab({-sea, land}, {sea, sea});
+  slab({-sea, -land}, {-land, land});
+  slab({land, -land}, {sea, land});
   return water;
 }
 

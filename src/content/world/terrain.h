@@ -1,6 +1,8 @@
 // Rolling procedural terrain: green lowlands, wooded hills and a ring of
 // snow-capped mountains, flattened around an airfield strip. The same height
 // function feeds the mesh, the collider and anything placed on the ground.
+// The mesh comes in square chunks, each culled on its own and drawn with
+// coarser grids in the distance.
 #pragma once
 #include <cstdint>
 #include <glm/glm.hpp>
@@ -24,7 +26,19 @@ struct TerrainSpec {
   float flatBlend = 900.0f;  // distance over which the strip blends into the hills
   float flatHeight = -0.4f;  // just under the runway surface at 0
   std::uint32_t seed = 7;
+  int chunkCells = 16;  // grid cells along a chunk's side
 };
+
+// A square of the grid: points [firstCol, lastCol] x [firstRow, lastRow].
+struct TerrainChunk {
+  int firstRow = 0, lastRow = 0, firstCol = 0, lastCol = 0;
+  glm::vec2 min{0.0f}, max{0.0f};  // its world (x, z) extent
+  float lowest = 0.0f;             // its lowest grid height
+};
+
+// The chunks of the grid, row by row; the last ones of a row or column are
+// smaller when the grid does not split evenly.
+std::vector<TerrainChunk> terrainChunks(const TerrainSpec& spec, const std::vector<float>& heights);
 
 // Ground height at a world point (x, z).
 float terrainHeight(const TerrainSpec& spec, float x, float z);
@@ -32,12 +46,16 @@ float terrainHeight(const TerrainSpec& spec, float x, float z);
 // Heights on the grid, row-major, rows along z and columns along x.
 std::vector<float> terrainGrid(const TerrainSpec& spec);
 
-// The terrain object: mesh coloured by height and slope, heightfield collider
-// tagged "Scene" (the ground that damages an aircraft body).
+// The terrain object: heightfield collider tagged "Scene" (the ground that
+// damages an aircraft body) and a child "Terrain chunk" per chunk, its mesh
+// coloured by height and slope.
 engine::GameObject& buildTerrain(engine::Scene& scene, const TerrainSpec& spec);
 
-// The sea around the land, out to the horizon: a flat slab just under the
-// lowlands, six times the terrain's size.
+// The water's surface height.
+constexpr float kSeaLevel = -11.75f;
+
+// The water: flat, just under the lowlands, under every chunk that dips below
+// it (lakes) and as a sea around the land out to six times its size.
 engine::GameObject& buildSea(engine::Scene& scene, const TerrainSpec& spec);
 
 }  // namespace content
