@@ -1,8 +1,12 @@
 #include "engine/render/gl_renderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <glad/gl.h>
+#include <iterator>
+#include <sstream>
+#include <string>
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -36,9 +40,13 @@ uniform vec3 u_cameraPos;
 uniform int u_fogMode;      // 0 off, 1 linear, 2 exp, 3 exp squared
 uniform vec3 u_fogParams;   // start, end, density
 uniform float u_fogOn;
+uniform vec3 u_fogColor;
+uniform float u_additive;
 out vec4 v_color;
 out vec2 v_uv;
+#ifdef TEXTURED
 out float v_fog;
+#endif
 float fogAmount(float d) {
   if (u_fogMode == 1) return clamp((d - u_fogParams.x) / max(u_fogParams.y - u_fogParams.x, 1e-4), 0.0, 1.0);
   if (u_fogMode == 2) return 1.0 - exp(-u_fogParams.z * d);
@@ -49,7 +57,7 @@ void main() {
   vec4 world = u_model * vec4(a_pos, 1.0);
   // Fog per vertex: over a triangle it changes nearly linearly, and the
   // software rasterisers of small devices pay per pixel.
-  v_fog = fogAmount(length(world.xyz - u_cameraPos)) * u_fogOn;
+  float fog = fogAmount(length(world.xyz - u_cameraPos)) * u_fogOn;
   vec4 c = u_color * mix(vec4(1.0), a_color, u_vertexColors);
 #ifdef LIT
   // One normal per face: the light is the same over the face, so it is done here.
@@ -57,6 +65,14 @@ void main() {
   float sun = max(dot(n, u_sunDir), 0.0);
   float sky = 0.5 + 0.5 * n.y;
   c.rgb *= u_ambient * mix(0.6, 1.0, sky) + u_sunColor * sun;
+#endif
+#ifdef TEXTURED
+  v_fog = fog;  // applied to the texture's colour, per pixel
+#else
+  // A colour that does not change over the face mixes with the fog the same
+  // here as per pixel, and leaves the fragment shader nothing to do.
+  if (u_additive > 0.5) c.a *= 1.0 - fog;  // glows fade into the haze
+  else c.rgb = mix(c.rgb, u_fogColor, fog);
 #endif
   v_color = c;
   v_uv = vec2(a_uv.x, 1.0 - a_uv.y);  // uv origin bottom left, image rows top down
@@ -67,59 +83,117 @@ void main() {
 const char* kSurfaceFragment = R"(#version 300 es
 precision mediump float;
 in vec4 v_color;
+#ifdef TEXTURED
 in vec2 v_uv;
 in float v_fog;
 uniform sampler2D u_tex;
-uniform vec3 u_fogColor;
-uniform float u_additive;
+uniform highp vec3 u_fogColor;  // shared with the vertex shader, so as precise
+uniform highp float u_additive;
+#endif
 out vec4 o_color;
 void main() {
-  vec4 c = v_color;
 #ifdef TEXTURED
-  c *= texture(u_tex, v_uv);
-#endif
-  if (u_additive > 0.5) c.a *= 1.0 - v_fog;  // glows fade into the haze
+  vec4 c = v_color * texture(u_tex, v_uv);
+  if (u_additive > 0.5) c.a *= 1.0 - v_fog;
   else c.rgb = mix(c.rgb, u_fogColor, v_fog);
   o_color = c;
+#else
+  o_color = v_color;
+#endif
 }
 )";
+
+// The sky is a dome around the camera at the far plane, its colours worked
+// out per vertex: the fragment shader only passes them on, so the many pixels
+// of sky cost little. Rings crowd near the horizon, where the gradient bends
+// fastest. The sun's disc and glow are a small patch of their own on top.
+// Every triangle costs a software rasteriser dearly, so there are few: the
+// colours change slowly around the dome (only the wide halo depends on the
+// direction), and below -19.5 degrees the ground colour is flat.
+constexpr int kSkySegments = 16;
+// Ring elevations in degrees, ground (-90) to zenith.
+constexpr float kSkyRings[] = {-90, -19.5f, -12, -7, -4, -2, -1, -0.4f, 0, 0.3f, 0.8f, 1.5f,
+                               2.5f, 4, 6, 9, 13, 18, 25, 34, 45, 58, 72, 90};
+constexpr int kSkyBands = static_cast<int>(std::size(kSkyRings)) - 1;
+
+std::string skyDefines() {
+  std::ostringstream out;
+  out << "#define SKY_SEGMENTS " << kSkySegments << "\n#define SKY_RINGS float[](";
+  for (std::size_t i = 0; i < std::size(kSkyRings); ++i) out << (i ? ", " : "") << std::showpoint << kSkyRings[i];
+  out << ")\n";
+  return out.str();
+}
 
 const char* kSkyVertex = R"(#version 300 es
-uniform mat3 u_cameraRotation;
-uniform vec2 u_tanHalf;  // of the horizontal and vertical field of view
-out vec3 v_ray;
-void main() {
-  vec2 p = vec2(float((gl_VertexID & 1) << 2) - 1.0, float((gl_VertexID & 2) << 1) - 1.0);
-  // The view ray is linear across the screen before it is normalised.
-  v_ray = u_cameraRotation * vec3(p * u_tanHalf, 1.0);
-  gl_Position = vec4(p, 1.0, 1.0);
-}
-)";
-
-const char* kSkyFragment = R"(#version 300 es
-precision highp float;
-in vec3 v_ray;
+const int kSegments = SKY_SEGMENTS;
+const float kRings[] = SKY_RINGS;
+const int kBandCorner[6] = int[](0, 0, 1, 0, 1, 1);
+const int kSegmentCorner[6] = int[](0, 1, 1, 0, 1, 0);
+uniform mat4 u_viewRotationProj;  // projection times the view's rotation alone
 uniform vec3 u_top;
 uniform vec3 u_horizon;
 uniform vec3 u_ground;
 uniform vec3 u_sunDir;
 uniform vec3 u_sunColor;
 uniform float u_sunDisc;
+out vec3 v_color;
+void main() {
+  int quad = gl_VertexID / 6, corner = gl_VertexID - quad * 6;
+  int band = quad / kSegments, segment = quad - band * kSegments;
+  float elevation = radians(kRings[band + kBandCorner[corner]]);
+  float azimuth = float(segment + kSegmentCorner[corner]) * (6.2831853 / float(kSegments));
+  vec3 dir = vec3(cos(elevation) * cos(azimuth), sin(elevation), cos(elevation) * sin(azimuth));
+  float y = dir.y;
+  vec3 c = y >= 0.0 ? mix(u_horizon, u_top, sqrt(y)) : mix(u_horizon, u_ground, pow(min(-y * 3.0, 1.0), 0.7));
+  float s = max(dot(dir, u_sunDir), 0.0);
+  float s2 = s * s;
+  c += u_sunColor * u_sunDisc * (s2 * s2 * s2 * 0.08);  // the wide halo
+  v_color = c;
+  gl_Position = (u_viewRotationProj * vec4(dir, 1.0)).xyww;  // at the far plane
+}
+)";
+
+const char* kSkyFragment = R"(#version 300 es
+precision mediump float;
+in vec3 v_color;
+out vec4 o_color;
+void main() { o_color = vec4(v_color, 1.0); }
+)";
+
+// The sun's disc and glow, added over the sky on a square around the sun
+// just large enough for the glow to fade out.
+const char* kSunVertex = R"(#version 300 es
+uniform mat4 u_viewRotationProj;
+uniform vec3 u_sunDir;
+uniform float u_reach;  // tangent of the glow's radius
+out vec3 v_ray;
+void main() {
+  vec2 p = vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1)) * 2.0 - 1.0;
+  vec3 side = normalize(cross(abs(u_sunDir.y) < 0.99 ? vec3(0.0, 1.0, 0.0) : vec3(1.0, 0.0, 0.0), u_sunDir));
+  vec3 up = cross(u_sunDir, side);
+  v_ray = u_sunDir + (side * p.x + up * p.y) * u_reach;
+  gl_Position = (u_viewRotationProj * vec4(v_ray, 1.0)).xyww;
+}
+)";
+
+const char* kSunFragment = R"(#version 300 es
+precision highp float;
+in vec3 v_ray;
+uniform vec3 u_sunDir;
+uniform vec3 u_sunColor;
 out vec4 o_color;
 void main() {
-  vec3 dir = normalize(v_ray);
-  float y = dir.y;
-  vec3 c = y >= 0.0 ? mix(u_horizon, u_top, sqrt(y))
-                    : mix(u_horizon, u_ground, pow(min(-y * 3.0, 1.0), 0.7));
-  // Disc, glow and a wide halo around the sun; powers by squaring (cheaper than pow).
-  float s = max(dot(dir, u_sunDir), 0.0);
+  float s = max(dot(normalize(v_ray), u_sunDir), 0.0);
+  // Powers by squaring (cheaper than pow).
   float s2 = s * s, s4 = s2 * s2, s8 = s4 * s4, s64 = s8 * s8;
   s64 *= s64;
   s64 *= s64;
-  c += u_sunColor * u_sunDisc * (step(0.9996, s) * 1.5 + s64 * 0.35 + s4 * s2 * 0.08);
-  o_color = vec4(c, 1.0);
+  o_color = vec4(u_sunColor * (step(0.9996, s) * 1.5 + s64 * 0.35), 1.0);
 }
 )";
+
+// Where the glow is under half a step of an 8-bit colour: s^64 * 0.35 < 0.002 at 20 degrees.
+constexpr float kSunReachDegrees = 20.0f;
 
 glm::vec3 sunDirection(const Environment& env) {
   const float len = glm::length(env.sunDirection);
@@ -160,7 +234,8 @@ bool GlRenderer::ensureReady() {
     if (variant & 2) defines += "#define TEXTURED\n";
     ok = surface_[variant].build("surface", kSurfaceVertex, kSurfaceFragment, defines) && ok;
   }
-  ok = sky_.build("sky", kSkyVertex, kSkyFragment) && ok;
+  ok = sky_.build("sky", kSkyVertex, kSkyFragment, skyDefines()) && ok;
+  ok = sun_.build("sun", kSunVertex, kSunFragment) && ok;
   if (!ok) {
     failed_ = true;
     log::error("render: shaders did not build; only clearing the screen from now on");
@@ -371,16 +446,27 @@ void GlRenderer::drawSky(const ViewInfo& view, const Environment& env) {
   // Drawn after the opaque pass at the far plane, so only uncovered pixels pay for it.
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
+  const glm::mat4 viewRotationProj = view.projection * glm::mat4(glm::mat3(view.view));
   sky_.use();
-  sky_.set("u_cameraRotation", glm::mat3(view.right, view.up, view.forward));
-  sky_.set("u_tanHalf", glm::vec2(1.0f / view.projection[0][0], 1.0f / view.projection[1][1]));
+  sky_.set("u_viewRotationProj", viewRotationProj);
   sky_.set("u_top", env.skyTop);
   sky_.set("u_horizon", env.skyHorizon);
   sky_.set("u_ground", env.skyGround);
   sky_.set("u_sunDir", sunDirection(env));
   sky_.set("u_sunColor", env.sunColor);
   sky_.set("u_sunDisc", env.sunDisc ? 1.0f : 0.0f);
-  drawFullScreenTriangle();
+  drawGenerated(GL_TRIANGLES, kSkyBands * kSkySegments * 6);
+  if (env.sunDisc) {
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE);
+    sun_.use();
+    sun_.set("u_viewRotationProj", viewRotationProj);
+    sun_.set("u_sunDir", sunDirection(env));
+    sun_.set("u_sunColor", env.sunColor);
+    sun_.set("u_reach", std::tan(glm::radians(kSunReachDegrees)));
+    drawGenerated(GL_TRIANGLE_STRIP, 4);
+    glDisable(GL_BLEND);
+  }
   glDepthMask(GL_TRUE);
 }
 

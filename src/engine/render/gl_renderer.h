@@ -49,6 +49,7 @@ class GlRenderer {
   bool failed_ = false;
   ShaderProgram surface_[4];  // bit 0: lit, bit 1: textured
   ShaderProgram sky_;
+  ShaderProgram sun_;
   VertexBuffers streamed_;  // the queue's batched geometry, refilled every frame
   Target targets_[2];
   unsigned depthBuffer_ = 0;

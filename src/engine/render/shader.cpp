@@ -109,7 +109,7 @@ void ShaderProgram::set(const std::string& u, const glm::mat4& v) {
   glUniformMatrix4fv(location(u), 1, GL_FALSE, glm::value_ptr(v));
 }
 
-void drawFullScreenTriangle() {
+void drawGenerated(unsigned mode, int count) {
   // Core profiles need a vertex array bound even with no attributes.
   static unsigned vao = 0, generation = 0;
   if (!vao || generation != Texture::glGeneration()) {
@@ -117,7 +117,9 @@ void drawFullScreenTriangle() {
     generation = Texture::glGeneration();
   }
   glBindVertexArray(vao);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDrawArrays(mode, 0, count);
 }
+
+void drawFullScreenTriangle() { drawGenerated(GL_TRIANGLES, 3); }
 
 }  // namespace engine

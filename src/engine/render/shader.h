@@ -40,6 +40,9 @@ class ShaderProgram {
   std::unordered_map<std::string, int> locations_;
 };
 
+// Draws `count` vertices with no attributes: the vertex shader makes each one
+// from gl_VertexID. `mode` is a GL primitive (GL_TRIANGLES, GL_TRIANGLE_STRIP).
+void drawGenerated(unsigned mode, int count);
 // Draws one triangle that covers the viewport (the full-screen vertex shader's geometry).
 void drawFullScreenTriangle();
 

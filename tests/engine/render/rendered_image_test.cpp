@@ -1,6 +1,8 @@
 // Draws small scenes into an offscreen GL ES 3 context and checks real pixels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "engine/core/engine.h"
@@ -148,6 +150,56 @@ TEST_F(RenderedImageTest, LitFacesFollowTheSun) {
   env.sunDirection = {0, 0, 1};
   eng.step(0.02f);
   expectColor(gl.pixel(160, 90), glm::vec3(0.2f * 0.8f), "face in shadow");
+}
+
+// The sky's look, worked out exactly for one view direction: the gradient
+// from the ground below to the horizon and the zenith, the sun's halo, glow
+// and disc. The drawn sky approximates it (colours per vertex of a dome).
+glm::vec3 exactSky(const Environment& env, const glm::vec3& dir) {
+  const float y = dir.y;
+  glm::vec3 c = y >= 0.0f ? glm::mix(env.skyHorizon, env.skyTop, std::sqrt(y))
+                          : glm::mix(env.skyHorizon, env.skyGround, std::pow(std::min(-y * 3.0f, 1.0f), 0.7f));
+  const float s = std::max(glm::dot(dir, glm::normalize(env.sunDirection)), 0.0f);
+  c += env.sunColor * ((s >= 0.9996f ? 1.5f : 0.0f) + std::pow(s, 64.0f) * 0.35f + std::pow(s, 6.0f) * 0.08f);
+  return glm::clamp(c, 0.0f, 1.0f);
+}
+
+TEST_F(RenderedImageTest, SkyGradientAndSunShowOnlyWhereNothingIsInFront) {
+  load([&](Scene& s) {
+    Environment& env = s.findComponent<SceneEnvironment>()->environment;
+    env.skyTop = {0.1f, 0.2f, 0.7f};
+    env.skyHorizon = {0.8f, 0.8f, 0.9f};
+    env.skyGround = {0.4f, 0.5f, 0.3f};
+    env.sunDisc = true;
+    env.sunDirection = {0.25f, 0.12f, 1.0f};  // a little right of and above the view's centre
+    env.sunColor = {0.9f, 0.7f, 0.3f};
+    box(s, {-0.5f, -0.6f, 10}, makeMaterial({1, 0, 0, 1}, Shading::Unlit));  // in front of the glow's lower left
+  });
+  eng.step(0.02f);
+  const Environment& env = eng.scene().findComponent<SceneEnvironment>()->environment;
+  const Camera& cam = *Camera::main(eng.scene());
+  const glm::vec3 sun = glm::normalize(env.sunDirection);
+  int compared = 0;
+  for (int y = 2; y < 180; y += 8)
+    for (int x = 2; x < 320; x += 8) {
+      const glm::vec3 dir = glm::normalize(cam.screenToWorldPoint({x + 0.5f, y + 0.5f, 1.0f}));
+      const float s = glm::dot(dir, sun);
+      if (s > 0.9993f && s < 0.9999f) continue;  // the disc's rim falls between pixels
+      const glm::vec3 onBox = dir * (10.0f - 1.0f) / dir.z;  // where the ray meets the box's front face
+      if (std::abs(onBox.x + 0.5f) < 1.0f && std::abs(onBox.y + 0.6f) < 1.0f) {
+        expectColor(gl.pixel(x, y), {1, 0, 0}, "the box hides the sky and the sun's glow", 0.05f);
+      } else {
+        const glm::vec4 got = gl.pixel(x, y);
+        const glm::vec3 want = exactSky(env, dir);
+        EXPECT_LT(glm::length(glm::vec3(got) - want), 0.04f)
+            << "pixel " << x << ", " << y << ": got " << got.r << " " << got.g << " " << got.b << ", want " << want.r
+            << " " << want.g << " " << want.b;
+      }
+      ++compared;
+    }
+  EXPECT_GT(compared, 800);
+  const glm::vec3 disc = cam.worldToScreenPoint(sun * 100.0f);
+  expectColor(gl.pixel(static_cast<int>(disc.x), static_cast<int>(disc.y)), {1, 1, 1}, "the disc is white hot");
 }
 
 TEST_F(RenderedImageTest, LaterCamerasDrawOverEarlierOnes) {
