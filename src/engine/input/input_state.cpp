@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "engine/core/log.h"
 #include "engine/math/mathf.h"
 
 namespace engine {
@@ -26,6 +27,9 @@ constexpr KeyNameEntry kNamedKeys[] = {
     {Key::RightShift, "RightShift"}, {Key::LeftAlt, "LeftAlt"}, {Key::F1, "F1"},
     {Key::F11, "F11"},         {Key::F12, "F12"},
 };
+
+const char* const kQuantityNames[] = {"a mouse position", "a mouse movement", "a scroll",
+                                      "an axis value",    "a touch position", "a tilt"};
 
 std::string lower(std::string s) {
   for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -74,6 +78,35 @@ std::optional<TouchPhase> touchPhaseFromName(const std::string& name) {
                        TouchPhase::Cancelled})
     if (name == touchPhaseName(p)) return p;
   return std::nullopt;
+}
+
+template <int N>
+bool InputState::admit(Quantity what, glm::vec<N, float>& value, float limit) {
+  bool finite = true, inRange = true;
+  for (int i = 0; i < N; ++i) {
+    finite = finite && std::isfinite(value[i]);
+    inRange = inRange && std::fabs(value[i]) <= limit;
+  }
+  if (finite && inRange) return true;
+  const auto q = static_cast<std::size_t>(what);
+  if (bool& reported = reported_[2 * q + (finite ? 1 : 0)]; !reported) {
+    reported = true;
+    if (finite) {
+      log::warn("Input: ", kQuantityNames[q], " beyond ", limit, " was clamped to it (later ones quietly)");
+    } else {
+      log::warn("Input: dropped ", kQuantityNames[q], " that is not a finite number (later ones quietly)");
+    }
+  }
+  if (!finite) return false;
+  value = glm::clamp(value, -limit, limit);
+  return true;
+}
+
+bool InputState::admit(Quantity what, float& value, float limit) {
+  glm::vec1 v(value);
+  const bool ok = admit(what, v, limit);
+  value = v.x;
+  return ok;
 }
 
 void InputState::beginFrame(double now) {
@@ -129,16 +162,30 @@ void InputState::setMouseButton(int b, bool down) {
   mouse_[b] = down;
 }
 
-void InputState::setMousePosition(const glm::vec2& pos) {
-  mouseMotion_ += pos - mousePos_;
+void InputState::setMousePosition(const glm::vec2& position) {
+  glm::vec2 pos = position;
+  if (!admit(Quantity::MousePosition, pos, kMaxCoordinate)) return;
+  addMouseMotion(pos - mousePos_);
   mousePos_ = pos;
 }
 
-void InputState::addMouseMotion(const glm::vec2& delta) { mouseMotion_ += delta; }
-void InputState::addScroll(float notches) { scroll_ += notches; }
+void InputState::addMouseMotion(const glm::vec2& delta) {
+  glm::vec2 sum = mouseMotion_ + delta;
+  if (admit(Quantity::MouseMotion, sum, 2 * kMaxCoordinate)) mouseMotion_ = sum;  // edge to edge
+}
+
+void InputState::addScroll(float notches) {
+  float sum = scroll_ + notches;
+  if (admit(Quantity::Scroll, sum, kMaxScroll)) scroll_ = sum;
+}
 
 void InputState::setDeviceAxis(const std::string& axisName, float value) {
-  deviceAxes_[axisName] = clamp(value, -1.0f, 1.0f);
+  if (admit(Quantity::Axis, value, 1.0f)) deviceAxes_[axisName] = value;
+}
+
+void InputState::setTilt(const glm::vec3& acceleration) {
+  glm::vec3 a = acceleration;
+  if (admit(Quantity::Tilt, a, kMaxTilt)) acceleration_ = a;
 }
 
 void InputState::setDeviceButton(const std::string& name, bool down) { deviceButtons_[name] = down; }
@@ -149,8 +196,9 @@ Touch* InputState::findTouch(int fingerId) {
   return nullptr;
 }
 
-void InputState::touchDown(int fingerId, const glm::vec2& pos) {
-  if (findTouch(fingerId)) return;
+void InputState::touchDown(int fingerId, const glm::vec2& position) {
+  glm::vec2 pos = position;
+  if (findTouch(fingerId) || !admit(Quantity::Touch, pos, kMaxCoordinate)) return;
   Touch t;
   t.fingerId = fingerId;
   t.phase = TouchPhase::Began;
@@ -164,9 +212,10 @@ void InputState::touchDown(int fingerId, const glm::vec2& pos) {
   }
 }
 
-void InputState::touchMove(int fingerId, const glm::vec2& pos) {
+void InputState::touchMove(int fingerId, const glm::vec2& position) {
   Touch* t = findTouch(fingerId);
-  if (!t) return;
+  glm::vec2 pos = position;
+  if (!t || !admit(Quantity::Touch, pos, kMaxCoordinate)) return;
   t->deltaPosition += pos - t->position;
   t->position = pos;
   t->deltaTime = static_cast<float>(now_ - t->lastChange);
@@ -175,9 +224,11 @@ void InputState::touchMove(int fingerId, const glm::vec2& pos) {
   if (touchesDriveMouse_ && fingerId == touchMouseFinger_) setMousePosition(pos);
 }
 
-void InputState::touchUp(int fingerId, const glm::vec2& pos, bool cancelled) {
+void InputState::touchUp(int fingerId, const glm::vec2& position, bool cancelled) {
   Touch* t = findTouch(fingerId);
   if (!t) return;
+  glm::vec2 pos = position;
+  if (!admit(Quantity::Touch, pos, kMaxCoordinate)) pos = t->position;  // it still lifts, where it was
   t->deltaPosition += pos - t->position;
   t->position = pos;
   t->deltaTime = static_cast<float>(now_ - t->lastChange);

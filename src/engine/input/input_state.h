@@ -1,6 +1,12 @@
 // What the player does this frame: keys, named axes, buttons, mouse, touches and
 // tilt. Input sources (the window, a script) feed it; components read it.
 // Screen positions are pixels with the origin at the bottom left.
+//
+// It is the boundary to the outside: whatever a device or a script sends,
+// everything it holds stays finite, so nothing that reads it has to check.
+// A non-finite value is dropped (a touch still ends, where it last was) and a
+// finite one beyond the limits below is clamped to them; the first of each
+// kind is logged.
 #pragma once
 #include <array>
 #include <glm/glm.hpp>
@@ -42,6 +48,12 @@ struct Touch {
 class InputState {
  public:
   static constexpr int kMouseButtons = 3;
+  // Positions, pixels either way of the origin (a frame's mouse movement may span twice that).
+  static constexpr float kMaxCoordinate = 1e6f;
+  // Wheel notches in one frame.
+  static constexpr float kMaxScroll = 1e4f;
+  // Accelerometer reading per axis, in g.
+  static constexpr float kMaxTilt = 100.0f;
 
   // Start of a frame: clears this frame's edges, drops finished touches,
   // turns unchanged touches stationary. now is real time in seconds.
@@ -63,7 +75,7 @@ class InputState {
   void touchUp(int fingerId, const glm::vec2& pos, bool cancelled = false);
   // Every touch still down ends as cancelled where it is.
   void cancelTouches();
-  void setTilt(const glm::vec3& acceleration) { acceleration_ = acceleration; }
+  void setTilt(const glm::vec3& acceleration);
   // Text typed this frame (UTF-8), for text fields.
   void addText(const std::string& utf8) { text_ += utf8; }
   // A touch presses "Fire1" and moves the mouse, as on phones (on by default).
@@ -95,6 +107,11 @@ class InputState {
   bool fire1() const;
   float keyboardAxis(const std::string& name) const;
   Touch* findTouch(int fingerId);
+  enum class Quantity { MousePosition, MouseMotion, Scroll, Axis, Touch, Tilt, Count };
+  // Clamps a value from outside into [-limit, limit]; false when it is not finite.
+  template <int N>
+  bool admit(Quantity what, glm::vec<N, float>& value, float limit);
+  bool admit(Quantity what, float& value, float limit);
 
   static constexpr std::size_t kKeys = static_cast<std::size_t>(Key::Count);
   std::array<bool, kKeys> keys_{}, keysDown_{}, keysUp_{};
@@ -111,6 +128,7 @@ class InputState {
   glm::vec3 acceleration_{0.0f, 0.0f, -1.0f};
   std::string text_;
   double now_ = 0.0;
+  std::array<bool, 2 * static_cast<std::size_t>(Quantity::Count)> reported_{};  // dropped, clamped
 };
 
 // Something that feeds the input state once per frame (the window, a script).

@@ -1,7 +1,13 @@
-// The keyboard axis ramp and the sources of "Fire1".
+// The keyboard axis ramp, the sources of "Fire1", and values from outside
+// that must never make the state non-finite.
 #include "engine/input/input_state.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "support/warn_capture.h"
 
 namespace {
 
@@ -79,6 +85,55 @@ TEST(InputStateFire1, SecondFingerDoesNotTakeOverTheMouse) {
   frame(s, now, [](InputState& in) { in.touchUp(2, {500, 500}); });
   EXPECT_TRUE(s.button("Fire1"));  // finger 1 still holds it
   frame(s, now, [](InputState& in) { in.touchUp(1, {12, 10}); });
+  EXPECT_FALSE(s.button("Fire1"));
+}
+
+bool finiteAndBounded(const InputState& s) {
+  auto ok = [](auto v) { return glm::all(glm::lessThanEqual(glm::abs(v), decltype(v)(2 * InputState::kMaxCoordinate))); };
+  bool all = ok(s.mousePosition()) && ok(s.mouseMotion()) && ok(s.acceleration()) &&
+             std::isfinite(s.axis("Horizontal")) && std::isfinite(s.axis("Vertical")) &&
+             std::isfinite(s.axis("Mouse ScrollWheel"));
+  for (const engine::Touch& t : s.touches()) all = all && ok(t.position) && std::isfinite(t.deltaTime);
+  return all;
+}
+
+TEST(InputStateBoundary, NonFiniteValuesAreDroppedAndHugeOnesClampedFromEverySource) {
+  constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+  constexpr float kInf = std::numeric_limits<float>::infinity();
+  constexpr float kHuge = std::numeric_limits<float>::max();
+  const std::vector<std::pair<const char*, std::function<void(InputState&, float)>>> sources = {
+      {"mouse position", [](InputState& in, float v) { in.setMousePosition({v, 10}); }},
+      {"mouse motion", [](InputState& in, float v) { in.addMouseMotion({10, v}); }},
+      {"scroll", [](InputState& in, float v) { in.addScroll(v); }},
+      {"device axis", [](InputState& in, float v) { in.setDeviceAxis("Horizontal", v); }},
+      {"touch down", [](InputState& in, float v) { in.touchDown(3, {v, 10}); }},
+      {"touch move", [](InputState& in, float v) { in.touchMove(1, {10, v}); }},
+      {"tilt", [](InputState& in, float v) { in.setTilt({0, v, -1}); }},
+  };
+  for (const auto& [name, feed] : sources) {
+    for (const float v : {kNaN, kInf, -kInf, kHuge, -kHuge}) {
+      SCOPED_TRACE(std::string(name) + " " + std::to_string(v));
+      testing_support::WarnCapture warnings;
+      InputState s;
+      double now = 0;
+      frame(s, now, [](InputState& in) { in.touchDown(1, {5, 5}); });
+      frame(s, now, [&](InputState& in) { feed(in, v); feed(in, v); });
+      EXPECT_TRUE(finiteAndBounded(s));
+      EXPECT_EQ(warnings.lines().size(), 1u);  // once per kind, not once per event
+    }
+  }
+}
+
+TEST(InputStateBoundary, TouchesWithBadPositionsNeverBeginButAlwaysEnd) {
+  constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+  InputState s;
+  double now = 0;
+  frame(s, now, [&](InputState& in) { in.touchDown(1, {kNaN, 0}); in.touchDown(2, {40, 50}); });
+  ASSERT_EQ(s.touchCount(), 1);
+  EXPECT_EQ(s.touches()[0].fingerId, 2);
+  frame(s, now, [&](InputState& in) { in.touchUp(2, {0, kNaN}); });
+  EXPECT_EQ(s.touches()[0].phase, engine::TouchPhase::Ended);  // no finger stays held
+  EXPECT_EQ(s.touches()[0].position, glm::vec2(40, 50));
   EXPECT_FALSE(s.button("Fire1"));
 }
 
