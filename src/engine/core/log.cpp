@@ -23,6 +23,24 @@ void setLevel(Level level) { g_level = level; }
 Level level() { return g_level; }
 void setSink(Sink sink) { g_sink = std::move(sink); }
 
+std::string quoted(std::string_view text, std::size_t maxBytes) {
+  const bool cut = text.size() > maxBytes;
+  if (cut) text = text.substr(0, maxBytes);
+  std::string out = "'";
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte < 0x7F && c != '\\') {
+      out += c;
+    } else {
+      char escaped[5];
+      std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
+      out += escaped;
+    }
+  }
+  out += cut ? "'..." : "'";
+  return out;
+}
+
 void write(Level lvl, std::string_view line) {
   if (lvl < g_level) return;
   if (g_sink) {

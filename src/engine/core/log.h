@@ -20,6 +20,12 @@ void setSink(Sink sink);
 
 void write(Level level, std::string_view line);
 
+// Outside text made safe for a log line, in single quotes: control bytes,
+// backslashes and bytes outside ASCII are written as \xNN (so no terminal
+// escape gets through), and text longer than maxBytes is cut there, with
+// "..." after the closing quote.
+std::string quoted(std::string_view text, std::size_t maxBytes = 40);
+
 template <class... Args>
 std::string concat(const Args&... args) {
   std::ostringstream out;

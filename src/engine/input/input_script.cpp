@@ -1,11 +1,16 @@
 #include "engine/input/input_script.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
+
+#include "engine/core/log.h"
 
 namespace engine {
 namespace {
@@ -13,6 +18,8 @@ namespace {
 // Frame clocks add up float frame times, so an event due at 1.5 s must still
 // land in the frame whose clock reads 1.4999999.
 constexpr double kClockSlack = 1e-4;
+// Quoted input is cut to this many bytes in error lines.
+constexpr std::size_t kQuotedBytes = 40;
 
 struct ParseError {
   std::string reason;
@@ -36,33 +43,42 @@ class Words {
     const std::string w = word(what);
     char* end = nullptr;
     const double v = std::strtod(w.c_str(), &end);
-    if (end == w.c_str() || *end != '\0' || !std::isfinite(v))
-      throw ParseError{std::string("expected ") + what + ", got '" + w + "'"};
+    if (end != w.c_str() + w.size() || w.empty() || !std::isfinite(v))
+      throw ParseError{std::string("expected ") + what + ", got " + log::quoted(w)};
     return v;
   }
-  float real(const char* what) { return static_cast<float>(number(what)); }
+  // A number that must lie within [-limit, limit]; the default is what a float holds.
+  float real(const char* what, float limit = FLT_MAX) {
+    const double v = number(what);
+    if (std::fabs(v) > limit) {
+      char range[64];
+      std::snprintf(range, sizeof range, "-%.9g and %.9g", static_cast<double>(limit), static_cast<double>(limit));
+      throw ParseError{std::string(what) + " must lie between " + range + ", got " + log::quoted(words_[pos_ - 1])};
+    }
+    return static_cast<float>(v);
+  }
   int whole(const char* what) {
     const std::string w = word(what);
     char* end = nullptr;
     const long v = std::strtol(w.c_str(), &end, 10);
-    if (end == w.c_str() || *end != '\0' || v < -1000000 || v > 1000000)
-      throw ParseError{std::string("expected ") + what + ", got '" + w + "'"};
+    if (end != w.c_str() + w.size() || w.empty() || v < -1000000 || v > 1000000)
+      throw ParseError{std::string("expected ") + what + ", got " + log::quoted(w)};
     return static_cast<int>(v);
   }
   glm::vec2 point() {
-    const float x = real("an x position in pixels");
-    const float y = real("a y position in pixels");
+    const float x = real("an x position in pixels", InputState::kMaxCoordinate);
+    const float y = real("a y position in pixels", InputState::kMaxCoordinate);
     return {x, y};
   }
   bool downOrUp(const char* what) {
     const std::string w = word(what);
     if (w == "down") return true;
     if (w == "up") return false;
-    throw ParseError{std::string("expected down or up, got '") + w + "'"};
+    throw ParseError{"expected down or up, got " + log::quoted(w)};
   }
   void expect(const char* literal) {
     const std::string w = word(literal);
-    if (w != literal) throw ParseError{std::string("expected '") + literal + "', got '" + w + "'"};
+    if (w != literal) throw ParseError{std::string("expected '") + literal + "', got " + log::quoted(w)};
   }
   // The words left, joined by single spaces.
   std::string rest() {
@@ -71,7 +87,7 @@ class Words {
     return out;
   }
   void end() {
-    if (!done()) throw ParseError{"unexpected '" + peek() + "' at the end of the line"};
+    if (!done()) throw ParseError{"unexpected " + log::quoted(peek()) + " at the end of the line"};
   }
 
  private:
@@ -98,7 +114,7 @@ ScriptInput::Action parseTouch(Words& w) {
     if (p.duration < 0.0f) throw ParseError{"a path cannot take negative time"};
     return p;
   }
-  throw ParseError{"unknown touch action '" + verb + "' (expected down, move, up, cancel or path)"};
+  throw ParseError{"unknown touch action " + log::quoted(verb) + " (expected down, move, up, cancel or path)"};
 }
 
 ScriptInput::Action parseAction(Words& w) {
@@ -107,16 +123,14 @@ ScriptInput::Action parseAction(Words& w) {
     const bool down = w.downOrUp("down or up");
     const std::string name = w.word("a key name");
     const auto key = keyFromName(name);
-    if (!key) throw ParseError{"unknown key '" + name + "'"};
+    if (!key) throw ParseError{"unknown key " + log::quoted(name)};
     return ScriptInput::KeyEvent{*key, down};
   }
   if (kind == "axis") {
     const std::string axis = w.word("an axis name");
     if (axis != "Horizontal" && axis != "Vertical")
-      throw ParseError{"unknown axis '" + axis + "' (expected Horizontal or Vertical)"};
-    const float v = w.real("an axis value");
-    if (v < -1.0f || v > 1.0f) throw ParseError{"axis value must lie between -1 and 1"};
-    return ScriptInput::AxisEvent{axis, v};
+      throw ParseError{"unknown axis " + log::quoted(axis) + " (expected Horizontal or Vertical)"};
+    return ScriptInput::AxisEvent{axis, w.real("an axis value", 1.0f)};
   }
   if (kind == "mouse") {
     const std::string verb = w.word("move, down or up");
@@ -126,19 +140,19 @@ ScriptInput::Action parseAction(Words& w) {
       if (b < 0 || b >= InputState::kMouseButtons) throw ParseError{"mouse button must be 0, 1 or 2"};
       return ScriptInput::MouseButtonEvent{b, verb == "down"};
     }
-    throw ParseError{"unknown mouse action '" + verb + "' (expected move, down or up)"};
+    throw ParseError{"unknown mouse action " + log::quoted(verb) + " (expected move, down or up)"};
   }
-  if (kind == "scroll") return ScriptInput::ScrollEvent{w.real("a number of wheel notches")};
+  if (kind == "scroll") return ScriptInput::ScrollEvent{w.real("a number of wheel notches", InputState::kMaxScroll)};
   if (kind == "touch") return parseTouch(w);
   if (kind == "tilt") {
-    const float x = w.real("a tilt x");
-    const float y = w.real("a tilt y");
-    const float z = w.real("a tilt z");
+    const float x = w.real("a tilt x", InputState::kMaxTilt);
+    const float y = w.real("a tilt y", InputState::kMaxTilt);
+    const float z = w.real("a tilt z", InputState::kMaxTilt);
     return ScriptInput::TiltEvent{{x, y, z}};
   }
   if (kind == "button") {
     const std::string name = w.word("a button name");
-    if (name != "Fire1") throw ParseError{"unknown button '" + name + "' (expected Fire1)"};
+    if (name != "Fire1") throw ParseError{"unknown button " + log::quoted(name) + " (expected Fire1)"};
     return ScriptInput::ButtonEvent{name, w.downOrUp("down or up")};
   }
   if (kind == "text") {
@@ -146,8 +160,8 @@ ScriptInput::Action parseAction(Words& w) {
     return ScriptInput::TextEvent{w.rest()};
   }
   if (kind == "quit") return ScriptInput::QuitEvent{};
-  throw ParseError{"unknown event '" + kind +
-                   "' (expected key, axis, mouse, scroll, touch, tilt, button, text or quit)"};
+  throw ParseError{"unknown event " + log::quoted(kind) +
+                   " (expected key, axis, mouse, scroll, touch, tilt, button, text or quit)"};
 }
 
 // The control an event changes, and how.
@@ -185,16 +199,27 @@ const Touch* liveTouch(const InputState& state, int finger) {
 std::unique_ptr<ScriptInput> ScriptInput::parse(std::string_view text, const std::string& name,
                                                 std::vector<std::string>& errors) {
   std::vector<Event> events;
-  const std::size_t errorsBefore = errors.size();
+  std::size_t malformed = 0;
+  auto refuse = [&](int lineNo, const std::string& reason) {
+    if (++malformed <= kListedErrors) errors.push_back(name + ":" + std::to_string(lineNo) + ": " + reason);
+  };
   int lineNo = 0;
   // Editors on Windows like to start files with a byte-order mark.
   std::size_t pos = text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
   while (pos <= text.size()) {
-    const std::size_t nl = text.find('\n', pos);
-    std::string line(text.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos));
-    pos = nl == std::string_view::npos ? text.size() + 1 : nl + 1;
+    const std::size_t nl = std::min(text.find('\n', pos), text.size());
+    const std::string_view raw = text.substr(pos, nl - pos);
+    pos = nl + 1;
     ++lineNo;
-    if (const auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+    if (raw.size() > kMaxLineBytes) {
+      refuse(lineNo, "the line is longer than " + std::to_string(kMaxLineBytes) + " bytes");
+      continue;
+    }
+    if (raw.find('\0') != std::string_view::npos) {
+      refuse(lineNo, "the line holds a NUL byte");
+      continue;
+    }
+    std::string line(raw.substr(0, raw.find('#')));
     Words words(line);
     if (words.done()) continue;
     try {
@@ -204,23 +229,60 @@ std::unique_ptr<ScriptInput> ScriptInput::parse(std::string_view text, const std
       words.end();
       events.push_back({t, lineNo, std::move(action)});
     } catch (const ParseError& e) {
-      errors.push_back(name + ":" + std::to_string(lineNo) + ": " + e.reason);
+      refuse(lineNo, e.reason);
     }
   }
-  if (errors.size() != errorsBefore) return nullptr;
+  if (malformed > kListedErrors)
+    errors.push_back(name + ": " + std::to_string(malformed - kListedErrors) + " more malformed lines not listed");
+  if (malformed > 0) return nullptr;
   std::stable_sort(events.begin(), events.end(), [](const Event& a, const Event& b) { return a.time < b.time; });
   return std::unique_ptr<ScriptInput>(new ScriptInput(std::move(events)));
 }
 
 std::unique_ptr<ScriptInput> ScriptInput::load(const std::string& path, std::vector<std::string>& errors) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::file_status status = fs::status(path, ec);
+  if (ec) {
+    errors.push_back(path + ": cannot read the input script (" + ec.message() + ")");
+    return nullptr;
+  }
+  // A pipe streams a generated script; anything else that is not a plain file
+  // (a directory, a device such as /dev/zero) is no script.
+  if (!fs::is_regular_file(status) && !fs::is_fifo(status)) {
+    errors.push_back(path + ": an input script must be a regular file or a pipe");
+    return nullptr;
+  }
+  const std::string tooLarge =
+      path + ": the input script is larger than " + std::to_string(kMaxScriptBytes >> 20) + " MiB";
+  if (fs::is_regular_file(status) && fs::file_size(path, ec) > kMaxScriptBytes && !ec) {
+    errors.push_back(tooLarge);
+    return nullptr;
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     errors.push_back(path + ": cannot read the input script");
     return nullptr;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return parse(text.str(), path, errors);
+  // Read straight into one buffer; a pipe has no size to check up front, so
+  // the limit is checked as it fills.
+  constexpr std::size_t kChunk = 1 << 16;
+  std::string text;
+  while (in) {
+    const std::size_t had = text.size();
+    text.resize(had + kChunk);
+    in.read(text.data() + had, kChunk);
+    text.resize(had + static_cast<std::size_t>(in.gcount()));
+    if (text.size() > kMaxScriptBytes) {
+      errors.push_back(tooLarge);
+      return nullptr;
+    }
+  }
+  if (in.bad()) {
+    errors.push_back(path + ": cannot read the input script");
+    return nullptr;
+  }
+  return parse(text, path, errors);
 }
 
 void ScriptInput::poll(InputState& state, double now) {

@@ -59,11 +59,20 @@ class ScriptInput : public InputSource {
     Action action;
   };
 
+  // Limits a script must keep: larger ones are refused whole.
+  static constexpr std::size_t kMaxScriptBytes = 16u << 20;
+  static constexpr std::size_t kMaxLineBytes = 4096;
+  // Malformed lines listed one by one; past these one message counts the rest.
+  static constexpr std::size_t kListedErrors = 20;
+
   // Parses a whole script. Every malformed line adds one message
-  // "NAME:LINE: reason" to errors; the script is returned only when there are none.
+  // "NAME:LINE: reason" to errors (up to kListedErrors, then one line
+  // "NAME: N more malformed lines not listed"); quoted input in a reason is
+  // escaped and cut short. The script is returned only when no line is malformed.
   static std::unique_ptr<ScriptInput> parse(std::string_view text, const std::string& name,
                                             std::vector<std::string>& errors);
-  // Reads and parses a file; a file that cannot be read is one error.
+  // Reads and parses a regular file or a pipe of at most kMaxScriptBytes;
+  // anything else, or a file that cannot be read, is one error.
   static std::unique_ptr<ScriptInput> load(const std::string& path, std::vector<std::string>& errors);
 
   void poll(InputState& state, double now) override;

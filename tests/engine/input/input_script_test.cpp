@@ -4,8 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <thread>
+
+#include <pthread.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -79,6 +87,125 @@ TEST(ScriptInputFormat, MissingFileIsOneError) {
   EXPECT_EQ(ScriptInput::load("/nonexistent/dir/x.input", errors), nullptr);
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find("/nonexistent/dir/x.input"), std::string::npos);
+}
+
+// One malformed line on its own: the reason it is refused for.
+std::string refusal(const std::string& line) {
+  std::vector<std::string> errors;
+  EXPECT_EQ(ScriptInput::parse(line, "t.input", errors), nullptr) << "accepted: " << line;
+  return errors.empty() ? "" : errors.front();
+}
+
+TEST(ScriptInputFormat, WordsMustBeWholeAndNumbersFitTheirEvent) {
+  const struct {
+    std::string line;
+    const char* reason;
+  } cases[] = {
+      {std::string("0.5\0junk key down w", 20), "NUL byte"},
+      {std::string("0 touch 1\0 down 1 2", 20), "NUL byte"},
+      {"0 touch 1 move 1e39 180", "an x position in pixels must lie between"},  // beyond a float
+      {"0 touch 1 down 5 -2e6", "a y position in pixels must lie between -1000000 and 1000000, got '-2e6'"},
+      {"0 mouse move 1e300 0", "an x position"},
+      {"0 touch 1 path 0 0 -> 1e7 0 over 1", "an x position"},
+      {"0 touch 1 path 0 0 -> 10 0 over 1e39", "a duration in seconds must lie between"},
+      {"0 tilt 0 1e39 0", "a tilt y must lie between -100 and 100"},
+      {"0 scroll -1e20", "wheel notches must lie between"},
+      {"0 axis Vertical 1.5", "an axis value must lie between -1 and 1"},
+      {"1e400 quit", "expected a time in seconds"},
+      {"0 touch 99999999999 down 1 2", "expected a finger number"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    EXPECT_NE(refusal(c.line).find(c.reason), std::string::npos) << refusal(c.line);
+  }
+  // The limits themselves are fine.
+  parseOk("0 touch 1 down -1000000 1000000\n0 tilt 100 -100 0\n0 scroll 10000\n");
+}
+
+TEST(ScriptInputFormat, ErrorLinesEscapeControlBytesCutLongWordsAndStopListing) {
+  const std::string escaped = refusal("0 key down \x1b[31mred\x07\\x");
+  EXPECT_NE(escaped.find("unknown key '\\x1b[31mred\\x07\\x5cx'"), std::string::npos) << escaped;
+  EXPECT_EQ(escaped.find('\x1b'), std::string::npos);
+
+  const std::string longWord = refusal("0 key down " + std::string(4000, 'k'));
+  EXPECT_LT(longWord.size(), 120u) << longWord;
+  EXPECT_NE(longWord.find("kkk'..."), std::string::npos) << longWord;
+
+  const std::string longLine = refusal("0 text " + std::string(ScriptInput::kMaxLineBytes, 'x'));
+  EXPECT_NE(longLine.find("t.input:1: the line is longer than 4096 bytes"), std::string::npos) << longLine;
+
+  std::string many;
+  for (int i = 0; i < 1000; ++i) many += "0 jump\n";
+  std::vector<std::string> errors;
+  EXPECT_EQ(ScriptInput::parse(many, "m.input", errors), nullptr);
+  ASSERT_EQ(errors.size(), ScriptInput::kListedErrors + 1);
+  EXPECT_EQ(errors[ScriptInput::kListedErrors - 1].rfind("m.input:20: ", 0), 0u);
+  EXPECT_EQ(errors.back(), "m.input: 980 more malformed lines not listed");
+}
+
+TEST(ScriptInputFormat, OnlyRegularFilesAndPipesAreRead) {
+  testing_support::TempDir dir;
+  const std::string tooLarge = dir.file("huge.input");
+  testing_support::writeFile(tooLarge, "");
+  std::filesystem::resize_file(tooLarge, ScriptInput::kMaxScriptBytes + 1);
+  const struct {
+    std::string path;
+    const char* reason;
+  } cases[] = {
+      {dir.path().string(), "must be a regular file or a pipe"},
+      {"/dev/zero", "must be a regular file or a pipe"},
+      {tooLarge, "larger than 16 MiB"},
+      {dir.file("missing.input"), "cannot read the input script"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    std::vector<std::string> errors;
+    EXPECT_EQ(ScriptInput::load(c.path, errors), nullptr);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].rfind(c.path + ": ", 0), 0u) << errors[0];
+    EXPECT_NE(errors[0].find(c.reason), std::string::npos) << errors[0];
+  }
+}
+
+// Writes bytes into a named pipe from another thread; a reader that stops
+// early makes the writes fail instead of raising SIGPIPE.
+class PipeWriter {
+ public:
+  PipeWriter(const std::string& path, std::string bytes) {
+    mkfifo(path.c_str(), 0600);
+    thread_ = std::thread([path, bytes = std::move(bytes)] {
+      sigset_t pipeSignal;
+      sigemptyset(&pipeSignal);
+      sigaddset(&pipeSignal, SIGPIPE);
+      pthread_sigmask(SIG_BLOCK, &pipeSignal, nullptr);
+      std::ofstream out(path, std::ios::binary);
+      out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    });
+  }
+  ~PipeWriter() { thread_.join(); }
+
+ private:
+  std::thread thread_;
+};
+
+TEST(ScriptInputFormat, PipesAreReadUpToTheSizeLimit) {
+  testing_support::TempDir dir;
+  {
+    PipeWriter writer(dir.file("ok.pipe"), "0 key down w\n1 quit\n");
+    std::vector<std::string> errors;
+    const auto script = ScriptInput::load(dir.file("ok.pipe"), errors);
+    ASSERT_TRUE(script) << errors.front();
+    EXPECT_EQ(script->events().size(), 2u);
+  }
+  {
+    std::string endless;
+    for (std::size_t i = 0; endless.size() <= ScriptInput::kMaxScriptBytes; ++i) endless += "0 key down w\n";
+    PipeWriter writer(dir.file("big.pipe"), std::move(endless));
+    std::vector<std::string> errors;
+    EXPECT_EQ(ScriptInput::load(dir.file("big.pipe"), errors), nullptr);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("larger than 16 MiB"), std::string::npos) << errors[0];
+  }
 }
 
 TEST(ScriptInputFormat, LoadsFileAndOrdersEventsByTimeKeepingFileOrderForTies) {
