@@ -108,7 +108,13 @@ void FireControls::showCounts(bool blink) {
 }
 
 void FireControls::showMissileBundle() {
-  if (MissileBundle) MissileBundle->setActive(true);
+  // Paused with no panel to close, the game could never resume.
+  if (!MissileBundle) {
+    engine::log::warn("Fire controller on '", gameObject().name(),
+                      "' has no out-of-missiles panel: the game goes on without it");
+    return;
+  }
+  MissileBundle->setActive(true);
   engine().setTimeScale(0.0f);
   if (topBar) topBar->setActive(false);
 }

@@ -36,7 +36,7 @@ class FireControls : public engine::Component {
   bool chk3 = false;                       // the panel is shown or scheduled
   engine::Ref<engine::GameObject> MissileBundle;  // the out-of-missiles panel
 
-  // Pauses the game under the out-of-missiles panel.
+  // Pauses the game under the out-of-missiles panel (not without a panel).
   void showMissileBundle();
   // The panel's close button (and the mission's back key): the missile
   // launcher is reloaded from the stock and the game resumes.

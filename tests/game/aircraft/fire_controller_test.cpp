@@ -288,6 +288,18 @@ TEST_F(FireControllerTest, NoPanelOnceTheMissionIsDecided) {
   }
 }
 
+TEST_F(FireControllerTest, WithoutAPanelRunningOutDoesNotPauseForGood) {
+  testing_support::WarnCapture warnings;
+  auto& c = build({.missiles = 1});
+  c.MissileBundle = engine::Ref<GameObject>();
+  first->change();
+  first->fireStart();
+  run(1.5);
+  EXPECT_EQ(missiles->ammunition, 0);
+  EXPECT_EQ(eng().time().timeScale, 1.0f);
+  EXPECT_EQ(warnings.lines().size(), 1u);
+}
+
 TEST_F(FireControllerTest, MissingLaunchersAreReportedAndNothingFires) {
   for (bool twin : {false, true}) {
     testing_support::WarnCapture warnings;
