@@ -2,7 +2,6 @@
 // keep N rounds in the air over a field of targets (kinematic jets moved by
 // code every frame and static buildings), so every physics step sweeps N
 // spheres through a world of bodies and some rounds hit and are replaced.
-// Also the cost of one shot on its own (instantiate, tag, launch).
 #include <benchmark/benchmark.h>
 
 #include <cmath>

@@ -219,7 +219,14 @@ void ProjectileFlight::fixedUpdate() {
   for (std::size_t i = 0; i < moving_.size(); ++i) {
     Projectile& p = *moving_[i];
     engine::Transform& t = p.transform();
-    if (glm::length(p.velocity) > 1e-4f) t.setForward(p.velocity);
+    // Nose along the path; rounds and rockets keep one heading, so most steps skip the turn.
+    if (const float speed = glm::length(p.velocity); speed > 1e-4f) {
+      const glm::vec3 heading = p.velocity / speed;
+      if (glm::dot(heading, p.heading_) < 0.999999f) {
+        t.setForward(heading);
+        p.heading_ = heading;
+      }
+    }
     if (p.settings.smokeTrail &&
         (p.settings.kind == ProjectileKind::Rocket || p.settings.kind == ProjectileKind::Seeking)) {
       if (!trails) trails = &smokeTrails(scene());

@@ -101,6 +101,7 @@ class Projectile : public engine::Component {
   void hit(engine::Collider& collider, const glm::vec3& point, const glm::vec3& normal);
 
   float age_ = 0.0f;
+  glm::vec3 heading_{0.0f};  // the direction its nose was last turned to
   bool spent_ = false;  // destroyed on impact or by age: no more moves or hits
   int flightIndex_ = -1;
   engine::Ref<ProjectileFlight> flight_;

@@ -356,6 +356,11 @@ glm::mat3 matrix() {
 void resetMatrix() { setMatrix(glm::mat3(1.0f)); }
 bool active() { return gui_detail::current() != nullptr; }
 
+bool drawingPass() {
+  const GuiState* s = gui_detail::current();
+  return s && drawing(*s);
+}
+
 // --- Controls at rectangles ---
 
 void label(const Rect& r, const GuiContent& c, GuiStyleRef style) {

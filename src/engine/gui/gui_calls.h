@@ -57,6 +57,9 @@ glm::mat3 matrix();
 void resetMatrix();
 // Whether the GUI can be used here (inside onGUI).
 bool active();
+// Inside onGUI's drawing pass (false in the layout pass, where nothing is
+// drawn): free-placed drawing may skip its work in the layout pass.
+bool drawingPass();
 
 // --- Controls at explicit rectangles ---
 void label(const Rect& r, const GuiContent& content, GuiStyleRef style = {});

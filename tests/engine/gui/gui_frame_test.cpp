@@ -19,7 +19,11 @@ namespace {
 
 struct GuiCounter : Component {
   int calls = 0;
-  void onGUI() override { ++calls; }
+  int drawingPasses = 0;
+  void onGUI() override {
+    ++calls;
+    if (gui::drawingPass()) ++drawingPasses;
+  }
 };
 
 struct FullScreenWindow : Component {
@@ -56,6 +60,8 @@ TEST_F(GuiFrame, DrawsTheRetainedUiAndRunsOnGuiHeadless) {
   const int withText = gui->vertexCountLastFrame();
   EXPECT_GT(withText, 4 + 4 * 8);  // the panel's quad and a quad per glyph
   EXPECT_EQ(counter->calls, 2);    // a layout pass and a drawing pass
+  EXPECT_EQ(counter->drawingPasses, 1);
+  EXPECT_FALSE(gui::drawingPass()) << "outside onGUI";
   label->text.clear();
   step();
   EXPECT_EQ(gui->vertexCountLastFrame(), 6);  // two triangles for the panel
