@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "game/autopilot/framed_flight.h"
 #include "game/autopilot/free_flight.h"
 #include "game/autopilot/sight.h"
 #include "game/hud/hud_control_names.h"
@@ -13,6 +14,7 @@ constexpr int kPanelFinger = 9;  // the fingers the behaviours use are below it
 
 std::vector<std::unique_ptr<PilotBehaviour>> gameBehaviours() {
   std::vector<std::unique_ptr<PilotBehaviour>> list;
+  list.push_back(std::make_unique<FramedFlight>());
   list.push_back(std::make_unique<FreeFlight>());
   return list;
 }
