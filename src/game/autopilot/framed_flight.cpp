@@ -18,14 +18,10 @@ constexpr float kGunRange = 900.0f;
 constexpr float kHitRadius = 6.0f;    // rounds passing this close to the aim point count as on target
 constexpr float kSwitchPause = 0.4f;  // seconds between two taps on the weapon switch
 
-JetController1* playerJet(engine::Scene& scene) {
-  engine::GameObject* player = scene.findWithTag("Player");
-  return player && player->activeInHierarchy() ? player->getComponent<JetController1>() : nullptr;
-}
+JetController1* playerJet(engine::Scene& scene) { return onTagged<JetController1>(scene, "Player"); }
 
 kit::ProjectileLauncher* launcher(engine::Scene& scene, const char* tag) {
-  engine::GameObject* o = scene.findWithTag(tag);
-  return o && o->activeInHierarchy() ? o->getComponent<kit::ProjectileLauncher>() : nullptr;
+  return onTagged<kit::ProjectileLauncher>(scene, tag);
 }
 
 // The nearest enemy jet in front of the jet's carrier (the way the path goes).

@@ -26,14 +26,10 @@ constexpr float kGunRange = 1100.0f;
 // A climb angle (degrees) that brings the jet to a height over the ground.
 float holdHeight(float height, float below) { return std::clamp((height - below) * 0.08f, -10.0f, 15.0f); }
 
-JetController* playerJet(engine::Scene& scene) {
-  engine::GameObject* player = scene.findWithTag("Player");
-  return player && player->activeInHierarchy() ? player->getComponent<JetController>() : nullptr;
-}
+JetController* playerJet(engine::Scene& scene) { return onTagged<JetController>(scene, "Player"); }
 
 kit::ProjectileLauncher* launcher(engine::Scene& scene, const char* tag) {
-  engine::GameObject* o = scene.findWithTag(tag);
-  return o && o->activeInHierarchy() ? o->getComponent<kit::ProjectileLauncher>() : nullptr;
+  return onTagged<kit::ProjectileLauncher>(scene, tag);
 }
 
 bool holdControl(engine::Scene& scene, const char* name, int finger, PilotControls& controls) {

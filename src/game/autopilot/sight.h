@@ -8,15 +8,22 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/game_object.h"
 #include "engine/core/handle.h"
+#include "engine/core/scene.h"
 
 namespace engine {
 class Engine;
-class GameObject;
-class Scene;
 }  // namespace engine
 
 namespace game::autopilot {
+
+// The component on the (first) active object with the tag; null when there is none.
+template <class T>
+T* onTagged(engine::Scene& scene, const char* tag) {
+  engine::GameObject* o = scene.findWithTag(tag);
+  return o && o->activeInHierarchy() ? o->getComponent<T>() : nullptr;
+}
 
 // Active objects carrying any of the tags.
 std::vector<engine::GameObject*> activeWithTags(engine::Scene& scene, std::initializer_list<const char*> tags);
