@@ -222,4 +222,13 @@ TexturePtr checkIcon(int size) {
   });
 }
 
+TexturePtr hitMarker(int size) {
+  return shared(key("hitMarker", {static_cast<float>(size)}), [=] {
+    return icon(size, "hit marker", [](glm::vec2 u) {
+      const glm::vec2 d = glm::abs(u - glm::vec2(0.5f));
+      return segmentDistance(d, {0.14f, 0.14f}, {0.4f, 0.4f}) < 0.055f;
+    });
+  });
+}
+
 }  // namespace engine::sprites

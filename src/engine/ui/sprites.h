@@ -26,5 +26,7 @@ TexturePtr bulletIcon(int size);
 TexturePtr boostFlameIcon(int size);
 TexturePtr cameraIcon(int size);
 TexturePtr checkIcon(int size);
+// Four short diagonal strokes around an empty centre: a hit confirmed.
+TexturePtr hitMarker(int size);
 
 }  // namespace engine::sprites
