@@ -13,6 +13,8 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
+#include "game/aircraft/flares_activation.h"
 #include "game/hud/smoke_activator.h"
 #include "game/missions/enemy_jet_ai.h"
 #include "game/missions/hit_points.h"
@@ -115,6 +117,9 @@ EnemyJet buildEnemyJet(engine::Scene& scene, const CombatLooksPtr& looks, int in
   hp.deathEffect = aircraftWreck(looks, parts.model ? *parts.model : jet, carrier, carrierSpeed);
   jet.addComponent<game::smokeActivator>().DamageSmoke = damageSmoke(scene, jet, {0, 0.4f, -0.3f * spec.length});
   e.flares = flareEmitters(scene, jet, {0, -0.5f, -0.35f * spec.length});
+  auto& defence = jet.addComponent<game::FlaresActivation>();
+  defence.Flares = *e.flares.burst;
+  defence.Flares2 = *e.flares.trail;
 
   auto& ai = jet.addComponent<game::EnemyJetAI>();
   ai.UpperX = tuning.upperX;
