@@ -1,5 +1,6 @@
 #include "content/scenes.h"
 
+#include "content/scenes/combatrange.h"
 #include "content/scenes/flighttest.h"
 #include "content/scenes/sandbox.h"
 
@@ -8,6 +9,7 @@ namespace content {
 // The first scene in the list is the one the game opens with.
 void registerScenes(engine::SceneCatalogue& catalogue) {
   catalogue.add(kFlightTestScene, buildFlightTest);
+  catalogue.add(kCombatRangeScene, buildCombatRange);
   catalogue.add(kSandboxScene, buildSandbox);
   // A scene with nothing but a camera, for runs that need a scene and no game.
   catalogue.add("empty", [](engine::Scene& scene) {

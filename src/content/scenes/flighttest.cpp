@@ -5,14 +5,13 @@
 #include <limits>
 
 #include "content/aircraft/aircraft_builder.h"
-#include "content/hud/cockpit.h"
+#include "content/aircraft/control_surfaces.h"
+#include "content/hud/flight_cameras.h"
 #include "content/hud/flight_hud.h"
 #include "content/scenes/flighttest_combat.h"
 #include "content/sounds.h"
 #include "content/world/airfield.h"
 #include "content/world/terrain.h"
-#include "engine/anim/animator.h"
-#include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/scene.h"
 #include "engine/physics/collider.h"
@@ -30,12 +29,10 @@
 #include "game/aircraft/fire_controller1.h"
 #include "game/aircraft/jet_controller.h"
 #include "game/hud/boresight.h"
-#include "game/hud/cam_controller.h"
 #include "game/hud/camera_switch.h"
 #include "game/hud/camera_zoom_pinch.h"
 #include "game/hud/flight_keys.h"
 #include "game/hud/flight_readout.h"
-#include "game/hud/show_with_camera.h"
 #include "game/missions/hit_markers.h"
 
 namespace content {
@@ -172,13 +169,7 @@ PlayerJet buildPlayer(engine::Scene& scene, const FlightHud& hud, const FlightTu
   jc.speedmax = tune.speedmax;
   jc.sp = tune.startSpeed;
   jc.AirStart = false;
-  jc.stablizers = p.parts.stabilizers;
-  jc.stablizers1 = p.parts.stabilizers2;
-  if (p.parts.model) jc.F16 = p.parts.model->getComponent<engine::Animator>();
-  jc.LeftAlliron = p.parts.leftAileron;
-  jc.RightAlliron = p.parts.rightAileron;
-  jc.Radr = p.parts.rudder;
-  jc.Radr2 = p.parts.rudder2;
+  wireControlSurfaces(jc, p.parts);
   jc.joystick = hud.joystick;
   jc.Brks = hud.brakes;
   jc.EngineThrust = plume;
@@ -200,36 +191,9 @@ PlayerJet buildPlayer(engine::Scene& scene, const FlightHud& hud, const FlightTu
 }
 
 void buildCameras(engine::Scene& scene, const PlayerJet& jet) {
-  // Chase camera: behind and above, looking a little down on the jet from a
-  // tilted mount, swayed by the steering.
-  GameObject& mount = scene.createObject("Chase mount", jet.object);
-  mount.transform().setLocalEulerAngles({12.0f, 0, 0});
-  GameObject& chase = scene.createObject("Main Camera", &mount);
-  chase.setTag("MainCamera");
-  chase.transform().setLocalPosition({0, 1.5f, -17.5f});  // strong steering backs it off to -20
-  auto& cam = chase.addComponent<engine::Camera>();
-  cam.fieldOfView = 60;
-  cam.nearClip = 0.5f;
-  cam.farClip = 20000;
-  chase.addComponent<engine::AudioListener>();
-  chase.addComponent<game::CamController>();
-  chase.addComponent<game::CameraZoomPinch>().selectedCamera = cam;
-
-  // Cockpit camera: the pilot's eye, off until the view switch turns it on, drawn over the chase view.
-  GameObject* eye = jet.parts.cockpitCameraMount ? jet.parts.cockpitCameraMount : jet.object;
-  GameObject& pit = scene.createObject("Cockpit camera", eye);
-  pit.setTag("cockpitcam");
-  auto& pitCam = pit.addComponent<engine::Camera>();
-  pitCam.fieldOfView = 72;
-  pitCam.nearClip = 0.1f;
-  pitCam.farClip = 20000;
-  pitCam.depth = 1;
-  pitCam.setEnabled(false);
-  // The eye sits ahead of the canopy's frame hoop, looking over the panel.
-  pit.transform().setLocalPosition({0, 0.02f, 0.75f});
-  auto& interior = pit.addComponent<game::ShowWithCamera>();
-  interior.camera = pitCam;
-  interior.target = buildCockpit(scene, pit);
+  // Strong steering backs the chase camera off to -20.
+  const FlightCameras cams = buildFlightCameras(scene, *jet.object, jet.parts);
+  cams.chase->gameObject().addComponent<game::CameraZoomPinch>().selectedCamera = *cams.chase;
 }
 
 // A control held down: `press` when a finger or the mouse goes down on it,

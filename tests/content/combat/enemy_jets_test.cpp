@@ -106,8 +106,8 @@ TEST_F(EnemyJets, LosingAQuarterOfItsHitPointsShowsTheSmokeAndAKillLeavesAWreckF
 }
 
 TEST_F(EnemyJets, ACarrierFacesItsFirstWaypointAndFliesThePath) {
-  GameObject& carrier = content::buildPathCarrier(scene(), "carrier", {0, 100, 0}, {{100, 100, 0}, {100, 100, 100}},
-                                                  50.0f, true);
+  GameObject& carrier =
+      content::buildPathCarrier(scene(), "carrier", {0, 100, 0}, {{100, 100, 0}, {100, 100, 100}}, 50.0f, true);
   EXPECT_NEAR(carrier.transform().forward().x, 1.0f, 1e-4f);
   auto* mover = carrier.getComponent<kit::PathMover>();
   ASSERT_NE(mover, nullptr);

@@ -1,0 +1,253 @@
+#include "content/scenes/combatrange.h"
+
+#include <algorithm>
+#include <string>
+
+#include "content/aircraft/aircraft_builder.h"
+#include "content/aircraft/control_surfaces.h"
+#include "content/combat/combat_looks.h"
+#include "content/combat/effects.h"
+#include "content/combat/enemy_jets.h"
+#include "content/combat/ground_targets.h"
+#include "content/combat/weapons.h"
+#include "content/hud/flight_cameras.h"
+#include "content/hud/weapon_hud.h"
+#include "content/sounds.h"
+#include "content/world/airfield.h"
+#include "content/world/terrain.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/scene.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/environment.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
+#include "engine/ui/button.h"
+#include "kit/projectile_launcher.h"  // before the fire controller, whose handles need it whole
+#include "game/aircraft/fire_controller.h"
+#include "game/aircraft/flares_activation.h"
+#include "game/aircraft/jet_controller1.h"
+#include "game/hud/boresight.h"
+#include "game/hud/camera_switch.h"
+#include "game/hud/fire_keys.h"
+#include "game/hud/smoke_activator.h"
+#include "game/missions/command_sounds.h"
+#include "game/missions/follow_mover_obj.h"
+#include "game/missions/hit_markers.h"
+#include "game/missions/hit_points.h"
+#include "kit/path_mover.h"
+
+namespace content {
+namespace {
+
+using engine::GameObject;
+
+// The ring, clockwise seen from above: the straight run north over the
+// runway, a wide sweep east and back south to where it began.
+constexpr glm::vec2 kRing[] = {{0, -2200},  {0, 2400},     {900, 4600},   {3000, 5300}, {4900, 3700},
+                               {5300, 500}, {4700, -2700}, {2600, -4900}, {0, -5200}};
+
+float groundUnder(const TerrainSpec& t, glm::vec2 p) { return std::max(terrainHeight(t, p.x, p.y), 0.0f); }
+
+// The highest ground along a straight leg (the sea counts as its surface).
+float highestAlong(const TerrainSpec& t, glm::vec2 a, glm::vec2 b) {
+  float top = 0.0f;
+  for (int i = 0; i <= 40; ++i) top = std::max(top, groundUnder(t, a + (b - a) * (static_cast<float>(i) / 40.0f)));
+  return top;
+}
+
+glm::vec3 onGround(const TerrainSpec& t, float x, float z) { return {x, groundUnder(t, {x, z}), z}; }
+
+void buildEnvironment(engine::Scene& scene) {
+  auto& env = scene.createObject("Environment").addComponent<engine::SceneEnvironment>().environment;
+  env.skyTop = {0.16f, 0.30f, 0.58f};
+  env.skyHorizon = {0.78f, 0.74f, 0.66f};  // a hazy, late-afternoon sky
+  env.skyGround = {0.50f, 0.50f, 0.48f};
+  env.fogMode = engine::FogMode::Exponential;
+  env.fogColor = {0.76f, 0.73f, 0.66f};
+  env.fogDensity = 0.00026f;
+  env.sunDirection = {0.55f, 0.42f, -0.30f};
+  env.sunColor = {1.0f, 0.88f, 0.70f};
+  env.ambient = {0.44f, 0.45f, 0.50f};
+}
+
+// The point `distance` along the ring from its start (the last waypoint).
+glm::vec3 alongRing(const std::vector<glm::vec3>& ring, float distance) {
+  glm::vec3 from = ring.back();
+  for (const glm::vec3& to : ring) {
+    const float leg = glm::length(to - from);
+    if (distance <= leg) return from + (to - from) * (leg > 0.0f ? distance / leg : 0.0f);
+    distance -= leg;
+    from = to;
+  }
+  return ring.back();
+}
+
+struct Player {
+  GameObject* carrier = nullptr;
+  GameObject* jet = nullptr;
+  AircraftParts parts;
+  PlayerWeapons weapons;
+};
+
+Player buildPlayer(engine::Scene& scene, const CombatLooksPtr& looks, const std::vector<glm::vec3>& ring) {
+  Player p;
+  p.carrier = &buildPathCarrier(scene, "Player carrier", ring.back(), ring, CombatRange::speed, true);
+  p.carrier->setTag("Mover");
+
+  GameObject& jet = buildAircraft(scene, aircraftSpec(0), p.carrier);
+  jet.setTag("Player");
+  p.jet = &jet;
+  p.parts = aircraftParts(jet);
+  if (p.parts.landingGear) p.parts.landingGear->setActive(false);
+  addCruiseFlames(scene, p.parts);
+
+  // Its hull is what turret sights and enemy missiles find: a box tagged
+  // "Player" on a body the physics carries along with the jet.
+  engine::Bounds hull;
+  if (p.parts.model)
+    for (auto* r : p.parts.model->getComponentsInChildren<engine::MeshRenderer>()) hull.encapsulate(r->bounds());
+  auto& box = jet.addComponent<engine::BoxCollider>();
+  const glm::mat4 toJet = jet.transform().worldToLocal();
+  const glm::vec3 lo = hull.empty ? glm::vec3(-5, -1, -8) : glm::vec3(toJet * glm::vec4(hull.min, 1.0f));
+  const glm::vec3 hi = hull.empty ? glm::vec3(5, 1, 8) : glm::vec3(toJet * glm::vec4(hull.max, 1.0f));
+  box.size = glm::max(glm::abs(hi - lo), glm::vec3(0.5f));
+  box.center = (hi + lo) * 0.5f;
+  auto& body = jet.addComponent<engine::Rigidbody>();
+  body.isKinematic = true;
+  body.useGravity = false;
+
+  auto& hp = jet.addComponent<game::HitPoints>();
+  hp.hitPoints = 800;
+  hp.hitSounds = {bulletHit()};
+  hp.deathEffect = aircraftWreck(looks, p.parts.model ? *p.parts.model : jet, *p.carrier, CombatRange::speed);
+  auto& smoke = jet.addComponent<game::smokeActivator>();
+  smoke.DamageSmoke = damageSmoke(scene, jet, {0, 0.4f, -5.0f});
+  const FlareEmitters flares = flareEmitters(scene, jet, {0, -0.6f, -5.5f});
+  auto& defence = jet.addComponent<game::FlaresActivation>();
+  defence.Flares = *flares.burst;
+  defence.Flares2 = *flares.trail;
+
+  auto& fly = jet.addComponent<game::JetController1>();
+  fly.UpperX = CombatRange::boxX;
+  fly.LowerX = -CombatRange::boxX;
+  fly.UpperY = CombatRange::boxY;
+  fly.LowerY = -CombatRange::boxY;
+  wireControlSurfaces(fly, p.parts);
+
+  auto& engineSound = jet.addComponent<engine::AudioSource>();
+  engineSound.clip = jetEngineLoop();
+  engineSound.loop = true;
+  engineSound.volume = 0.55f;
+  p.weapons = addPlayerWeapons(scene, looks, jet, p.parts);
+  return p;
+}
+
+void buildEnemies(engine::Scene& scene, const CombatLooksPtr& looks, const std::vector<glm::vec3>& ring) {
+  for (int i = 0; i < static_cast<int>(CombatRange::kEnemyLeads.size()); ++i) {
+    const std::string n = std::to_string(i + 1);
+    const glm::vec3 start = alongRing(ring, CombatRange::kEnemyLeads[static_cast<std::size_t>(i)]);
+    GameObject& path = buildPathCarrier(scene, "Enemy carrier " + n, start, ring, CombatRange::speed, true);
+    GameObject* carrier = &path;
+    if (i % 2 == 1) {
+      // A follower rides a little off the ring, easing through the turns after its path carrier.
+      carrier = &scene.createObject("Enemy follower " + n);
+      carrier->transform().setPosition(path.transform().position());
+      carrier->transform().setRotation(path.transform().rotation());
+      auto& follow = carrier->addComponent<game::follow_mover_obj>();
+      follow.player_mover_parent = path;
+      follow.Yabove = i == 1 ? 8.0f : -6.0f;
+    }
+    buildEnemyJet(scene, looks, i, *carrier, CombatRange::speed);
+  }
+}
+
+void buildGround(engine::Scene& scene, const CombatLooksPtr& looks, const TerrainSpec& t) {
+  buildEnemyBase(scene, looks, onGround(t, -190, 520), 90.0f);
+  buildPatrolVehicle(
+      scene, looks,
+      {onGround(t, -110, -420), onGround(t, -110, -160), onGround(t, -200, -160), onGround(t, -200, -420)});
+  buildAntiAircraftGun(scene, looks, onGround(t, 130, -1150));
+  buildMissileSite(scene, looks, onGround(t, -150, 1350));
+  buildSpawner(scene, looks, onGround(t, 190, 950));
+}
+
+// The radio, for the kill and miss callouts the fight gives.
+void buildRadio(engine::Scene& scene) {
+  GameObject& radio = scene.createObject("Radio");
+  radio.setTag("cva");
+  radio.addComponent<engine::AudioSource>().playOnAwake = false;
+  auto& voice = radio.addComponent<game::CommandSounds>();
+  voice.TargtDestroyed = calloutTargetDestroyed();
+  voice.NiceShot = calloutNiceShot();
+  voice.ClearupMind = calloutClearYourMind();
+}
+
+void buildController(engine::Scene& scene, const WeaponHud& hud, const Player& player) {
+  GameObject& controller = scene.createObject("GameController");
+  auto& view = controller.addComponent<game::CameraSwitch>();
+  view.CrossHairCam = hud.crosshairCamera;
+  auto& fire = controller.addComponent<game::FireController>();
+  fire.Bullet = hud.gunIcon;
+  fire.Missile = hud.missileIcon;
+  fire.fire = hud.fireButton;
+  fire.bulletCounter = hud.gunCounter;
+  fire.MissileCounter = hud.missileCounter;
+  fire.leftmissile = hud.leftMissile;
+  fire.Rightmissile = hud.rightMissile;
+  fire.topBar = hud.topBar;
+  fire.MissileBundle = hud.missileBundle;
+
+  const engine::Ref<game::FireController> f(fire);
+  const engine::Ref<game::CameraSwitch> v(view);
+  // A finger on the fire button holds "Fire1", like Ctrl or the mouse's button.
+  controller.addComponent<game::FireKeys>().controller = fire;
+  hud.weaponSwitch->getComponent<engine::Button>()->onClick = [f] {
+    if (f) f->change();
+  };
+  hud.missileBundleClose->getComponent<engine::Button>()->onClick = [f] {
+    if (f) f->closeMissileBundle();
+  };
+  hud.cockpitButton->getComponent<engine::Button>()->onClick = [v] {
+    if (v) v->CockPitView();
+  };
+  hud.crosshair->addComponent<game::Boresight>().aircraft = *player.jet;
+  hud.hitMarker->addComponent<game::HitTexof>();
+}
+
+}  // namespace
+
+std::vector<glm::vec3> combatRangePath(const TerrainSpec& terrain) {
+  std::vector<glm::vec3> ring;
+  const std::size_t n = std::size(kRing);
+  for (std::size_t i = 0; i < n; ++i) {
+    const glm::vec2 here = kRing[i];
+    const glm::vec2 before = kRing[(i + n - 1) % n];
+    const glm::vec2 after = kRing[(i + 1) % n];
+    const float ground = std::max(highestAlong(terrain, before, here), highestAlong(terrain, here, after));
+    ring.emplace_back(here.x, ground + CombatRange::clearance, here.y);
+  }
+  return ring;
+}
+
+void buildCombatRange(engine::Scene& scene) {
+  const TerrainSpec terrain;
+  const CombatLooksPtr looks = makeCombatLooks();
+  buildEnvironment(scene);
+  buildTerrain(scene, terrain);
+  buildSea(scene, terrain);
+  buildAirfield(scene, RunwaySpec{});
+  scatterTrees(scene, terrain, 1400, 23);
+
+  const std::vector<glm::vec3> ring = combatRangePath(terrain);
+  const WeaponHud hud = buildWeaponHud(scene);
+  const Player player = buildPlayer(scene, looks, ring);
+  buildFlightCameras(scene, *player.jet, player.parts,
+                     {.mountPitch = 8.0f, .offset = {0, 2.5f, -19.0f}, .fieldOfView = 62});
+  buildEnemies(scene, looks, ring);
+  buildGround(scene, looks, terrain);
+  buildRadio(scene);
+  buildController(scene, hud, player);
+}
+
+}  // namespace content
