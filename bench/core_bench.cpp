@@ -1,6 +1,7 @@
 // One frame of a busy scene: N objects with M components each, doing small
 // per-frame work, scheduled calls, routines and finds by tag. Times are
-// reported per object.
+// reported per object. And scheduled calls in bulk, as many resting fingers
+// make them: every frame 10,000 new calls and 10,000 due.
 #include <benchmark/benchmark.h>
 
 #include "engine/core/engine.h"
@@ -61,5 +62,43 @@ void BM_Frame(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * objects);
 }
 BENCHMARK(BM_Frame)->ArgsProduct({{100, 1000}, {1, 4}})->ArgNames({"objects", "components"});
+
+// Schedules a batch of calls every frame, each due after the given delay, so
+// once the first ones come due as many run as are made.
+class Scheduler : public engine::Component {
+ public:
+  Scheduler(int perFrame, float delay) : perFrame_(perFrame), delay_(delay) {}
+  int ran = 0;
+
+ protected:
+  void update() override {
+    for (int i = 0; i < perFrame_; ++i) schedule("rest", delay_, [this] { ++ran; });
+  }
+
+ private:
+  int perFrame_;
+  float delay_;
+};
+
+void BM_ScheduledCalls(benchmark::State& state) {
+  const int perFrame = static_cast<int>(state.range(0));
+  const float delay = static_cast<float>(state.range(1)) / 1000.0f;
+  constexpr float kDt = 0.02f;
+  engine::Engine eng;
+  Scheduler* scheduler = nullptr;
+  eng.catalogue().add("bench", [&](engine::Scene& s) {
+    scheduler = &s.createObject("fingers").addComponent<Scheduler>(perFrame, delay);
+  });
+  eng.loadSceneNow("bench");
+  while (eng.time().time < delay + 2 * kDt) eng.step(kDt);  // until calls come due every frame
+  const int ranBefore = scheduler->ran;
+  for (auto _ : state) eng.step(kDt);
+  state.counters["due_per_frame"] =
+      benchmark::Counter(static_cast<double>(scheduler->ran - ranBefore) / static_cast<double>(state.iterations()));
+  state.SetItemsProcessed(state.iterations() * perFrame);
+}
+// A delay of 0 keeps one frame's calls waiting; 1.5 s (a resting finger's) keeps 75 frames' worth.
+BENCHMARK(BM_ScheduledCalls)->ArgsProduct({{10000}, {0, 1500}})->ArgNames({"per_frame", "delay_ms"})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

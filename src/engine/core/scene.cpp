@@ -36,7 +36,7 @@ void Scene::forgetComponent(const Component& c) {
       slot = nullptr;
       componentsDirty_ = true;
     }
-  std::erase_if(scheduled_, [&](const ScheduledCall& s) { return s.owner.get() == &c || !s.owner; });
+  scheduled_.forget(c);
   for (auto& r : routines_)
     if (r->owner.get() == &c) r->stopped = true;
 }
@@ -143,57 +143,18 @@ void Scene::runFixedUpdate() {
 
 void Scene::schedule(Component& owner, const std::string& name, float delay, float rate, bool repeating,
                      std::function<void()> fn) {
-  ScheduledCall call;
-  call.owner = Ref<Component>(owner);
-  call.name = name;
-  call.due = engine_.time().time + std::max(0.0f, delay);
-  call.rate = rate;
-  call.repeating = repeating;
-  call.order = nextOrder_++;
-  call.fn = std::move(fn);
-  scheduled_.push_back(std::move(call));
+  scheduled_.add(owner, name, engine_.time().time + std::max(0.0f, delay), rate, repeating, std::move(fn));
 }
 
-void Scene::cancelScheduled(const Component& owner, const std::string& name) {
-  for (ScheduledCall& s : scheduled_)
-    if (s.owner.get() == &owner && s.name == name) s.cancelled = true;
-}
+void Scene::cancelScheduled(const Component& owner, const std::string& name) { scheduled_.cancel(owner, name); }
 
 bool Scene::isScheduled(const Component& owner, const std::string& name) const {
-  for (const ScheduledCall& s : scheduled_)
-    if (!s.cancelled && s.owner.get() == &owner && s.name == name) return true;
-  return false;
+  return scheduled_.contains(owner, name);
 }
 
 void Scene::runScheduled() {
   const double now = engine_.time().time;
-  // Due calls in order of due time, then of scheduling; calls made meanwhile wait for the next frame.
-  std::vector<std::uint64_t> due;
-  for (const ScheduledCall& s : scheduled_)
-    if (!s.cancelled && s.due <= now) due.push_back(s.order);
-  std::sort(due.begin(), due.end(), [&](std::uint64_t a, std::uint64_t b) {
-    auto find = [&](std::uint64_t o) {
-      return std::find_if(scheduled_.begin(), scheduled_.end(), [o](const ScheduledCall& s) { return s.order == o; });
-    };
-    const auto ia = find(a), ib = find(b);
-    return ia->due != ib->due ? ia->due < ib->due : a < b;
-  });
-  for (std::uint64_t order : due) {
-    auto it = std::find_if(scheduled_.begin(), scheduled_.end(), [order](const ScheduledCall& s) { return s.order == order; });
-    if (it == scheduled_.end() || it->cancelled) continue;
-    Component* owner = it->owner.get();
-    if (!owner || owner->destroyPending_) {
-      it->cancelled = true;
-      continue;
-    }
-    std::function<void()> fn = it->fn;  // the call may schedule more and reallocate
-    if (it->repeating)
-      it->due += std::max(it->rate, 1e-4f);
-    else
-      it->cancelled = true;
-    fn();
-  }
-  std::erase_if(scheduled_, [](const ScheduledCall& s) { return s.cancelled || !s.owner; });
+  scheduled_.runDue(now, [](const Component& owner) { return owner.destroyPending_; });
 
   for (auto it = delayedDestroys_.begin(); it != delayedDestroys_.end();) {
     if (it->due <= now) {

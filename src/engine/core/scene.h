@@ -9,6 +9,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/routine.h"
+#include "engine/core/scheduled_calls.h"
 
 namespace engine {
 
@@ -84,16 +85,6 @@ class Scene {
   friend class Component;
   friend class Dispatch;
 
-  struct ScheduledCall {
-    Ref<Component> owner;
-    std::string name;
-    double due = 0.0;
-    float rate = 0.0f;
-    bool repeating = false;
-    bool cancelled = false;
-    std::uint64_t order = 0;
-    std::function<void()> fn;
-  };
   struct RunningRoutine {
     Ref<Component> owner;
     std::string name;
@@ -117,12 +108,11 @@ class Scene {
   std::string name_;
   int catalogueIndex_;
   bool building_ = false;
-  std::uint64_t nextOrder_ = 0;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> components_;
   std::vector<Ref<Component>> pendingAwake_;
   std::vector<Ref<Component>> pendingStart_;
-  std::vector<ScheduledCall> scheduled_;
+  ScheduledCalls scheduled_;
   std::vector<std::unique_ptr<RunningRoutine>> routines_;
   std::vector<DelayedDestroy> delayedDestroys_;
   std::vector<Ref<GameObject>> destroyObjects_;

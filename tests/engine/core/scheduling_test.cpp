@@ -1,6 +1,8 @@
 // Scheduled calls and routines: game time, real time, time scale 0, ownership.
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string>
 #include <vector>
 
 #include "support/engine_fixture.h"
@@ -136,6 +138,59 @@ TEST_F(SchedulingTest, DeactivatingTheObjectStopsItsRoutinesButNotItsScheduledCa
   run(0.5);
   EXPECT_EQ(ticks, 1);
   EXPECT_EQ(calls, 1);
+}
+
+TEST_F(SchedulingTest, DueCallsRunByDueTimeThenByOrderOfScheduling) {
+  // Many calls with few distinct delays, scheduled in a shuffled order, all due in one long frame.
+  std::mt19937 random(7);
+  std::vector<std::pair<int, int>> ran;  // (delay step, order scheduled)
+  for (int order = 0; order < 2000; ++order) {
+    const int delayStep = static_cast<int>(random() % 8);
+    probe_->schedule("c" + std::to_string(order % 3), 0.01f * static_cast<float>(delayStep),
+                     [&ran, delayStep, order] { ran.emplace_back(delayStep, order); });
+  }
+  probe_->cancelScheduled("c1");
+  // Calls cancelled long before they are due must not disturb the rest.
+  for (int i = 0; i < 3000; ++i) probe_->schedule("far", 10.0f, [&ran] { ran.emplace_back(-1, -1); });
+  probe_->cancelScheduled("far");
+  step(1, 0.035f);  // the first half
+  EXPECT_FALSE(ran.empty());
+  step(1, 0.2f);
+  ASSERT_EQ(ran.size(), 1333u);
+  EXPECT_TRUE(std::is_sorted(ran.begin(), ran.end()));
+  for (const auto& [delayStep, order] : ran) EXPECT_NE(order % 3, 1) << order;
+  EXPECT_FALSE(probe_->isScheduled("c0"));
+}
+
+TEST_F(SchedulingTest, CallsMadeOrRepeatedDuringTheRunWaitCancelledOnesAndLeavingOwnersDoNotRun) {
+  Probe* other = &scene().createObject("other").addComponent<Probe>();
+  step(1);
+  std::vector<std::string> ran;
+  probe_->scheduleRepeating("tick", 0.0f, 0.001f, [&] { ran.push_back("tick"); });
+  probe_->schedule("first", 0.01f, [&] {
+    ran.push_back("first");
+    EXPECT_FALSE(probe_->isScheduled("first"));  // a one-off call is no longer scheduled while it runs
+    probe_->schedule("made meanwhile", 0.0f, [&] { ran.push_back("made meanwhile"); });
+  });
+  probe_->schedule("cancels", 0.02f, [&] {
+    ran.push_back("cancels");
+    probe_->cancelScheduled("cancelled");
+    scene().destroy(other->gameObject());
+  });
+  probe_->schedule("cancelled", 0.03f, [&] { ran.push_back("cancelled"); });
+  other->schedule("owner leaving", 0.03f, [&] { ran.push_back("owner leaving"); });
+  probe_->scheduleRepeating("once", 0.04f, 0.001f, [&] {
+    ran.push_back("once");
+    EXPECT_TRUE(probe_->isScheduled("once"));
+    probe_->cancelScheduled("once");
+  });
+  step(1, 0.1f);
+  EXPECT_EQ(ran, (std::vector<std::string>{"tick", "first", "cancels", "once"}));
+  ran.clear();
+  step(1);
+  EXPECT_EQ(ran, (std::vector<std::string>{"tick", "made meanwhile"}));
+  EXPECT_TRUE(probe_->isScheduled("tick"));
+  EXPECT_FALSE(probe_->isScheduled("once"));
 }
 
 }  // namespace

@@ -1,0 +1,115 @@
+#include "engine/core/scheduled_calls.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "engine/core/component.h"
+
+namespace engine {
+namespace {
+
+// A repeating call runs at most once a frame, however small its rate.
+constexpr float kMinRate = 1e-4f;
+
+}  // namespace
+
+void ScheduledCalls::add(Component& owner, const std::string& name, double due, float rate, bool repeating,
+                         std::function<void()> fn) {
+  const std::uint64_t order = nextOrder_++;
+  calls_.emplace(order, Call{&owner, Ref<Component>(owner), name, due, rate, repeating, std::move(fn)});
+  byOwner_.emplace(&owner, name, order);
+  queue({due, order});
+}
+
+void ScheduledCalls::queue(const Place& place) {
+  if (running_) {
+    waiting_.push_back(place);
+    return;
+  }
+  queue_.push_back(place);
+  std::push_heap(queue_.begin(), queue_.end(), std::greater<>());
+}
+
+void ScheduledCalls::drop(std::unordered_map<std::uint64_t, Call>::iterator call) {
+  byOwner_.erase({call->second.key, call->second.name, call->first});
+  calls_.erase(call);
+  ++stalePlaces_;
+}
+
+void ScheduledCalls::dropRange(std::set<OwnerKey>::iterator from, std::set<OwnerKey>::iterator to) {
+  for (auto it = from; it != to; ++it) calls_.erase(std::get<2>(*it));
+  stalePlaces_ += static_cast<std::size_t>(std::distance(from, to));
+  byOwner_.erase(from, to);
+}
+
+void ScheduledCalls::cancel(const Component& owner, const std::string& name) {
+  const auto from = byOwner_.lower_bound({&owner, name, 0});
+  auto to = from;
+  while (to != byOwner_.end() && std::get<0>(*to) == &owner && std::get<1>(*to) == name) ++to;
+  dropRange(from, to);
+}
+
+bool ScheduledCalls::contains(const Component& owner, const std::string& name) const {
+  const auto it = byOwner_.lower_bound({&owner, name, 0});
+  return it != byOwner_.end() && std::get<0>(*it) == &owner && std::get<1>(*it) == name;
+}
+
+void ScheduledCalls::forget(const Component& owner) {
+  const auto from = byOwner_.lower_bound({&owner, std::string(), 0});
+  auto to = from;
+  while (to != byOwner_.end() && std::get<0>(*to) == &owner) ++to;
+  dropRange(from, to);
+}
+
+void ScheduledCalls::clear() {
+  calls_.clear();
+  queue_.clear();
+  byOwner_.clear();
+  waiting_.clear();
+  stalePlaces_ = 0;
+}
+
+void ScheduledCalls::runDue(double now, const std::function<bool(const Component&)>& ownerLeaving) {
+  running_ = true;
+  while (!queue_.empty() && queue_.front().due <= now) {
+    std::pop_heap(queue_.begin(), queue_.end(), std::greater<>());
+    const Place place = queue_.back();
+    queue_.pop_back();
+    const auto it = calls_.find(place.order);
+    if (it == calls_.end()) {
+      --stalePlaces_;
+      continue;
+    }
+    Call& call = it->second;
+    const Component* owner = call.owner.get();
+    if (!owner || ownerLeaving(*owner)) {
+      drop(it);
+      --stalePlaces_;  // its place has just left the queue
+      continue;
+    }
+    std::function<void()> fn;
+    if (call.repeating) {
+      call.due += std::max(call.rate, kMinRate);
+      waiting_.push_back({call.due, place.order});
+      fn = call.fn;  // the call may cancel itself while it runs
+    } else {
+      fn = std::move(call.fn);
+      drop(it);
+      --stalePlaces_;
+    }
+    fn();
+  }
+  running_ = false;
+  for (const Place& p : waiting_) queue(p);
+  waiting_.clear();
+  // Places of dropped calls pile up when calls are cancelled long before
+  // they are due; rebuild once they outnumber the live ones.
+  if (stalePlaces_ > calls_.size() + 64) {
+    queue_.clear();
+    for (const auto& [order, call] : calls_) queue_.push_back({call.due, order});
+    std::make_heap(queue_.begin(), queue_.end(), std::greater<>());
+    stalePlaces_ = 0;
+  }
+}
+
+}  // namespace engine
