@@ -36,6 +36,10 @@ void BM_FlightTestFrame(benchmark::State& state) {
     eng->step(1.0f / 60.0f);  // the view switch finds its cameras when it starts
     if (cockpit)
       if (auto* view = eng->scene().findComponent<game::CameraSwitch>()) view->CockPitView();
+    if (game::CameraSwitch::c != cockpit) {
+      state.SkipWithError("the range did not show the view asked for");
+      return;
+    }
     bench_support::timeFrames(state, *eng, *eng->subsystem<engine::RenderSystem>(), withGl);
   }
 }

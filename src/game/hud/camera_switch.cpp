@@ -18,6 +18,10 @@ void enableCamera(const engine::Ref<engine::GameObject>& o, bool on) {
 void CameraSwitch::start() {
   CockPitCam = scene().findWithTag("cockpitcam");
   CrossHair = scene().findWithTag("Crosshair");
+  // The flag outlives the scene that set it; the new scene's cockpit camera
+  // says which view this one starts in (the chase view in every mission).
+  const engine::Camera* cockpit = CockPitCam ? CockPitCam->getComponent<engine::Camera>() : nullptr;
+  c = cockpit && cockpit->enabled();
   if (CrossHairCam) {
     // Re-initialised: off and straight back on.
     CrossHairCam->setActive(false);

@@ -9,7 +9,8 @@ namespace game {
 
 class CameraSwitch : public engine::Component {
  public:
-  // The cockpit view is on; shared by the whole process.
+  // The cockpit view is on; shared by the whole process, and set again from
+  // the cockpit camera when a scene starts.
   static inline bool c = false;
 
   engine::Ref<engine::GameObject> CockPitCam;    // found by the tag "cockpitcam"

@@ -24,13 +24,13 @@ class CameraSwitchTest : public testing_support::EngineFixture {
     game::gui::MComp = false;
   }
 
-  void build(bool withCockpit) {
+  void build(bool withCockpit, bool cockpitOn = false) {
     load("s", [&](engine::Scene& s) {
       if (withCockpit) {
         GameObject& cockpit = s.createObject("cockpit");
         cockpit.setTag("cockpitcam");
         cockpitCam = &cockpit.addComponent<engine::Camera>();
-        cockpitCam->setEnabled(false);
+        cockpitCam->setEnabled(cockpitOn);
       }
       crosshairCam = &s.createObject("Crosshair camera");
       crosshair = &s.createObject("crosshair");
@@ -94,6 +94,22 @@ TEST_F(CameraSwitchTest, FlagClearedElsewhereMakesTheNextToggleEnterTheCockpitAg
   EXPECT_TRUE(game::CameraSwitch::c);
   EXPECT_TRUE(cockpitCam->enabled());
   EXPECT_FALSE(crosshair->activeSelf());
+}
+
+TEST_F(CameraSwitchTest, AStartingSceneTakesItsViewFromItsCockpitCameraNotFromTheLastScene) {
+  build(true);
+  pressC();
+  ASSERT_TRUE(game::CameraSwitch::c);
+  build(true);  // the same mission again, left in the cockpit view
+  EXPECT_FALSE(game::CameraSwitch::c);
+  pressC();  // the first press enters the cockpit
+  EXPECT_TRUE(game::CameraSwitch::c);
+  EXPECT_TRUE(cockpitCam->enabled());
+
+  build(true, true);  // a scene that starts in the cockpit
+  EXPECT_TRUE(game::CameraSwitch::c);
+  pressC();
+  EXPECT_FALSE(cockpitCam->enabled());
 }
 
 }  // namespace
