@@ -9,6 +9,7 @@ PACKAGES=(
   libcli11-dev nlohmann-json3-dev
   libgles-dev libegl-dev libegl1 libegl-mesa0 libgl1-mesa-dri
   python3-glad libbenchmark-dev libgtest-dev libgmock-dev googletest
+  clang libclang-rt-dev
   fonts-dejavu-core
   libespeak-ng-dev espeak-ng-data
   xvfb xauth

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds, and runs every test: once in a normal build
-# and once under AddressSanitizer and UndefinedBehaviorSanitizer.
+# and once under AddressSanitizer and UndefinedBehaviorSanitizer; then each
+# fuzz target for a few seconds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -25,3 +26,5 @@ run_suite build
 echo "== tests (address and undefined-behaviour sanitizers) =="
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   run_suite build-sanitize -DSKYSTRIKE_SANITIZE=ON -DSKYSTRIKE_BENCH=OFF
+echo "== fuzzing (${FUZZ_SECONDS:-10} s a target) =="
+bash scripts/fuzz.sh "${FUZZ_SECONDS:-10}"
