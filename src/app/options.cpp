@@ -106,6 +106,14 @@ std::unique_ptr<CLI::App> makeCli(Options& o) {
                    o.fpsCap = fps;
                    return true;
                  });
+  addNumber<int>(*cli, "--msaa", "N",
+                 "anti-aliasing samples per pixel, e.g. 4 (0: off; default: the stored setting, else off under "
+                 "software rendering and 4 on a GPU)",
+                 "--msaa needs a whole number from 0 to " + std::to_string(kMostMsaaSamples), [&o](int samples) {
+                   if (samples < 0 || samples > kMostMsaaSamples) return false;
+                   o.msaa = samples;
+                   return true;
+                 });
 
   // "prefs" passes its words through untouched (a string value may start with
   // '-'); only --data-dir is its own.

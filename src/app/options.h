@@ -8,6 +8,9 @@
 
 namespace app {
 
+// The most anti-aliasing samples --msaa and the stored setting ask for.
+inline constexpr int kMostMsaaSamples = 16;
+
 struct Options {
   bool headless = false;
   std::string scene;             // empty: the opening scene
@@ -24,6 +27,7 @@ struct Options {
   int height = 720;
   bool vsync = true;
   int fpsCap = 0;
+  std::optional<int> msaa;       // anti-aliasing samples; none: the stored setting or the platform's default
   std::vector<std::string> prefsCommand;  // "prefs list|get|set|reset ..."
   bool help = false;
 };

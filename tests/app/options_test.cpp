@@ -28,6 +28,7 @@ TEST(Options, DefaultsAndValues) {
   EXPECT_TRUE(none->vsync);
   EXPECT_FALSE(none->fullscreen);
   EXPECT_EQ(none->fpsCap, 0);
+  EXPECT_FALSE(none->msaa);  // the stored setting or the platform's default decides
   EXPECT_EQ(none->seed, 1u);
   EXPECT_FALSE(none->autopilot);
   const auto flown = parse({"--autopilot"}, error);
@@ -36,7 +37,7 @@ TEST(Options, DefaultsAndValues) {
 
   const auto o = parse({"--headless", "--scene", "sandbox", "--frames", "0", "--dt", "0.02", "--seed", "42",
                         "--data-dir", "d", "--input", "i.txt", "--report", "r.json", "--size", "800x600",
-                        "--no-vsync", "--fps", "30", "--fullscreen"},
+                        "--no-vsync", "--fps", "30", "--fullscreen", "--msaa", "0"},
                        error);
   ASSERT_TRUE(o) << error;
   EXPECT_TRUE(o->headless);
@@ -52,6 +53,7 @@ TEST(Options, DefaultsAndValues) {
   EXPECT_FALSE(o->vsync);
   EXPECT_EQ(o->fpsCap, 30);
   EXPECT_TRUE(o->fullscreen);
+  EXPECT_EQ(o->msaa, 0);
 }
 
 TEST(Options, RefusesBadValuesWithAReason) {
@@ -66,6 +68,8 @@ TEST(Options, RefusesBadValuesWithAReason) {
       {{"--dt", "1e-50"}, "--dt needs a number of seconds above 0"},
       {{"--seed", "-3"}, "--seed needs a whole number"},
       {{"--fps", "-1"}, "--fps needs a whole number"},
+      {{"--msaa", "-1"}, "--msaa needs a whole number from 0 to 16"},
+      {{"--msaa", "17"}, "--msaa needs a whole number from 0 to 16"},
       {{"--size", "1280"}, "--size needs WIDTHxHEIGHT"},
       {{"--size", "10x10"}, "--size needs WIDTHxHEIGHT"},
       {{"--size", "16384x16384"}, "--size needs WIDTHxHEIGHT, each side from 64 to 8192"},

@@ -222,6 +222,7 @@ GlRenderer::GlRenderer() { Texture::setGlAvailable(true); }
 GlRenderer::~GlRenderer() {
   if (!Texture::glAvailable() || !ready_) return;
   releaseTargets();
+  releaseMultisampled();
   streamed_.destroy();
 }
 
@@ -283,11 +284,91 @@ void GlRenderer::ensureTargets(int width, int height) {
   targetHeight_ = height;
 }
 
+bool GlRenderer::softwareRasteriser() {
+  const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  if (!name) return false;
+  const std::string renderer(name);
+  for (const char* software : {"llvmpipe", "softpipe", "Software Rasterizer", "SwiftShader"})
+    if (renderer.find(software) != std::string::npos) return true;
+  return false;
+}
+
+void GlRenderer::setMsaaSamples(int samples) { msaaRequested_ = samples; }
+
+namespace {
+
+// The colour format of the screen's framebuffer: a multisampled picture is
+// resolved onto it by a blit, which needs the same format on both sides.
+GLenum screenColourFormat() {
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  GLint red = 8, green = 8, alpha = 8;
+  // OpenGL ES names the screen's colour GL_BACK, desktop OpenGL GL_BACK_LEFT.
+  for (GLenum attachment : {GLenum(GL_BACK), GLenum(GL_BACK_LEFT)}) {
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, attachment, GL_FRAMEBUFFER_ATTACHMENT_RED_SIZE, &red);
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, attachment, GL_FRAMEBUFFER_ATTACHMENT_GREEN_SIZE, &green);
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, attachment, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE, &alpha);
+    if (glGetError() == GL_NO_ERROR) break;
+  }
+  if (red == 5 && green == 6) return GL_RGB565;
+  return alpha > 0 ? GL_RGBA8 : GL_RGB8;
+}
+
+}  // namespace
+
+void GlRenderer::releaseMultisampled() {
+  if (multisampled_.fbo) glDeleteFramebuffers(1, &multisampled_.fbo);
+  if (multisampled_.color) glDeleteRenderbuffers(1, &multisampled_.color);
+  if (multisampled_.depth) glDeleteRenderbuffers(1, &multisampled_.depth);
+  multisampled_ = {};
+}
+
+unsigned GlRenderer::ensureMultisampled(int width, int height) {
+  int samples = 0;
+  if (msaaRequested_ > 1) {
+    int most = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &most);
+    for (int s = 2; s <= std::min(msaaRequested_, most); s *= 2) samples = s;  // a power of two the driver has
+  }
+  Multisampled& m = multisampled_;
+  if (samples == m.samples && width == m.width && height == m.height) return m.fbo;
+  releaseMultisampled();
+  m.samples = samples;
+  m.width = width;
+  m.height = height;
+  if (samples < 2) return 0;
+  glGenRenderbuffers(1, &m.color);
+  glBindRenderbuffer(GL_RENDERBUFFER, m.color);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, screenColourFormat(), width, height);
+  glGenRenderbuffers(1, &m.depth);
+  glBindRenderbuffer(GL_RENDERBUFFER, m.depth);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
+  glGenFramebuffers(1, &m.fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, m.fbo);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m.color);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, m.depth);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    log::warn("render: ", samples, "x anti-aliasing is not available at ", width, "x", height, "; drawing without");
+    releaseMultisampled();
+    m.samples = samples;  // do not try again until the size or the setting changes
+    m.width = width;
+    m.height = height;
+    return 0;
+  }
+  log::info("render: ", samples, "x multisampled anti-aliasing");
+  return m.fbo;
+}
+
 void GlRenderer::draw(Engine& engine, const std::vector<Camera*>& cameras, const std::vector<Renderer*>& renderers,
                       RenderStats& stats) {
   const int width = std::max(1, engine.platform().screenWidth());
   const int height = std::max(1, engine.platform().screenHeight());
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  const bool ready = ensureReady();
+  // With anti-aliasing the 3D view is drawn multisampled and resolved onto the
+  // screen at the end; what is drawn after it (the GUI) needs none.
+  sceneFbo_ = ready ? ensureMultisampled(width, height) : 0;
+  glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
   glViewport(0, 0, width, height);
   glDepthMask(GL_TRUE);
   // A camera that clears the colour paints over all the cameras before it, so
@@ -297,14 +378,19 @@ void GlRenderer::draw(Engine& engine, const std::vector<Camera*>& cameras, const
   for (auto it = cameras.begin(); it != cameras.end(); ++it)
     if (clearsColour(*it)) first = it;
   const bool firstClears = first != cameras.end() && clearsColour(*first);
-  if (!firstClears || !ensureReady()) {
+  if (!firstClears || !ready) {
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
-  if (!ensureReady()) return;
+  if (!ready) return;
   const Environment& env = SceneEnvironment::of(engine.scene());
   for (auto it = first; it != cameras.end(); ++it)
     drawCamera(**it, renderers, env, width, height, engine.time().deltaTime, stats);
+  if (sceneFbo_) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glBindVertexArray(0);
   checkErrors("frame");
@@ -333,13 +419,13 @@ void GlRenderer::drawCamera(Camera& cam, const std::vector<Renderer*>& renderers
     ensureTargets(width, height);
     if (cam.clear == ClearMode::DepthOnly || cam.clear == ClearMode::Nothing) {
       // Draws over the cameras before it: start from what they left on screen.
-      glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+      glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
       glBindFramebuffer(GL_DRAW_FRAMEBUFFER, targets_[0].fbo);
       glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, targets_[0].fbo);
   } else {
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
   }
   glViewport(0, 0, width, height);
   glDepthMask(GL_TRUE);
@@ -477,7 +563,7 @@ void GlRenderer::runEffects(const std::vector<PostEffect*>& effects, const Camer
     const bool last = i + 1 == effects.size();
     PostContext ctx;
     ctx.source = targets_[from].color;
-    ctx.target = last ? 0u : targets_[1 - from].fbo;
+    ctx.target = last ? sceneFbo_ : targets_[1 - from].fbo;
     ctx.width = width;
     ctx.height = height;
     ctx.deltaTime = dt;
@@ -485,7 +571,7 @@ void GlRenderer::runEffects(const std::vector<PostEffect*>& effects, const Camer
     effects[i]->apply(ctx);
     from = 1 - from;
   }
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
 }

@@ -26,16 +26,28 @@ class GlRenderer {
 
   void draw(Engine& engine, const std::vector<Camera*>& cameras, const std::vector<Renderer*>& renderers,
             RenderStats& stats);
+  // Multisampled anti-aliasing of the 3D view from the next frame: samples
+  // per pixel, rounded down to what the driver offers; 0 or 1: none.
+  void setMsaaSamples(int samples);
+  // The current context draws on the CPU (Mesa's llvmpipe and the like).
+  static bool softwareRasteriser();
 
  private:
   struct Target {
     unsigned fbo = 0;
     unsigned color = 0;
   };
+  struct Multisampled {
+    unsigned fbo = 0, color = 0, depth = 0;
+    int samples = 0, width = 0, height = 0;
+  };
 
   bool ensureReady();
   void ensureTargets(int width, int height);
   void releaseTargets();
+  // The framebuffer the cameras draw into: the multisampled one, or 0 (the screen).
+  unsigned ensureMultisampled(int width, int height);
+  void releaseMultisampled();
   void drawCamera(Camera& camera, const std::vector<Renderer*>& renderers, const Environment& env, int width,
                   int height, float dt, RenderStats& stats);
   void setFrameUniforms(ShaderProgram& program, const ViewInfo& view, const Environment& env);
@@ -54,6 +66,9 @@ class GlRenderer {
   Target targets_[2];
   unsigned depthBuffer_ = 0;
   int targetWidth_ = 0, targetHeight_ = 0;
+  int msaaRequested_ = 0;
+  Multisampled multisampled_;
+  unsigned sceneFbo_ = 0;
   RenderQueue queue_;
 };
 

@@ -18,6 +18,12 @@ RenderSystem::RenderSystem(bool withGl) {
 
 RenderSystem::~RenderSystem() = default;
 
+void RenderSystem::setMsaaSamples(int samples) {
+  if (gl_) gl_->setMsaaSamples(samples);
+}
+
+bool RenderSystem::drawsInSoftware() const { return gl_ && GlRenderer::softwareRasteriser(); }
+
 std::vector<Camera*> RenderSystem::camerasInDrawOrder(const Scene& scene) {
   std::vector<Camera*> cams;
   for (Camera* c : scene.findComponents<Camera>())

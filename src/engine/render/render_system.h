@@ -33,6 +33,13 @@ class RenderSystem : public Subsystem {
 
   const RenderStats& stats() const { return stats_; }
 
+  // Multisampled anti-aliasing of the 3D view (samples per pixel; 0 or 1:
+  // none), from the next frame. Without GL there is nothing to smooth.
+  void setMsaaSamples(int samples);
+  // Drawing happens on the CPU (a software rasteriser): pixels are dear.
+  // False without GL.
+  bool drawsInSoftware() const;
+
   // Enabled cameras on active objects, lowest depth first (creation order on ties).
   static std::vector<Camera*> camerasInDrawOrder(const Scene& scene);
 

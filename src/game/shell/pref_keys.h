@@ -13,6 +13,9 @@ namespace game::keys {
 inline constexpr const char* kSound = "sound";
 // float 0..1/3: music volume (0.3 on first run); the menu bar shows it x3.
 inline constexpr const char* kMusic = "music";
+// int 0..16: anti-aliasing samples per pixel (0 or 1: off). Absent: off under
+// software rendering, 4 on a GPU. --msaa overrides it for one run.
+inline constexpr const char* kMsaa = "msaa";
 // int: the player's money, spent in the hangar, earned by kills and missions.
 inline constexpr const char* kCash = "cash";
 // int: afterburner boosts in stock (4 when the boost controller finds none).
