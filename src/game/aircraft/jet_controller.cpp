@@ -1,8 +1,6 @@
 #include "game/aircraft/jet_controller.h"
 
 #include <cmath>
-#include <string>
-#include <utility>
 
 #include "engine/anim/animation.h"
 #include "engine/anim/animator.h"
@@ -45,34 +43,18 @@ void JetController::start() {
   registerTouches();
 
   LandngGearup = !(LandGear && LandGear->activeSelf());
-  warnMissingParts();
-}
-
-void JetController::warnMissingParts() const {
-  // The optional ones (second stabilisers, rudder and exhaust, stick, gear label, boost) are not listed.
-  const std::pair<const char*, bool> required[] = {
-      {"Throtle", bool(Throtle)},
-      {"F16", bool(F16)},
-      {"stablizers", bool(stablizers)},
-      {"LeftAlliron", bool(LeftAlliron)},
-      {"RightAlliron", bool(RightAlliron)},
-      {"Radr", bool(Radr)},
-      {"Brks", bool(Brks)},
-      {"EngineThrust", bool(EngineThrust)},
-      {"Ftire", bool(Ftire)},
-      {"Rtire", bool(Rtire)},
-      {"Ltire", bool(Ltire)},
-      {"LandGear", bool(LandGear)},
-      {"LandGearButton", bool(LandGearButton)},
-      {"LandingGearSound", bool(LandingGearSound)},
-      {"FireButton", bool(FireButton)},
-  };
-  std::string missing;
-  for (const auto& [name, set] : required)
-    if (!set) missing += (missing.empty() ? "" : ", ") + std::string(name);
-  if (missing.empty()) return;
-  engine::log::warn("JetController on '", gameObject().name(), "' is missing ", missing,
-                    ": what they drive is skipped", Throtle ? "" : " and it flies at zero throttle");
+  warnMissingParts("JetController",
+                   {{"Throtle", bool(Throtle)},
+                    {"Brks", bool(Brks)},
+                    {"EngineThrust", bool(EngineThrust)},
+                    {"Ftire", bool(Ftire)},
+                    {"Rtire", bool(Rtire)},
+                    {"Ltire", bool(Ltire)},
+                    {"LandGear", bool(LandGear)},
+                    {"LandGearButton", bool(LandGearButton)},
+                    {"LandingGearSound", bool(LandingGearSound)},
+                    {"FireButton", bool(FireButton)}},
+                   Throtle ? "" : " and it flies at zero throttle");
 }
 
 void JetController::calliberate() { kit::TiltCalibrator::of(engine()).calibrate(); }

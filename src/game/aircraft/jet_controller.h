@@ -65,8 +65,6 @@ class JetController : public JetControls {
   void playWheel(const engine::Ref<engine::GameObject>& wheel, const char* clip, bool extend);
   void playWheels(bool extend);
   void setGearActive(bool on);  // the gear and the three wheels
-
-  void warnMissingParts() const;
 };
 
 }  // namespace game

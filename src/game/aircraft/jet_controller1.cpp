@@ -22,6 +22,7 @@ void JetController1::start() {
     rollInterval_ = static_cast<float>(engine().random().range(10, 15));
     scheduleRepeating("Rolling", 10.0f, rollInterval_, [this] { Rolling(); });
   }
+  warnMissingParts("JetController1", {});
   if (LowerX > UpperX || LowerY > UpperY)
     engine::log::warn("JetController1 on '", gameObject().name(), "' has an empty box (x ", LowerX, "..", UpperX,
                       ", y ", LowerY, "..", UpperY, "): the jet is held at its edges");

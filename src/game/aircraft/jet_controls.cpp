@@ -2,6 +2,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "engine/math/mathf.h"
 #include "game/common/steering.h"
 #include "kit/screen_joystick.h"
@@ -85,6 +86,26 @@ void JetControls::accumulateDrag(glm::vec2 pos) {
   Current = pos;
   Mag += Current - Previous;
   Previous = Current;
+}
+
+void JetControls::warnMissingParts(const char* model, std::initializer_list<std::pair<const char*, bool>> own,
+                                   const char* consequence) const {
+  const std::pair<const char*, bool> shared[] = {
+      {"F16", bool(F16)},
+      {"stablizers", bool(stablizers)},
+      {"LeftAlliron", bool(LeftAlliron)},
+      {"RightAlliron", bool(RightAlliron)},
+      {"Radr", bool(Radr)},
+  };
+  std::string missing;
+  const auto note = [&missing](const std::pair<const char*, bool>& part) {
+    if (!part.second) missing += (missing.empty() ? "" : ", ") + std::string(part.first);
+  };
+  for (const auto& part : shared) note(part);
+  for (const auto& part : own) note(part);
+  if (missing.empty()) return;
+  engine::log::warn(model, " on '", gameObject().name(), "' is missing ", missing, ": what they drive is skipped",
+                    consequence);
 }
 
 void JetControls::scheduleReset() {

@@ -4,6 +4,9 @@
 // the touch handlers that end a roll when a finger lifts or rests.
 #pragma once
 #include <glm/glm.hpp>
+#include <initializer_list>
+#include <string>
+#include <utility>
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
@@ -66,6 +69,11 @@ class JetControls : public engine::Component {
   void setRoll(bool right, bool left);
   // Adds the move since the last accepted one to the drag.
   void accumulateDrag(glm::vec2 pos);
+  // Logs, once, the required parts that are not set: the animator and the
+  // surfaces every jet has, then the model's own (name, set). The optional
+  // ones (second stabilisers and rudder, the stick) are never listed.
+  void warnMissingParts(const char* model, std::initializer_list<std::pair<const char*, bool>> own,
+                        const char* consequence = "") const;
 
  private:
   void scheduleReset();

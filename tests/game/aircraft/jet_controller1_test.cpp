@@ -13,6 +13,7 @@
 #include "support/engine_fixture.h"
 #include "support/frame_input.h"
 #include "support/roll_animator.h"
+#include "support/warn_capture.h"
 
 namespace {
 
@@ -183,6 +184,19 @@ TEST_F(JetController1Test, ARollEndsThreeSecondsLaterOrWhenAFingerLifts) {
   jc->Ended2(0, {10, 10});
   run(1.6);
   EXPECT_FALSE(rolling()) << "lifting a finger ends it after 1.5 s";
+}
+
+TEST_F(JetController1Test, MissingPartsAreNamedAndTheJetStillFlies) {
+  testing_support::WarnCapture warnings;
+  build({0, 0, 0});
+  jc->F16 = engine::Ref<engine::Animator>();
+  jc->LeftAlliron = engine::Ref<GameObject>();
+  steer(1, 0);
+  run(0.3);
+  ASSERT_EQ(warnings.lines().size(), 1u);
+  EXPECT_EQ(warnings.lines()[0], "JetController1 on 'jet' is missing F16, LeftAlliron: what they drive is skipped");
+  EXPECT_GT(local().x, 5.0f);
+  jc->Rolling();  // no animator: nothing to roll
 }
 
 TEST_F(JetController1Test, AMissingSecondRudderFollowsTheFirst) {
