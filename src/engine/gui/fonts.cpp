@@ -23,7 +23,9 @@ struct Library {
 
   Library() {
     ImFontConfig cfg;
-    cfg.OversampleH = 2;
+    // Text is placed on whole pixels, so glyphs oversampled for sub-pixel
+    // positions would only double the atlas (and its start-up and memory).
+    cfg.OversampleH = 1;
     cfg.OversampleV = 1;
     // The same font files as the 3D text's atlases.
     auto load = [&](const std::string& path, std::vector<ImFont*>& into) {

@@ -337,7 +337,11 @@ void Gui::render(Engine& engine) {
       withGl_ = false;
     }
   }
-  if (glReady_) ImGui_ImplOpenGL3_NewFrame();
+  if (glReady_) {
+    ImGui_ImplOpenGL3_NewFrame();  // makes the font texture when there is none
+    // Its pixels now live in GL; the atlas makes them again if a texture is ever remade.
+    ImGui::GetIO().Fonts->ClearTexData();
+  }
   ImGui::NewFrame();
   GuiState& s = *state_;
   s.sharedData = ImGui::GetDrawListSharedData();

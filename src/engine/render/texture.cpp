@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <glad/gl.h>
+#include <stb/stb_image_resize.h>
 
 #include "engine/math/mathf.h"
 
@@ -49,6 +50,27 @@ void Texture::setGlAvailable(bool available) {
 bool Texture::glAvailable() { return g_glAvailable; }
 unsigned Texture::glGeneration() { return g_glGeneration; }
 
+namespace {
+
+// The smaller levels, each half the one before, made on the CPU: a software
+// driver would make them by drawing, which first compiles its shaders.
+void uploadMipmaps(const std::vector<std::uint8_t>& top, int width, int height, bool repeat) {
+  std::vector<std::uint8_t> above = top, level;
+  for (int mip = 1; width > 1 || height > 1; ++mip) {
+    const int w = std::max(1, width / 2), h = std::max(1, height / 2);
+    level.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+    stbir_resize_uint8_generic(above.data(), width, height, 0, level.data(), w, h, 0, 4, 3, 0,
+                               repeat ? STBIR_EDGE_WRAP : STBIR_EDGE_CLAMP, STBIR_FILTER_BOX, STBIR_COLORSPACE_LINEAR,
+                               nullptr);
+    glTexImage2D(GL_TEXTURE_2D, mip, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
+    above.swap(level);
+    width = w;
+    height = h;
+  }
+}
+
+}  // namespace
+
 unsigned Texture::glHandle() const {
   if (!g_glAvailable) return 0;
   if (gl_ && glGeneration_ != g_glGeneration) {
@@ -67,7 +89,7 @@ unsigned Texture::glHandle() const {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     if (smooth) {
-      glGenerateMipmap(GL_TEXTURE_2D);
+      uploadMipmaps(pixels_, width_, height_, repeat);
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     } else {

@@ -134,6 +134,25 @@ TEST_F(RenderedImageTest, TexturesShowUprightAndVertexColoursTint) {
   expectColor(at({3, 0, 9}), {1, 0.5f, 1}, "vertex colours off");
 }
 
+// Far away a smooth texture is read from its smaller levels, which average
+// its texels: a fine black and white checkerboard turns an even grey, both
+// square and not (the levels of a 64 x 16 one end in a row, then a texel).
+TEST_F(RenderedImageTest, MinifiedSmoothTexturesAverageTheirTexels) {
+  const std::pair<int, int> sizes[] = {{64, 64}, {64, 16}};
+  for (const auto& [w, h] : sizes) {
+    auto tex = std::make_shared<Texture>(w, h, "checkers");
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) tex->setPixel(x, y, glm::vec4(glm::vec3(static_cast<float>((x + y) % 2)), 1.0f));
+    load([&](Scene& s) {
+      box(s, {0, 0, 60}, makeMaterial({1, 1, 1, 1}, Shading::Unlit)).getComponent<MeshRenderer>()->material->texture =
+          tex;
+    });
+    eng.step(0.02f);
+    // sRGB-free averaging: half of full white.
+    expectColor(at({0, 0, 59}), glm::vec3(0.5f), "grey", 0.06f);
+  }
+}
+
 TEST_F(RenderedImageTest, LitFacesFollowTheSun) {
   load([&](Scene& s) {
     Environment& env = s.findComponent<SceneEnvironment>()->environment;
