@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/hud/hud_builders.h"
+#include "content/hud/weapon_hud.h"
 #include "engine/core/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -218,9 +219,7 @@ void buildCrosshair(engine::Scene& s, FlightHud& hud) {
   // The hit / miss marker over the crosshair, raised by the player's shots.
   GameObject& marker = addUiElement(s, "Hit marker", cross, {.anchor = {0.5f, 0.5f}, .size = {44, 44}});
   marker.setTag("HitTex");
-  hud.hitSprite = engine::sprites::checkIcon(96);
-  hud.missSprite = engine::sprites::ring(96, 10);
-  auto& img = addImage(marker, {1.0f, 0.85f, 0.3f, 0.95f}, hud.hitSprite);
+  auto& img = addImage(marker, glm::vec4(1.0f), hitMarkerSprite());  // the shots set hit or miss
   img.raycastTarget = false;
   img.setEnabled(false);
   hud.hitMarker = img;

@@ -11,7 +11,6 @@
 #pragma once
 #include "engine/core/game_object.h"
 #include "engine/core/handle.h"
-#include "engine/render/texture.h"
 
 namespace engine {
 class Image;
@@ -36,8 +35,6 @@ struct FlightHud {
   engine::Ref<engine::GameObject> missileBundle;       // the out-of-missiles panel, hidden
   engine::Ref<engine::GameObject> missileBundleClose;  // its close button
   engine::Ref<engine::Image> hitMarker;  // tagged "HitTex"; its image starts disabled
-  engine::TexturePtr hitSprite;          // what the marker shows for a hit
-  engine::TexturePtr missSprite;         // and for a miss
   engine::Ref<engine::GameObject> boostButton;
   engine::Ref<engine::GameObject> gearButton;
   engine::Ref<engine::Image> gearLabel;

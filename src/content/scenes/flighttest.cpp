@@ -34,6 +34,7 @@
 #include "game/hud/flight_keys.h"
 #include "game/hud/flight_readout.h"
 #include "game/missions/hit_markers.h"
+#include "kit/projectile_launcher.h"
 
 namespace content {
 namespace {
@@ -186,7 +187,7 @@ PlayerJet buildPlayer(engine::Scene& scene, const FlightHud& hud, const FlightTu
   jc.Boost = hud.boostButton;
   p.controller = &jc;
   jet.addComponent<game::CrashReset>().message = hud.crashMessage;
-  armPlayer(scene, jet, p.parts, {looks, {hud.hitSprite, hud.missSprite}});
+  armPlayer(scene, jet, p.parts, looks);
   return p;
 }
 
@@ -265,7 +266,7 @@ void buildFlightTest(engine::Scene& scene) {
   const PlayerJet jet = buildPlayer(scene, hud, tune, looks);
   buildCameras(scene, jet);
   buildController(scene, hud, jet);
-  buildEnemyBase(scene, terrain, looks);
+  buildRangeTargets(scene, terrain, looks);
   buildCirclingEnemy(scene, looks);
 }
 
