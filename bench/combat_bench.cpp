@@ -1,11 +1,13 @@
 // A frame of a fight at 1280 x 720 with the autopilot at the controls and a
-// steady 200 of the player's gun rounds in flight: drawn offscreen, and the
+// steady 200 of the player's gun rounds in flight, on the combat range
+// (framed flight) and on the free-flight range: drawn offscreen, and the
 // frame's CPU work without GL.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <vector>
 
+#include "content/scenes/combatrange.h"
 #include "content/scenes/flighttest.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
@@ -54,6 +56,7 @@ class LiveRounds {
 
 void BM_CombatFrame(benchmark::State& state) {
   const bool withGl = state.range(0) != 0;
+  const bool freeFlight = state.range(1) != 0;
   bool failed = false;
   const auto gl = bench_support::openGl(state, withGl, 1280, 720, failed);
   if (failed) return;
@@ -61,9 +64,9 @@ void BM_CombatFrame(benchmark::State& state) {
     auto eng = bench_support::gameEngine(withGl, "skystrike_combat_bench");
     game::autopilot::Autopilot pilot(*eng);
     eng->setInputSource(&pilot);
-    eng->loadSceneNow(content::kFlightTestScene);
-    // Into the fight: take-off and the first attack run, then the rounds.
-    for (int i = 0; i < 60 * 30; ++i) eng->step(1.0f / 60.0f);
+    eng->loadSceneNow(freeFlight ? content::kFlightTestScene : content::kCombatRangeScene);
+    // Into the fight (on the free-flight range: take-off and the first attack run), then the rounds.
+    for (int i = 0; i < 60 * (freeFlight ? 30 : 3); ++i) eng->step(1.0f / 60.0f);
     LiveRounds rounds(eng->scene(), kLiveRounds);
     while (rounds.alive() < kLiveRounds) {
       rounds.topUp();
@@ -76,9 +79,11 @@ void BM_CombatFrame(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_CombatFrame)
-    ->ArgNames({"gl"})
-    ->Args({1})  // what the player sees
-    ->Args({0})  // the frame's CPU work, nothing drawn
+    ->ArgNames({"gl", "free_flight"})
+    ->Args({1, 0})  // the combat range as the player sees it
+    ->Args({0, 0})  // its CPU work, nothing drawn
+    ->Args({1, 1})  // the free-flight range
+    ->Args({0, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(1.0);

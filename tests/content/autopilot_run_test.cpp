@@ -72,12 +72,27 @@ TEST(AutopilotRun, FreeFlightTakesOffAndDestroysTargets) {
   EXPECT_EQ(flown.tags.count("Player"), 1u) << "and it is still flying";
 }
 
+TEST(AutopilotRun, FramedFlightKillsEveryEnemyJetAndIsPaidForEach) {
+  testing_support::TempDir dir;
+  const Flight start = fly(dir, "start", "combatrange", 1, false);
+  const Flight idle = fly(dir, "idle", "combatrange", 1500, false);
+  const Flight flown = fly(dir, "flown", "combatrange", 1500, true);  // 30 s
+  const int jets = start.tags.count("EnemyJet") ? start.tags.at("EnemyJet") : 0;
+  ASSERT_GE(jets, 4);
+  EXPECT_EQ(idle.tags.count("EnemyJet") ? idle.tags.at("EnemyJet") : 0, jets) << "no input shoots nothing down";
+  EXPECT_EQ(idle.cash, 0);
+  EXPECT_EQ(flown.tags.count("EnemyJet"), 0u) << "an enemy jet is left after 30 s";
+  EXPECT_EQ(flown.cash, 1000 * jets) << "1000 for each kill";
+}
+
 TEST(AutopilotRun, TheSameRunFliesTheSameWay) {
   testing_support::TempDir dir;
-  const Flight first = fly(dir, "first", "flighttest", 1500, true);
-  const Flight second = fly(dir, "second", "flighttest", 1500, true);
-  EXPECT_FALSE(first.report.empty());
-  EXPECT_EQ(first.report, second.report);
+  for (const char* scene : {"combatrange", "flighttest"}) {
+    const Flight first = fly(dir, std::string(scene) + "-first", scene, 1000, true);
+    const Flight second = fly(dir, std::string(scene) + "-second", scene, 1000, true);
+    EXPECT_FALSE(first.report.empty()) << scene;
+    EXPECT_EQ(first.report, second.report) << scene;
+  }
 }
 
 }  // namespace
