@@ -16,8 +16,9 @@ constexpr float kMinRate = 1e-4f;
 void ScheduledCalls::add(Component& owner, const std::string& name, double due, float rate, bool repeating,
                          std::function<void()> fn) {
   const std::uint64_t order = nextOrder_++;
-  calls_.emplace(order, Call{&owner, Ref<Component>(owner), name, due, rate, repeating, std::move(fn)});
-  byOwner_.emplace(&owner, name, order);
+  const auto named = byName_.try_emplace({&owner, name}).first;
+  named->second.insert(named->second.end(), order);  // the newest comes last
+  calls_.emplace(order, Call{named, Ref<Component>(owner), due, rate, repeating, std::move(fn)});
   queue({due, order});
 }
 
@@ -31,40 +32,37 @@ void ScheduledCalls::queue(const Place& place) {
 }
 
 void ScheduledCalls::drop(std::unordered_map<std::uint64_t, Call>::iterator call) {
-  byOwner_.erase({call->second.key, call->second.name, call->first});
+  const ByName::iterator named = call->second.named;
+  named->second.erase(call->first);
+  if (named->second.empty()) byName_.erase(named);
   calls_.erase(call);
   ++stalePlaces_;
 }
 
-void ScheduledCalls::dropRange(std::set<OwnerKey>::iterator from, std::set<OwnerKey>::iterator to) {
-  for (auto it = from; it != to; ++it) calls_.erase(std::get<2>(*it));
-  stalePlaces_ += static_cast<std::size_t>(std::distance(from, to));
-  byOwner_.erase(from, to);
+ScheduledCalls::ByName::iterator ScheduledCalls::dropNamed(ByName::iterator named) {
+  for (const std::uint64_t order : named->second) calls_.erase(order);
+  stalePlaces_ += named->second.size();
+  return byName_.erase(named);
 }
 
 void ScheduledCalls::cancel(const Component& owner, const std::string& name) {
-  const auto from = byOwner_.lower_bound({&owner, name, 0});
-  auto to = from;
-  while (to != byOwner_.end() && std::get<0>(*to) == &owner && std::get<1>(*to) == name) ++to;
-  dropRange(from, to);
+  if (const auto named = byName_.find({&owner, name}); named != byName_.end()) dropNamed(named);
 }
 
 bool ScheduledCalls::contains(const Component& owner, const std::string& name) const {
-  const auto it = byOwner_.lower_bound({&owner, name, 0});
-  return it != byOwner_.end() && std::get<0>(*it) == &owner && std::get<1>(*it) == name;
+  return byName_.count({&owner, name}) != 0;
 }
 
 void ScheduledCalls::forget(const Component& owner) {
-  const auto from = byOwner_.lower_bound({&owner, std::string(), 0});
-  auto to = from;
-  while (to != byOwner_.end() && std::get<0>(*to) == &owner) ++to;
-  dropRange(from, to);
+  for (auto named = byName_.lower_bound({&owner, std::string()});
+       named != byName_.end() && named->first.first == &owner;)
+    named = dropNamed(named);
 }
 
 void ScheduledCalls::clear() {
   calls_.clear();
   queue_.clear();
-  byOwner_.clear();
+  byName_.clear();
   waiting_.clear();
   stalePlaces_ = 0;
 }

@@ -5,10 +5,11 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
-#include <tuple>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/handle.h"
@@ -37,10 +38,11 @@ class ScheduledCalls {
   std::size_t size() const { return calls_.size(); }
 
  private:
+  // The calls of one component under one name, by order of scheduling.
+  using ByName = std::map<std::pair<const Component*, std::string>, std::set<std::uint64_t>>;
   struct Call {
-    const Component* key;  // the owner as the index knows it, even once it is gone
+    ByName::iterator named;
     Ref<Component> owner;
-    std::string name;
     double due = 0.0;
     float rate = 0.0f;
     bool repeating = false;
@@ -54,15 +56,15 @@ class ScheduledCalls {
     // Later places compare greater, so the heap's top is the earliest.
     bool operator>(const Place& o) const { return due != o.due ? due > o.due : order > o.order; }
   };
-  using OwnerKey = std::tuple<const Component*, std::string, std::uint64_t>;
 
   void queue(const Place& place);
   void drop(std::unordered_map<std::uint64_t, Call>::iterator call);
-  void dropRange(std::set<OwnerKey>::iterator from, std::set<OwnerKey>::iterator to);
+  // Drops every call under one component and name.
+  ByName::iterator dropNamed(ByName::iterator named);
 
   std::unordered_map<std::uint64_t, Call> calls_;  // by order of scheduling
   std::vector<Place> queue_;                       // a min-heap on (due, order)
-  std::set<OwnerKey> byOwner_;                     // for cancelling and asking by name
+  ByName byName_;                                  // for cancelling and asking by name
   std::vector<Place> waiting_;                     // queued after the run under way
   std::size_t stalePlaces_ = 0;
   std::uint64_t nextOrder_ = 0;
