@@ -12,7 +12,10 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/sprites.h"
 #include "engine/ui/text.h"
+#include "kit/projectile_launcher.h"  // before the fire controller, whose handles need it whole
+#include "game/aircraft/fire_controller1.h"
 #include "game/hud/hud_control_names.h"
+#include "game/missions/hit_markers.h"
 #include "kit/screen_joystick.h"
 
 namespace content {
@@ -247,6 +250,24 @@ FlightHud buildFlightHud(engine::Scene& scene) {
   buildMissileBundle(scene, canvas, hud);
   buildCrosshair(scene, hud);
   return hud;
+}
+
+game::FireController1& wireFlightHudWeapons(GameObject& controller, const FlightHud& hud) {
+  auto& fire = controller.addComponent<game::FireController1>();
+  fire.bulletCounter = hud.gunPercent;
+  fire.MissileCounter = hud.missilePercent;
+  fire.leftmissile = hud.leftMissile;
+  fire.Rightmissile = hud.rightMissile;
+  fire.topBar = hud.topBar;
+  fire.MissileBundle = hud.missileBundle;
+  const engine::Ref<game::FireController1> f(fire);
+  bindHold(*hud.gunButton, [f] { if (f) f->fireStartf(); }, [f] { if (f) f->fireStopf(); });
+  bindHold(*hud.missileButton, [f] { if (f) f->fireStart(); }, [f] { if (f) f->fireStop(); });
+  hud.missileBundleClose->getComponent<engine::Button>()->onClick = [f] {
+    if (f) f->closeMissileBundle();
+  };
+  hud.hitMarker->gameObject().addComponent<game::HitTexof>();
+  return fire;
 }
 
 }  // namespace content

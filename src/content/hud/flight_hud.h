@@ -19,6 +19,10 @@ class Slider;
 class Text;
 }  // namespace engine
 
+namespace game {
+class FireController1;
+}
+
 namespace content {
 
 struct FlightHud {
@@ -50,5 +54,10 @@ struct FlightHud {
 // Builds the HUD. The buttons are bound by the caller (they reach the jet and
 // the view switch, which the HUD does not know).
 FlightHud buildFlightHud(engine::Scene& scene);
+
+// The second campaign's fire controller on the controller object, wired to
+// the HUD: the gun and missile buttons fire while held, the out-of-missiles
+// panel's close resumes the game, the hit marker fades.
+game::FireController1& wireFlightHudWeapons(engine::GameObject& controller, const FlightHud& hud);
 
 }  // namespace content

@@ -4,6 +4,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
+#include "engine/ui/event_trigger.h"
 #include "engine/ui/rect_transform.h"
 
 namespace content {
@@ -59,6 +60,12 @@ engine::Text& addStretchedText(engine::Scene& scene, const std::string& name, en
   t.color = look.colour;
   t.bold = look.bold;
   return t;
+}
+
+void bindHold(engine::GameObject& control, std::function<void()> press, std::function<void()> release) {
+  auto& trigger = control.addComponent<engine::EventTrigger>();
+  trigger.onDown = [press = std::move(press)](const engine::PointerEvent&) { press(); };
+  trigger.onUp = [release = std::move(release)](const engine::PointerEvent&) { release(); };
 }
 
 }  // namespace content

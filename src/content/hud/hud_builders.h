@@ -2,6 +2,7 @@
 // build every element with these, so each screen states only where a piece
 // sits and how it looks.
 #pragma once
+#include <functional>
 #include <glm/glm.hpp>
 #include <string>
 
@@ -55,5 +56,9 @@ struct TextLook {
 // A text on a new child that covers the parent, so the parent's rectangle lays it out.
 engine::Text& addStretchedText(engine::Scene& scene, const std::string& name, engine::GameObject& parent,
                                const std::string& text, const TextLook& look);
+
+// A control held down: `press` when a finger or the mouse goes down on it,
+// `release` when it lifts.
+void bindHold(engine::GameObject& control, std::function<void()> press, std::function<void()> release);
 
 }  // namespace content

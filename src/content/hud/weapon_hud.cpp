@@ -13,7 +13,11 @@
 #include "engine/ui/image.h"
 #include "engine/ui/sprites.h"
 #include "engine/ui/text.h"
+#include "kit/projectile_launcher.h"  // before the fire controller, whose handles need it whole
+#include "game/aircraft/fire_controller.h"
+#include "game/hud/fire_keys.h"
 #include "game/hud/hud_control_names.h"
+#include "game/missions/hit_markers.h"
 
 namespace content {
 namespace {
@@ -189,6 +193,31 @@ WeaponHud buildWeaponHud(engine::Scene& scene) {
   buildMissileBundle(scene, canvas, hud);
   buildCrosshair(scene, hud);
   return hud;
+}
+
+game::FireController& wireWeaponHud(GameObject& controller, const WeaponHud& hud) {
+  auto& fire = controller.addComponent<game::FireController>();
+  fire.Bullet = hud.gunIcon;
+  fire.Missile = hud.missileIcon;
+  fire.fire = hud.fireButton;
+  fire.bulletCounter = hud.gunCounter;
+  fire.MissileCounter = hud.missileCounter;
+  fire.leftmissile = hud.leftMissile;
+  fire.Rightmissile = hud.rightMissile;
+  fire.topBar = hud.topBar;
+  fire.MissileBundle = hud.missileBundle;
+
+  const engine::Ref<game::FireController> f(fire);
+  // A finger on the fire button holds "Fire1", like Ctrl or the mouse's button.
+  controller.addComponent<game::FireKeys>().controller = fire;
+  hud.weaponSwitch->getComponent<engine::Button>()->onClick = [f] {
+    if (f) f->change();
+  };
+  hud.missileBundleClose->getComponent<engine::Button>()->onClick = [f] {
+    if (f) f->closeMissileBundle();
+  };
+  hud.hitMarker->addComponent<game::HitTexof>();
+  return fire;
 }
 
 }  // namespace content

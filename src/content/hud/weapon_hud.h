@@ -18,6 +18,10 @@ class Scene;
 class Text;
 }  // namespace engine
 
+namespace game {
+class FireController;
+}
+
 namespace content {
 
 struct WeaponHud {
@@ -41,6 +45,12 @@ struct WeaponHud {
 // Builds the HUD; the caller binds the buttons (they reach the fire
 // controller and the view switch, which the HUD does not know).
 WeaponHud buildWeaponHud(engine::Scene& scene);
+
+// The first campaign's fire controller on the controller object, wired to the
+// HUD: the trigger (FireKeys: "Fire1" holds it), the weapon switch, the
+// out-of-missiles panel's close and the hit marker. `topBar` is the HUD's own
+// strip; a mission gives it the group it hides.
+game::FireController& wireWeaponHud(engine::GameObject& controller, const WeaponHud& hud);
 
 // The marker's two looks: a red hit cross and a grey miss ring.
 engine::TexturePtr hitMarkerSprite();

@@ -24,16 +24,13 @@
 #include "engine/render/particle_system.h"
 #include "engine/ui/button.h"
 #include "kit/projectile_launcher.h"  // before the fire controller, whose handles need it whole
-#include "game/aircraft/fire_controller.h"
 #include "game/aircraft/flares_activation.h"
 #include "game/aircraft/jet_controller1.h"
 #include "game/hud/boresight.h"
 #include "game/hud/camera_switch.h"
-#include "game/hud/fire_keys.h"
 #include "game/hud/smoke_activator.h"
 #include "game/missions/command_sounds.h"
 #include "game/missions/follow_mover_obj.h"
-#include "game/missions/hit_markers.h"
 #include "game/missions/hit_points.h"
 #include "kit/path_mover.h"
 
@@ -187,32 +184,12 @@ void buildController(engine::Scene& scene, const WeaponHud& hud, const Player& p
   GameObject& controller = scene.createObject("GameController");
   auto& view = controller.addComponent<game::CameraSwitch>();
   view.CrossHairCam = hud.crosshairCamera;
-  auto& fire = controller.addComponent<game::FireController>();
-  fire.Bullet = hud.gunIcon;
-  fire.Missile = hud.missileIcon;
-  fire.fire = hud.fireButton;
-  fire.bulletCounter = hud.gunCounter;
-  fire.MissileCounter = hud.missileCounter;
-  fire.leftmissile = hud.leftMissile;
-  fire.Rightmissile = hud.rightMissile;
-  fire.topBar = hud.topBar;
-  fire.MissileBundle = hud.missileBundle;
-
-  const engine::Ref<game::FireController> f(fire);
+  wireWeaponHud(controller, hud);
   const engine::Ref<game::CameraSwitch> v(view);
-  // A finger on the fire button holds "Fire1", like Ctrl or the mouse's button.
-  controller.addComponent<game::FireKeys>().controller = fire;
-  hud.weaponSwitch->getComponent<engine::Button>()->onClick = [f] {
-    if (f) f->change();
-  };
-  hud.missileBundleClose->getComponent<engine::Button>()->onClick = [f] {
-    if (f) f->closeMissileBundle();
-  };
   hud.cockpitButton->getComponent<engine::Button>()->onClick = [v] {
     if (v) v->CockPitView();
   };
   hud.crosshair->addComponent<game::Boresight>().aircraft = *player.jet;
-  hud.hitMarker->addComponent<game::HitTexof>();
 }
 
 }  // namespace

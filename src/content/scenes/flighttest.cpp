@@ -8,6 +8,7 @@
 #include "content/aircraft/control_surfaces.h"
 #include "content/hud/flight_cameras.h"
 #include "content/hud/flight_hud.h"
+#include "content/hud/hud_builders.h"
 #include "content/scenes/flighttest_combat.h"
 #include "content/sounds.h"
 #include "content/world/airfield.h"
@@ -23,18 +24,14 @@
 #include "engine/ui/image.h"
 #include "engine/render/particle_system.h"
 #include "engine/ui/button.h"
-#include "engine/ui/event_trigger.h"
 #include "game/aircraft/brake_landing.h"
 #include "game/aircraft/crash_reset.h"
-#include "game/aircraft/fire_controller1.h"
 #include "game/aircraft/jet_controller.h"
 #include "game/hud/boresight.h"
 #include "game/hud/camera_switch.h"
 #include "game/hud/camera_zoom_pinch.h"
 #include "game/hud/flight_keys.h"
 #include "game/hud/flight_readout.h"
-#include "game/missions/hit_markers.h"
-#include "kit/projectile_launcher.h"
 
 namespace content {
 namespace {
@@ -197,33 +194,6 @@ void buildCameras(engine::Scene& scene, const PlayerJet& jet) {
   cams.chase->gameObject().addComponent<game::CameraZoomPinch>().selectedCamera = *cams.chase;
 }
 
-// A control held down: `press` when a finger or the mouse goes down on it,
-// `release` when it lifts.
-void bindHold(GameObject& control, std::function<void()> press, std::function<void()> release) {
-  auto& trigger = control.addComponent<engine::EventTrigger>();
-  trigger.onDown = [press = std::move(press)](const engine::PointerEvent&) { press(); };
-  trigger.onUp = [release = std::move(release)](const engine::PointerEvent&) { release(); };
-}
-
-// The second campaign's fire controller: the gun and missile buttons fire
-// while held, the panel's close button resumes the game.
-void wireWeapons(GameObject& controller, const FlightHud& hud) {
-  auto& fire = controller.addComponent<game::FireController1>();
-  fire.bulletCounter = hud.gunPercent;
-  fire.MissileCounter = hud.missilePercent;
-  fire.leftmissile = hud.leftMissile;
-  fire.Rightmissile = hud.rightMissile;
-  fire.topBar = hud.topBar;
-  fire.MissileBundle = hud.missileBundle;
-  const engine::Ref<game::FireController1> f(fire);
-  bindHold(*hud.gunButton, [f] { if (f) f->fireStartf(); }, [f] { if (f) f->fireStopf(); });
-  bindHold(*hud.missileButton, [f] { if (f) f->fireStart(); }, [f] { if (f) f->fireStop(); });
-  hud.missileBundleClose->getComponent<engine::Button>()->onClick = [f] {
-    if (f) f->closeMissileBundle();
-  };
-  hud.hitMarker->gameObject().addComponent<game::HitTexof>();
-}
-
 void buildController(engine::Scene& scene, const FlightHud& hud, const PlayerJet& jet) {
   GameObject& controller = scene.createObject("GameController");
   auto& view = controller.addComponent<game::CameraSwitch>();
@@ -245,7 +215,7 @@ void buildController(engine::Scene& scene, const FlightHud& hud, const PlayerJet
     if (v) v->CockPitView();
   };
   hud.crosshair->addComponent<game::Boresight>().aircraft = *jet.object;
-  wireWeapons(controller, hud);
+  wireFlightHudWeapons(controller, hud);
 
   bindHold(*hud.brakes, [h] { if (h) h->StartBrake(); }, [h] { if (h) h->StopBrake(); });
 }

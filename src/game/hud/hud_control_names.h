@@ -11,4 +11,12 @@ inline constexpr const char* kGunButton = "Gun button";          // second campa
 inline constexpr const char* kMissileButton = "Missile button";  // second campaign
 inline constexpr const char* kMissileBundleClose = "Missile bundle close";  // the out-of-missiles panel
 
+// Missions of both campaigns.
+inline constexpr const char* kPauseButton = "Pause button";
+inline constexpr const char* kGuidedMissileButton = "Guided missile button";
+inline constexpr const char* kBoostButton = "Boost button";  // second campaign: the flight HUD's own
+inline constexpr const char* kResumeButton = "Resume button";
+inline constexpr const char* kGuidedBundleClose = "Guided missile bundle close";
+inline constexpr const char* kBoosterBundleClose = "Booster bundle close";
+
 }  // namespace game::hudcontrols

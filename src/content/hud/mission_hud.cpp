@@ -1,0 +1,375 @@
+#include "content/hud/mission_hud.h"
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "content/hud/hud_builders.h"
+#include "engine/anim/animation_clip.h"
+#include "engine/anim/animator.h"
+#include "engine/anim/animator_controller.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/sprites.h"
+#include "engine/ui/text.h"
+#include "kit/projectile_launcher.h"  // before the controllers, whose handles need it whole
+#include "game/aircraft/booster.h"
+#include "game/aircraft/fire_controls.h"
+#include "game/hud/animation_helper.h"
+#include "game/hud/camera_switch.h"
+#include "game/hud/hud_control_names.h"
+#include "game/hud/pointers.h"
+#include "game/hud/radar_disable.h"
+#include "game/missions/command_sounds.h"
+#include "game/missions/mission_controller.h"
+#include "game/missions/timer.h"
+
+namespace content {
+namespace {
+
+using engine::GameObject;
+
+const glm::vec4 kPanel{0.04f, 0.06f, 0.08f, 0.6f};
+const glm::vec4 kCard{0.05f, 0.07f, 0.09f, 0.94f};
+const glm::vec4 kInk{0.90f, 0.97f, 0.92f, 0.95f};
+const glm::vec4 kAmber{1.0f, 0.78f, 0.30f, 0.95f};
+const glm::vec4 kWin{0.45f, 0.95f, 0.55f, 1.0f};
+const glm::vec4 kLoss{1.0f, 0.36f, 0.28f, 1.0f};
+const glm::vec4 kGuided{0.20f, 0.34f, 0.62f, 0.88f};
+const glm::vec4 kBoost{0.90f, 0.45f, 0.10f, 0.85f};
+
+engine::Text& label(engine::Scene& s, GameObject& parent, const std::string& text, int size,
+                    const glm::vec4& colour = kInk, engine::TextAlign align = engine::TextAlign::MiddleCenter) {
+  return addStretchedText(s, parent.name() + " text", parent, text,
+                          {.size = size, .align = align, .colour = colour, .bold = true});
+}
+
+GameObject& roundButton(engine::Scene& s, const std::string& name, GameObject& parent, const UiPlacement& at,
+                        const glm::vec4& colour, engine::TexturePtr sprite) {
+  GameObject& b = addUiElement(s, name, parent, at);
+  addImage(b, colour, engine::sprites::circle(128));
+  b.addComponent<engine::Button>();
+  GameObject& icon = addUiElement(s, name + " icon", b, {.size = at.size * 0.55f});
+  addImage(icon, kInk, std::move(sprite)).raycastTarget = false;
+  return b;
+}
+
+// The guided button's refill ring: it shrinks onto the button while "fill" holds.
+engine::AnimatorControllerPtr refillController() {
+  static const engine::AnimatorControllerPtr shared = [] {
+    using engine::Interpolation;
+    auto idle = std::make_shared<engine::AnimationClip>("Idle", 0.1f, true);
+    idle->localScale("", {{0.0f, glm::vec3(0.0f), Interpolation::Step}, {0.1f, glm::vec3(0.0f), Interpolation::Step}});
+    auto fill = std::make_shared<engine::AnimationClip>("Fill", 0.4f, true);
+    fill->localScale("", {{0.0f, glm::vec3(1.5f), Interpolation::Linear}, {0.4f, glm::vec3(1.0f), Interpolation::Linear}});
+    auto ctl = std::make_shared<engine::AnimatorController>();
+    ctl->addBool("fill");
+    const int still = ctl->addState("Idle", idle);
+    const int filling = ctl->addState("Fill", fill);
+    ctl->addTransition(still, filling).when("fill", engine::ConditionMode::True);
+    ctl->addTransition(filling, still).when("fill", engine::ConditionMode::False);
+    return ctl;
+  }();
+  return shared;
+}
+
+// --- the in-flight controls ------------------------------------------------------
+
+// The campaign's controls move into one group, so the controllers hide them all at once.
+GameObject& gatherControls(engine::Scene& s, GameObject& canvas, const std::vector<GameObject*>& keepOut) {
+  GameObject& group = addStretchedElement(s, "In-flight controls", canvas);
+  std::vector<engine::Transform*> moving;
+  for (engine::Transform* child : canvas.transform().children()) {
+    GameObject* o = &child->gameObject();
+    if (o == &group || std::find(keepOut.begin(), keepOut.end(), o) != keepOut.end()) continue;
+    moving.push_back(child);
+  }
+  for (engine::Transform* child : moving) child->setParent(&group.transform(), false);
+  return group;
+}
+
+GameObject& readout(engine::Scene& s, GameObject& parent, const std::string& name, const std::string& caption,
+                    float y, engine::Ref<engine::Text>& value) {
+  GameObject& box = addUiElement(s, name, parent, {.anchor = {0, 0.5f}, .pivot = {0, 0.5f}, .offset = {20, y}, .size = {190, 74}});
+  addSlicedImage(box, kPanel, engine::sprites::roundedRect(64, 64, 14), 14).raycastTarget = false;
+  GameObject& head = addUiElement(s, name + " caption", box, {.anchor = {0.5f, 1}, .pivot = {0.5f, 1}, .offset = {0, -4}, .size = {170, 22}});
+  label(s, head, caption, 16, kAmber);
+  GameObject& number = addUiElement(s, name + " value", box, {.anchor = {0.5f, 0}, .pivot = {0.5f, 0}, .offset = {0, 6}, .size = {170, 40}});
+  value = label(s, number, "0", 30);
+  return box;
+}
+
+void buildCountdown(engine::Scene& s, GameObject& parent, MissionHud& hud) {
+  GameObject& clock = addUiElement(s, "Countdown", parent, {.anchor = {0.5f, 1}, .pivot = {0.5f, 1}, .offset = {0, -6}, .size = {230, 52}});
+  addSlicedImage(clock, {0.0f, 0.0f, 0.0f, 0.45f}, engine::sprites::roundedRect(64, 52, 14), 14).raycastTarget = false;
+  auto field = [&](const std::string& name, float x, const std::string& text) -> engine::Text& {
+    GameObject& f = addUiElement(s, name, clock, {.offset = {x, 0}, .size = {60, 48}});
+    return label(s, f, text, 34, kInk);
+  };
+  hud.mins = field("Minutes", -70, "00");
+  field("Minutes colon", -35, ":");
+  hud.secs = field("Seconds", 0, "00");
+  field("Seconds colon", 35, ":");
+  hud.hundredths = field("Hundredths", 70, "00");
+}
+
+void buildGuidedButton(engine::Scene& s, GameObject& parent, MissionHud& hud) {
+  GameObject& button = roundButton(s, game::hudcontrols::kGuidedMissileButton, parent,
+                                   {.anchor = {1, 0}, .offset = {-150, 330}, .size = {120, 120}}, kGuided,
+                                   engine::sprites::missileIcon(96));
+  hud.guidedFire = button.getComponent<engine::Button>();
+  // The filler ring shows while guided missiles remain, wiping in from the other side each time.
+  GameObject& filler = addUiElement(s, "Guided missile filler", button, {.size = {132, 132}});
+  addFilledImage(filler, {0.55f, 0.85f, 1.0f, 0.95f}, engine::FillMethod::Radial360, 2, engine::sprites::ring(128, 8))
+      .raycastTarget = false;
+  filler.addComponent<engine::Button>().interactable = false;
+  filler.addComponent<game::animationHelper>();
+  hud.guidedFireFiller = filler.getComponent<engine::Button>();
+  GameObject& refill = addUiElement(s, "Guided missile refill", button, {.size = {120, 120}});
+  addImage(refill, {1.0f, 1.0f, 1.0f, 0.6f}, engine::sprites::ring(128, 5)).raycastTarget = false;
+  auto& animator = refill.addComponent<engine::Animator>();
+  animator.setController(refillController());
+  hud.filler = animator;
+}
+
+// The boost's gauge rings its button and empties as the charge burns.
+void addBoostGauge(engine::Scene& s, GameObject& button, MissionHud& hud) {
+  GameObject& gauge = addUiElement(s, "Boost gauge", button, {.size = glm::vec2(button.getComponent<engine::RectTransform>()->sizeDelta * 1.18f)});
+  hud.boostGauge = addFilledImage(gauge, {1.0f, 0.82f, 0.25f, 0.95f}, engine::FillMethod::Radial360, 2,
+                                  engine::sprites::ring(128, 9));
+  hud.boostGauge->raycastTarget = false;
+}
+
+void buildFirstCampaignControls(engine::Scene& s, GameObject& group, MissionHud& hud, const std::string& title) {
+  const WeaponHud& w = hud.weapons;
+  if (engine::GameObject* name = s.find("Range name text"))
+    if (auto* text = name->getComponent<engine::Text>()) text->text = title;
+  hud.cockpitButton = w.cockpitButton;
+  hud.pauseButton = roundButton(s, game::hudcontrols::kPauseButton, *w.topBar,
+                                {.anchor = {1, 0.5f}, .pivot = {1, 0.5f}, .offset = {-92, 0}, .size = {52, 52}},
+                                {0.12f, 0.16f, 0.18f, 0.9f}, engine::sprites::pauseIcon(96));
+  buildGuidedButton(s, group, hud);
+  GameObject& boost = roundButton(s, game::hudcontrols::kBoostButton, group,
+                                  {.anchor = {1, 0}, .offset = {-330, 250}, .size = {110, 110}}, kBoost,
+                                  engine::sprites::boostFlameIcon(96));
+  hud.boostButton = boost;
+  addBoostGauge(s, boost, hud);
+  hud.speedMeter = readout(s, group, "Speed meter", "SPEED", 60, hud.speedText);
+  hud.altitudeMeter = readout(s, group, "Altitude meter", "ALTITUDE", -30, hud.altitudeText);
+  hud.leftMissileLamp = w.leftMissile->getComponent<engine::Image>();
+  hud.rightMissileLamp = w.rightMissile->getComponent<engine::Image>();
+  hud.crosshairCamera = w.crosshairCamera;
+  hud.missileBundle = w.missileBundle;
+  hud.missileBundleClose = w.missileBundleClose;
+  buildCountdown(s, *w.topBar, hud);
+}
+
+void buildSecondCampaignControls(engine::Scene& s, GameObject& group, MissionHud& hud) {
+  const FlightHud& f = hud.flight;
+  hud.cockpitButton = f.cockpitButton;
+  hud.pauseButton = roundButton(s, game::hudcontrols::kPauseButton, group,
+                                {.anchor = {0, 1}, .pivot = {0, 1}, .offset = {20, -80}, .size = {64, 64}},
+                                {0.12f, 0.16f, 0.18f, 0.9f}, engine::sprites::pauseIcon(96));
+  buildGuidedButton(s, group, hud);
+  hud.boostButton = f.boostButton;
+  addBoostGauge(s, *f.boostButton, hud);
+  hud.speedText = f.speedText;
+  hud.altitudeText = f.heightText;
+  if (engine::Transform* box = f.speedText->transform().parent()) hud.speedMeter = box->gameObject();
+  if (engine::Transform* box = f.heightText->transform().parent()) hud.altitudeMeter = box->gameObject();
+  hud.leftMissileLamp = f.leftMissile->getComponent<engine::Image>();
+  hud.rightMissileLamp = f.rightMissile->getComponent<engine::Image>();
+  hud.crosshairCamera = f.crosshairCamera;
+  hud.missileBundle = f.missileBundle;
+  hud.missileBundleClose = f.missileBundleClose;
+  buildCountdown(s, group, hud);
+}
+
+// --- the panels ----------------------------------------------------------------
+
+struct Panel {
+  GameObject* root = nullptr;
+  GameObject* card = nullptr;
+};
+
+// A card over a dimmed screen that takes every touch; it hides the radar while shown.
+Panel panel(engine::Scene& s, GameObject& canvas, const std::string& name, const std::string& title,
+            const glm::vec4& titleColour, const std::string& note) {
+  Panel p;
+  p.root = &addStretchedElement(s, name, canvas);
+  addImage(*p.root, {0.0f, 0.0f, 0.0f, 0.5f});
+  p.root->addComponent<game::RadarDisable>();
+  p.card = &addUiElement(s, name + " card", *p.root, {.size = {680, 380}});
+  addSlicedImage(*p.card, kCard, engine::sprites::roundedRect(64, 64, 20), 20);
+  GameObject& head = addUiElement(s, name + " title", *p.card, {.anchor = {0.5f, 1}, .offset = {0, -70}, .size = {640, 64}});
+  label(s, head, title, 48, titleColour);
+  if (!note.empty()) {
+    GameObject& line = addUiElement(s, name + " note", *p.card, {.anchor = {0.5f, 0.5f}, .offset = {0, 36}, .size = {620, 34}});
+    label(s, line, note, 24).bold = false;
+  }
+  p.root->setActive(false);
+  return p;
+}
+
+// Buttons in a row along the card's foot, each large enough for a thumb.
+std::vector<engine::Ref<GameObject>> buttonRow(engine::Scene& s, const Panel& p,
+                                               const std::vector<std::pair<std::string, std::string>>& buttons) {
+  constexpr float kWidth = 190, kHeight = 88, kGap = 24;
+  const float span = static_cast<float>(buttons.size()) * kWidth + static_cast<float>(buttons.size() - 1) * kGap;
+  std::vector<engine::Ref<GameObject>> made;
+  float x = -span * 0.5f + kWidth * 0.5f;
+  for (const auto& [name, text] : buttons) {
+    GameObject& b = addUiElement(s, name, *p.card, {.anchor = {0.5f, 0}, .offset = {x, 78}, .size = {kWidth, kHeight}});
+    addSlicedImage(b, {0.18f, 0.40f, 0.30f, 0.95f}, engine::sprites::roundedRect(64, 64, 18), 18);
+    b.addComponent<engine::Button>();
+    label(s, b, text, 30);
+    made.emplace_back(b);
+    x += kWidth + kGap;
+  }
+  return made;
+}
+
+void buildPanels(engine::Scene& s, GameObject& canvas, MissionHud& hud) {
+  const Panel complete = panel(s, canvas, "Mission complete", "MISSION COMPLETE", kWin, "Every target is down");
+  auto b = buttonRow(s, complete, {{"Complete replay", "REPLAY"}, {"Complete map", "MAP"}, {"Complete next", "NEXT"}});
+  hud.missionComplete = *complete.root;
+  hud.completeReplay = b[0], hud.completeMap = b[1], hud.completeNext = b[2];
+
+  const Panel failed = panel(s, canvas, "Mission failed", "MISSION FAILED", kLoss, "The target got away");
+  b = buttonRow(s, failed, {{"Failed replay", "REPLAY"}, {"Failed map", "MAP"}});
+  hud.missionFailed = *failed.root;
+  hud.failedReplay = b[0], hud.failedMap = b[1];
+
+  const Panel paused = panel(s, canvas, "Pause menu", "PAUSED", kAmber, "");
+  paused.root->addComponent<game::DialogSounds>();
+  b = buttonRow(s, paused, {{game::hudcontrols::kResumeButton, "RESUME"}, {"Pause replay", "REPLAY"}, {"Pause map", "MAP"}});
+  hud.pauseMenu = *paused.root;
+  hud.resume = b[0], hud.pauseReplay = b[1], hud.pauseMap = b[2];
+
+  const Panel guided = panel(s, canvas, "Guided missile bundle", "NO GUIDED MISSILES", kAmber, "Buy more in the hangar");
+  hud.guidedBundle = *guided.root;
+  hud.guidedBundleClose = buttonRow(s, guided, {{game::hudcontrols::kGuidedBundleClose, "CLOSE"}})[0];
+
+  const Panel boosts = panel(s, canvas, "Booster bundle", "OUT OF BOOSTS", kAmber, "Buy more in the hangar");
+  hud.boosterBundle = *boosts.root;
+  hud.boosterBundleClose = buttonRow(s, boosts, {{game::hudcontrols::kBoosterBundleClose, "CLOSE"}})[0];
+}
+
+// Arrows and markers in screen pixels, round the screen's centre.
+void buildIndicators(engine::Scene& s, MissionHud& hud) {
+  GameObject& canvas = s.createObject("Indicators canvas");
+  auto& c = canvas.addComponent<engine::Canvas>();
+  c.scaleMode = engine::CanvasScaleMode::ConstantPixelSize;
+  c.sortOrder = -2;
+  GameObject& centre = addUiElement(s, "Enemy indicators", canvas, {});
+  auto& indicators = centre.addComponent<game::pointer>();
+  indicators.IndicatorTex = engine::sprites::roundedRect(64, 64, 6, 5);
+  static const engine::TexturePtr arrow = engine::sprites::arrow(64, engine::sprites::Direction::Down);
+  indicators.arrowPrefeb = engine::Prefab([](engine::Scene& scene) -> GameObject& {
+    GameObject& a = scene.createObject("Enemy arrow");
+    a.addComponent<engine::RectTransform>().sizeDelta = {44, 44};
+    addImage(a, {1.0f, 0.0f, 0.0f, 1.0f}, arrow).raycastTarget = false;
+    return a;
+  });
+  hud.indicators = centre;
+}
+
+template <class T>
+T* need(GameObject& controller, const char* what) {
+  T* found = controller.getComponent<T>();
+  if (!found) engine::log::warn("Mission HUD: \"", controller.name(), "\" has no ", what, "; its controls stay unbound");
+  return found;
+}
+
+void onClick(const engine::Ref<GameObject>& button, std::function<void()> handler) {
+  if (GameObject* b = button.get())
+    if (auto* click = b->getComponent<engine::Button>()) click->onClick = std::move(handler);
+}
+
+}  // namespace
+
+MissionHud buildMissionHud(engine::Scene& scene, const MissionHudOptions& options) {
+  MissionHud hud;
+  hud.campaign = options.campaign;
+  GameObject* campaignCanvas = nullptr;
+  std::vector<GameObject*> keepOut;
+  if (options.campaign == Campaign::First) {
+    hud.weapons = buildWeaponHud(scene);
+    campaignCanvas = &hud.weapons.topBar->transform().parent()->gameObject();
+    keepOut = {hud.weapons.missileBundle.get()};
+  } else {
+    hud.flight = buildFlightHud(scene);
+    campaignCanvas = &hud.flight.topBar->transform().parent()->gameObject();
+    keepOut = {hud.flight.missileBundle.get(), hud.flight.crashMessage.get()};
+  }
+  GameObject& group = gatherControls(scene, *campaignCanvas, keepOut);
+  hud.topBar = group;
+  if (options.campaign == Campaign::First)
+    buildFirstCampaignControls(scene, group, hud, options.title);
+  else
+    buildSecondCampaignControls(scene, group, hud);
+
+  GameObject& canvas = scene.createObject("Mission HUD");
+  canvas.addComponent<engine::Canvas>().sortOrder = 10;  // the panels cover every other HUD
+  buildPanels(scene, canvas, hud);
+  buildIndicators(scene, hud);
+  return hud;
+}
+
+void bindMissionHud(const MissionHud& hud, GameObject& controller) {
+  if (auto* mission = need<game::MissionController>(controller, "mission controller")) {
+    mission->MC = hud.missionComplete;
+    mission->MF = hud.missionFailed;
+    mission->speedText = hud.speedText;
+    mission->AltitudeText = hud.altitudeText;
+    mission->Altmeter = hud.altitudeMeter;
+    mission->Speedmeter = hud.speedMeter;
+    mission->Lmissile = hud.leftMissileLamp;
+    mission->Rmissile = hud.rightMissileLamp;
+    mission->PauseMenu = hud.pauseMenu;
+    mission->TopBar = hud.topBar;
+    mission->GuidedFire = hud.guidedFire;
+    mission->GuidedFireFiller = hud.guidedFireFiller;
+    mission->GMissileBundle = hud.guidedBundle;
+    mission->MissileBundle = hud.missileBundle;
+    mission->BoosterBundle = hud.boosterBundle;
+    mission->Filler = hud.filler;
+    const engine::Ref<game::MissionController> m(*mission);
+    onClick(hud.pauseButton, [m] { if (m) m->pause(); });
+    onClick(hud.resume, [m] { if (m) m->unpause(); });
+    for (const auto& replay : {hud.completeReplay, hud.failedReplay, hud.pauseReplay})
+      onClick(replay, [m] { if (m) m->replay(); });
+    for (const auto& map : {hud.completeMap, hud.failedMap, hud.pauseMap})
+      onClick(map, [m] { if (m) m->Menu(); });
+    onClick(hud.completeNext, [m] { if (m) m->next(); });
+    if (engine::Button* guided = hud.guidedFire.get()) guided->onClick = [m] { if (m) m->FireGMissile(); };
+    onClick(hud.guidedBundleClose, [m] { if (m) m->closeGMissileBundle(); });
+  }
+  if (auto* fire = need<game::FireControls>(controller, "fire controller")) fire->topBar = hud.topBar;
+  if (auto* boost = need<game::BoosterBase>(controller, "boost")) {
+    boost->BoosterImage = hud.boostGauge;
+    boost->BoosterBundle = hud.boosterBundle;
+    boost->topBar = hud.topBar;
+    const engine::Ref<game::BoosterBase> b(*boost);
+    if (GameObject* button = hud.boostButton.get())
+      bindHold(*button, [b] { if (b) b->BoostStart(); }, [b] { if (b) b->BoostStop(); });
+    onClick(hud.boosterBundleClose, [b] { if (b) b->HideBoosterBundle(); });
+  }
+  if (auto* clock = need<game::Timer>(controller, "timer")) {
+    clock->mins = hud.mins;
+    clock->secs = hud.secs;
+    clock->MilliSecs = hud.hundredths;
+  }
+  if (auto* view = need<game::CameraSwitch>(controller, "view switch")) {
+    view->CrossHairCam = hud.crosshairCamera;
+    const engine::Ref<game::CameraSwitch> v(*view);
+    onClick(hud.cockpitButton, [v] { if (v) v->CockPitView(); });
+  }
+}
+
+}  // namespace content
