@@ -74,6 +74,18 @@ void BM_PrefsSetString(benchmark::State& state) {
 }
 BENCHMARK(BM_PrefsSetString)->Unit(benchmark::kMicrosecond);
 
+// Opening a store, which checks the whole file first. Arg: keys held (the game
+// keeps a few dozen).
+void BM_PrefsOpen(benchmark::State& state) {
+  StoreFolder folder;
+  {
+    auto store = engine::PrefsStore::open(folder.path());
+    for (int i = 0; i < state.range(0); ++i) store->setString("key" + std::to_string(i), "value of key " + std::to_string(i));
+  }
+  for (auto _ : state) benchmark::DoNotOptimize(engine::PrefsStore::open(folder.path()));
+}
+BENCHMARK(BM_PrefsOpen)->Arg(30)->Arg(300)->Arg(3000)->Unit(benchmark::kMicrosecond);
+
 // Arg: the synchronous level, 1 = NORMAL (the store's), 2 = FULL.
 void BM_RawUpsertSynchronous(benchmark::State& state) {
   StoreFolder folder;

@@ -1,8 +1,10 @@
-// Store files from anywhere: opening never crashes whatever the file holds; a
-// store that says it saves keeps what it read and what it is given across a
-// reopen, which is then clean; a damaged file is kept aside byte for byte.
+// Store files from anywhere: opening never crashes whatever the file holds or
+// whatever stands at its name; in a folder it may write, the store always
+// saves, keeps what it read and what it is given across a reopen, which is
+// then clean; a damaged file is kept aside byte for byte.
 //
-// An input is [4 bytes: the store's length, little-endian][store][its log].
+// An input is [3 bytes: the store's length, little-endian][1 byte: what is in
+// the way (kFolderAsLog, ...)][store][its log].
 // The files live in a folder under TMPDIR that scripts/fuzz.sh clears.
 #include <cstdint>
 #include <cstdio>
@@ -12,6 +14,8 @@
 #include <iterator>
 #include <string>
 #include <string_view>
+
+#include <sys/stat.h>
 
 #include "engine/core/log.h"
 #include "engine/prefs/prefs_store.h"
@@ -46,6 +50,11 @@ std::string read(const fs::path& p) {
 
 int warnings = 0;
 
+// What else stands at the store's names.
+constexpr std::uint8_t kFolderAsLog = 1;    // a folder named as the log, instead of the log
+constexpr std::uint8_t kFolderAsIndex = 2;  // a folder named as the index
+constexpr std::uint8_t kPipeAsStore = 4;    // a pipe named as the store, instead of the store
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -60,16 +69,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const std::string_view input(reinterpret_cast<const char*>(data), size);
   std::size_t storeLength = input.size();
+  std::uint8_t inTheWay = 0;
+  std::string_view store = input, log;
   if (input.size() >= 4) {
-    storeLength = 0;
-    for (int i = 3; i >= 0; --i) storeLength = storeLength * 256 + data[i];
-    storeLength = std::min(storeLength, input.size() - 4);
+    storeLength = std::min<std::size_t>(data[0] | data[1] << 8 | data[2] << 16, input.size() - 4);
+    inTheWay = data[3];
+    store = input.substr(4, storeLength);
+    log = input.substr(4 + storeLength);
   }
-  const std::string_view store = input.size() >= 4 ? input.substr(4, storeLength) : input;
-  const std::string_view log = input.size() >= 4 ? input.substr(4 + storeLength) : std::string_view();
   const fs::path path = folder() / "prefs.db";
-  write(path, store);
-  if (!log.empty()) write(folder() / "prefs.db-wal", log);
+  if (inTheWay & kPipeAsStore) {
+    check(mkfifo(path.c_str(), 0600) == 0, "no pipe");
+  } else {
+    write(path, store);
+  }
+  if (inTheWay & kFolderAsLog) {
+    fs::create_directory(folder() / "prefs.db-wal");
+  } else if (!log.empty()) {
+    write(folder() / "prefs.db-wal", log);
+  }
+  if (inTheWay & kFolderAsIndex) fs::create_directory(folder() / "prefs.db-shm");
 
   std::vector<engine::PrefsStore::Entry> read0;
   bool saves = false;
@@ -83,10 +102,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const auto& entry : fs::directory_iterator(folder())) {
     const std::string name = entry.path().filename().string();
     if (name.rfind("prefs.db.damaged-", 0) == 0 && name.find("-wal") == std::string::npos &&
-        name.find("-shm") == std::string::npos)
+        name.find("-shm") == std::string::npos && entry.is_regular_file())
       check(read(entry.path()) == store, "a damaged file was not kept aside as it was");
   }
-  if (!saves) return 0;
+  check(saves, "a store in a folder it may write does not save");
 
   warnings = 0;
   const auto again = engine::PrefsStore::open(path.string());

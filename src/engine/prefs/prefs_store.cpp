@@ -170,8 +170,17 @@ int pragmaInt(sqlite3* db, const char* sql) {
 // Checks an open database and reads it, creating our table in an empty one.
 Reading inspect(sqlite3* db, bool writable) {
   {
-    Statement check(db, "PRAGMA quick_check(1)");
-    if (check.step() != SQLITE_ROW) return failure(db, check.rc());
+    // The full check: the quick one misses rows out of key order, where a
+    // write goes that no read finds. It adds about a tenth to an open
+    // (BM_PrefsOpen).
+    Statement check(db, "PRAGMA integrity_check(1)");
+    if (check.step() != SQLITE_ROW) {
+      // The first statement reads the file's header and schema: a plain
+      // error here ("unsupported file format") is about what the file holds.
+      Reading r = failure(db, check.rc());
+      if (check.rc() == SQLITE_ERROR) r.result = Reading::Result::Damaged;
+      return r;
+    }
     if (const std::string verdict = check.columnText(0); verdict != "ok")
       return damaged("integrity check failed: " + verdict);
   }

@@ -250,6 +250,27 @@ TEST(PrefsStore, ADamagedFileIsMovedAsideAndTheStoreStartsAfresh) {
        [](const std::string& path) {
          execSql(path, "CREATE TABLE prefs (key TEXT, value TEXT); INSERT INTO prefs VALUES ('cash', '12');");
        }},
+      {"a store whose header names a file format SQLite does not know",
+       [](const std::string& path) {
+         PrefsStore::open(path)->setInt("cash", 12);
+         std::string bytes = testing_support::readFile(path);
+         bytes[47] = 5;  // the schema format number: 1 to 4
+         testing_support::writeFile(path, bytes);
+       }},
+      {"rows out of key order (a write would go where no read finds it)",
+       [](const std::string& path) {
+         {
+           auto store = PrefsStore::open(path);
+           store->setInt("Q1", 1);
+           store->setInt("Q2", 2);
+         }
+         std::string bytes = testing_support::readFile(path);
+         const auto first = bytes.find("Q1"), second = bytes.find("Q2");
+         ASSERT_NE(first, std::string::npos);
+         ASSERT_NE(second, std::string::npos);
+         std::swap(bytes[first + 1], bytes[second + 1]);
+         testing_support::writeFile(path, bytes);
+       }},
       {"a database of another application",
        [](const std::string& path) {
          execSql(path,
