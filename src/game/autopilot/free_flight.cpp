@@ -9,6 +9,7 @@
 #include "engine/ui/slider.h"
 #include "game/aircraft/jet_controller.h"
 #include "game/hud/hud_control_names.h"
+#include "kit/projectile.h"
 #include "kit/projectile_launcher.h"
 
 namespace game::autopilot {
@@ -30,6 +31,20 @@ JetController* playerJet(engine::Scene& scene) { return onTagged<JetController>(
 
 kit::ProjectileLauncher* launcher(engine::Scene& scene, const char* tag) {
   return onTagged<kit::ProjectileLauncher>(scene, tag);
+}
+
+// An enemy missile flying at the jet from near enough to roll away from
+// (the flares go off by themselves).
+bool missileClosing(engine::Scene& scene, const engine::GameObject& self) {
+  constexpr float kThreatRange = 600.0f;
+  const glm::vec3 at = self.transform().position();
+  for (engine::GameObject* o : activeWithTags(scene, {"missile"})) {
+    const auto* p = o->getComponent<kit::Projectile>();
+    if (!p || p->shooter.get() == &self) continue;
+    const glm::vec3 toJet = at - o->transform().position();
+    if (glm::length(toJet) < kThreatRange && glm::dot(p->velocity, toJet) > 0.0f) return true;
+  }
+  return false;
 }
 
 bool holdControl(engine::Scene& scene, const char* name, int finger, PilotControls& controls) {
@@ -94,6 +109,7 @@ void FreeFlight::fly(engine::Engine& engine, PilotControls& controls) {
 
   const float below = clearance(engine, pos, {0, -1, 0}, 3000.0f, &self);
   if (!jet->LandngGearup && below > 30.0f) controls.hold(engine::Key::L);  // one press raises it
+  if (missileClosing(scene, self)) controls.hold(engine::Key::G);  // a barrel roll while it closes
 
   // The gun falls silent once no enemy jet is left, so ground targets come
   // first while one is; the missiles take the jets whenever they lock on.

@@ -4,7 +4,8 @@
 // meet it, hold the gun button while the nose is on it, hold the missile
 // button while the missiles have a lock. It keeps clear of the ground (pulls
 // up when low or when the ground is ahead) and breaks off a ground attack
-// before it flies into the target. After a crash it simply takes off again.
+// before it flies into the target; it rolls (G) while an enemy missile
+// closes in. After a crash it simply takes off again.
 #pragma once
 #include "game/autopilot/pilot_behaviour.h"
 #include "game/autopilot/sight.h"
