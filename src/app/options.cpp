@@ -86,6 +86,9 @@ std::unique_ptr<CLI::App> makeCli(Options& o) {
       cli->add_option("--input", o.inputScript, "play a scripted input file (see README)")->type_name("FILE");
   // Both play the controls, so only one of them may.
   cli->add_flag("--autopilot", o.autopilot, "the game flies and fights by itself (see README)")->excludes(input);
+  cli->add_option("--record", o.recordFile, "write what the player does as an input script that replays the run")
+      ->type_name("FILE")
+      ->excludes(input);
   cli->add_option("--report", o.reportFile, "write a JSON report of the last frame at exit")->type_name("FILE");
   cli->add_option("--screenshot", o.screenshotFile, "write a PNG of the last frame (with --frames)")->type_name("FILE");
   cli->add_option_function<std::string>(

@@ -20,6 +20,7 @@ struct Options {
   std::string dataDir;           // where saves live; empty: the platform's per-user folder
   std::string inputScript;
   bool autopilot = false;        // the game flies itself through the player's controls
+  std::string recordFile;        // write the run's input as a script that replays it
   std::string reportFile;
   std::string screenshotFile;
   bool fullscreen = false;

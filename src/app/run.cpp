@@ -12,6 +12,7 @@
 #include "app/window_events.h"
 #include "content/scenes.h"
 #include "engine/core/log.h"
+#include "engine/input/input_recorder.h"
 #include "engine/input/input_script.h"
 #include "engine/platform/sdl_input_source.h"
 #include "engine/platform/sdl_platform.h"
@@ -48,6 +49,14 @@ struct Display {
   std::unique_ptr<engine::SdlInputSource> input;
 };
 
+// What a recording says about itself: how to play it back.
+std::string recordingHeader(const Options& options, const std::string& scene) {
+  const std::string size = std::to_string(options.width) + "x" + std::to_string(options.height);
+  return "Skystrike input, recorded in scene '" + scene + "' with seed " + std::to_string(options.seed) + " at " +
+         size + ".\nPlay it back with: skystrike --input FILE --scene " + scene + " --seed " +
+         std::to_string(options.seed) + " --size " + size;
+}
+
 std::string sceneList(const engine::SceneCatalogue& catalogue) {
   std::string names;
   for (int i = 0; i < catalogue.size(); ++i) names += (i ? ", " : "") + catalogue.nameAt(i);
@@ -83,8 +92,15 @@ int runEngine(const Options& options, engine::ScriptInput* script, Display& disp
   std::optional<game::autopilot::Autopilot> autopilot;
   if (options.autopilot) autopilot.emplace(engine);
   InputChain input(display.input.get(), autopilot ? static_cast<engine::InputSource*>(&*autopilot) : script);
-  engine.setInputSource(&input);
+  std::unique_ptr<engine::InputRecorder> recorder;
+  if (!options.recordFile.empty()) {
+    recorder = engine::InputRecorder::open(options.recordFile, input, recordingHeader(options, scene));
+    if (!recorder) return kExitFailure;
+  }
+  engine.setInputSource(recorder ? static_cast<engine::InputSource*>(recorder.get()) : &input);
   engine.loadSceneNow(scene);
+  // A recorded run's script holds its frame times: the replay runs with them.
+  const std::vector<float> recordedSteps = script ? script->frameSteps() : std::vector<float>{};
 
   g_stopSignal = 0;
   const bool handleSignals = !display.window;  // SDL turns them into a quit event itself
@@ -102,8 +118,10 @@ int runEngine(const Options& options, engine::ScriptInput* script, Display& disp
   bool captured = false;
   while (!options.frames || frames < *options.frames) {
     const auto now = Clock::now();
-    const float realDt = options.fixedDt ? *options.fixedDt : std::chrono::duration<float>(now - last).count();
+    float realDt = options.fixedDt ? *options.fixedDt : std::chrono::duration<float>(now - last).count();
+    if (static_cast<std::size_t>(frames) < recordedSteps.size()) realDt = recordedSteps[static_cast<std::size_t>(frames)];
     last = now;
+    if (recorder) recorder->frameStep(realDt);
     engine.step(realDt);
     ++frames;
     if ((script && script->quitRequested()) || (display.input && display.input->quitRequested()) || g_stopSignal)
@@ -135,6 +153,7 @@ int runEngine(const Options& options, engine::ScriptInput* script, Display& disp
     engine::log::warn(display.window ? "No frame was drawn, so no screenshot was taken"
                                      : "--screenshot needs a window; a headless run takes none");
 
+  if (recorder && !recorder->finish()) status = kExitFailure;
   if (!options.reportFile.empty() && !writeReport(engine, options.reportFile)) status = kExitFailure;
   if (options.headless) {
     std::size_t active = 0;

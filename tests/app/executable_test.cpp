@@ -169,4 +169,29 @@ TEST_F(ExecutableTest, WithoutGlEs3TheWindowFallsBackToDesktopCoreAndStillDraws)
   EXPECT_TRUE(fs::exists(shot));
 }
 
+TEST_F(ExecutableTest, ARecordedRunReplaysToTheSameReportWithoutThePilot) {
+  const fs::path recording = dir_ / "flight.input";
+  const RunResult flown = run("--headless --scene flighttest --frames 240 --dt 0.025 --autopilot --record '" +
+                              recording.string() + "' --report '" + (dir_ / "flown.json").string() + "'");
+  ASSERT_EQ(flown.status, 0) << flown.err;
+  const std::string script = slurp(recording);
+  EXPECT_NE(script.find("axis Horizontal"), std::string::npos);
+  EXPECT_NE(script.find("step 0.025"), std::string::npos);
+
+  fs::remove_all(dir_ / "data");  // the replay starts from the same fresh saves
+  const RunResult replayed =
+      run("--headless --scene flighttest --input '" + recording.string() + "' --report '" +
+          (dir_ / "replayed.json").string() + "'");
+  ASSERT_EQ(replayed.status, 0) << replayed.err;
+  EXPECT_EQ(slurp(dir_ / "replayed.json"), slurp(dir_ / "flown.json"));
+  EXPECT_NE(replayed.out.find("240 frames"), std::string::npos) << replayed.out;
+}
+
+TEST_F(ExecutableTest, RecordingAndPlayingAScriptAtOnceIsRefused) {
+  const fs::path input = file("play.input", "0 key down w\n");
+  const RunResult r = run("--headless --frames 1 --input '" + input.string() + "' --record '" +
+                          (dir_ / "r.input").string() + "'");
+  EXPECT_EQ(r.status, 2);
+}
+
 }  // namespace

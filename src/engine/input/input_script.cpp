@@ -1,6 +1,7 @@
 #include "engine/input/input_script.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
@@ -133,14 +134,19 @@ ScriptInput::Action parseAction(Words& w) {
     return ScriptInput::AxisEvent{axis, w.real("an axis value", 1.0f)};
   }
   if (kind == "mouse") {
-    const std::string verb = w.word("move, down or up");
+    const std::string verb = w.word("move, motion, down or up");
     if (verb == "move") return ScriptInput::MouseMoveEvent{w.point()};
+    if (verb == "motion") {
+      const float dx = w.real("a movement in x", 2 * InputState::kMaxCoordinate);
+      const float dy = w.real("a movement in y", 2 * InputState::kMaxCoordinate);
+      return ScriptInput::MouseMotionEvent{{dx, dy}};
+    }
     if (verb == "down" || verb == "up") {
       const int b = w.whole("a mouse button");
       if (b < 0 || b >= InputState::kMouseButtons) throw ParseError{"mouse button must be 0, 1 or 2"};
       return ScriptInput::MouseButtonEvent{b, verb == "down"};
     }
-    throw ParseError{"unknown mouse action " + log::quoted(verb) + " (expected move, down or up)"};
+    throw ParseError{"unknown mouse action " + log::quoted(verb) + " (expected move, motion, down or up)"};
   }
   if (kind == "scroll") return ScriptInput::ScrollEvent{w.real("a number of wheel notches", InputState::kMaxScroll)};
   if (kind == "touch") return parseTouch(w);
@@ -160,8 +166,13 @@ ScriptInput::Action parseAction(Words& w) {
     return ScriptInput::TextEvent{w.rest()};
   }
   if (kind == "quit") return ScriptInput::QuitEvent{};
+  if (kind == "step") {
+    const float seconds = w.real("a frame time in seconds");
+    if (!(seconds > 0.0f && seconds <= 1.0f)) throw ParseError{"a frame time must be above 0 and at most 1 second"};
+    return ScriptInput::StepEvent{seconds};
+  }
   throw ParseError{"unknown event " + log::quoted(kind) +
-                   " (expected key, axis, mouse, scroll, touch, tilt, button, text or quit)"};
+                   " (expected key, axis, mouse, scroll, touch, tilt, button, text, quit or step)"};
 }
 
 // The control an event changes, and how.
@@ -328,6 +339,8 @@ bool ScriptInput::apply(const Event& event, InputState& state) {
           state.setDeviceAxis(a.axis, a.value);
         } else if constexpr (std::is_same_v<T, MouseMoveEvent>) {
           state.setMousePosition(a.position);
+        } else if constexpr (std::is_same_v<T, MouseMotionEvent>) {
+          state.addMouseMotion(a.delta);
         } else if constexpr (std::is_same_v<T, MouseButtonEvent>) {
           state.setMouseButton(a.button, a.down);
         } else if constexpr (std::is_same_v<T, ScrollEvent>) {
@@ -384,6 +397,74 @@ void ScriptInput::advancePaths(InputState& state, double now) {
       ++it;
     }
   }
+}
+
+std::unique_ptr<ScriptInput> ScriptInput::live() { return std::unique_ptr<ScriptInput>(new ScriptInput({})); }
+
+void ScriptInput::append(double time, Action action) {
+  events_.push_back({time, 0, std::move(action)});
+}
+
+std::vector<float> ScriptInput::frameSteps() const {
+  std::vector<float> steps;
+  for (const Event& e : events_)
+    if (const auto* step = std::get_if<StepEvent>(&e.action)) steps.push_back(step->seconds);
+  return steps;
+}
+
+namespace {
+
+// The shortest plain decimal that reads back as exactly this value: a float
+// is written as the double it widens to, so reading it back as a double and
+// narrowing again gives the same float.
+std::string exact(double v) {
+  char buf[400];
+  const auto result = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
+  return std::string(buf, result.ptr);
+}
+std::string exact(const glm::vec2& v) { return exact(v.x) + " " + exact(v.y); }
+
+}  // namespace
+
+std::string ScriptInput::format(double time, const Action& action) {
+  const std::string at = exact(time) + " ";
+  return std::visit(
+      [&](const auto& a) -> std::string {
+        using T = std::decay_t<decltype(a)>;
+        if constexpr (std::is_same_v<T, KeyEvent>) {
+          return at + "key " + (a.down ? "down " : "up ") + keyName(a.key);
+        } else if constexpr (std::is_same_v<T, AxisEvent>) {
+          return at + "axis " + a.axis + " " + exact(a.value);
+        } else if constexpr (std::is_same_v<T, MouseMoveEvent>) {
+          return at + "mouse move " + exact(a.position);
+        } else if constexpr (std::is_same_v<T, MouseMotionEvent>) {
+          return at + "mouse motion " + exact(a.delta);
+        } else if constexpr (std::is_same_v<T, MouseButtonEvent>) {
+          return at + "mouse " + (a.down ? "down " : "up ") + std::to_string(a.button);
+        } else if constexpr (std::is_same_v<T, ScrollEvent>) {
+          return at + "scroll " + exact(a.notches);
+        } else if constexpr (std::is_same_v<T, TouchEvent>) {
+          const char* verb = a.phase == TouchPhase::Began   ? "down"
+                             : a.phase == TouchPhase::Moved ? "move"
+                             : a.phase == TouchPhase::Ended ? "up"
+                                                            : "cancel";
+          return at + "touch " + std::to_string(a.finger) + " " + verb + (a.position ? " " + exact(*a.position) : "");
+        } else if constexpr (std::is_same_v<T, TouchPathEvent>) {
+          return at + "touch " + std::to_string(a.finger) + " path " + exact(a.from) + " -> " + exact(a.to) + " over " +
+                 exact(a.duration);
+        } else if constexpr (std::is_same_v<T, TiltEvent>) {
+          return at + "tilt " + exact(a.acceleration.x) + " " + exact(a.acceleration.y) + " " + exact(a.acceleration.z);
+        } else if constexpr (std::is_same_v<T, ButtonEvent>) {
+          return at + "button " + a.button + (a.down ? " down" : " up");
+        } else if constexpr (std::is_same_v<T, TextEvent>) {
+          return at + "text " + a.utf8;
+        } else if constexpr (std::is_same_v<T, QuitEvent>) {
+          return at + "quit";
+        } else {
+          return at + "step " + exact(a.seconds);
+        }
+      },
+      action);
 }
 
 }  // namespace engine

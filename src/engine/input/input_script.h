@@ -5,6 +5,7 @@
 //   1.5  key up w
 //   2.0  axis Horizontal 0.5           device axis "Horizontal" or "Vertical", -1..1
 //   2.0  mouse move 640 360            pixels, origin bottom left
+//   2.0  mouse motion 12 -3            a held cursor's movement, pixels
 //   2.1  mouse down 0                  button 0..2; "mouse up 0"
 //   2.1  scroll 1                      wheel notches
 //   3.0  touch 1 down 100 200          also move X Y, up [X Y], cancel [X Y]
@@ -13,6 +14,7 @@
 //   5.0  button Fire1 down             "button Fire1 up"
 //   6.0  text Ace pilot                typed text to the end of the line, words one space apart
 //   9.0  quit                          ends the run
+//   0.0  step 0.016667                 the next frame's time step (recorded runs)
 //
 // The clock is real time in seconds since the engine started, as passed to
 // poll(): frame n of a run with a fixed frame time dt polls at n * dt, and an
@@ -38,6 +40,7 @@ class ScriptInput : public InputSource {
   struct KeyEvent { Key key; bool down; };
   struct AxisEvent { std::string axis; float value; };
   struct MouseMoveEvent { glm::vec2 position; };
+  struct MouseMotionEvent { glm::vec2 delta; };
   struct MouseButtonEvent { int button; bool down; };
   struct ScrollEvent { float notches; };
   struct TouchEvent {
@@ -50,8 +53,10 @@ class ScriptInput : public InputSource {
   struct ButtonEvent { std::string button; bool down; };
   struct TextEvent { std::string utf8; };
   struct QuitEvent {};
-  using Action = std::variant<KeyEvent, AxisEvent, MouseMoveEvent, MouseButtonEvent, ScrollEvent, TouchEvent,
-                              TouchPathEvent, TiltEvent, ButtonEvent, TextEvent, QuitEvent>;
+  // Not an input: the time step of one frame, in the order the frames ran.
+  struct StepEvent { float seconds; };
+  using Action = std::variant<KeyEvent, AxisEvent, MouseMoveEvent, MouseMotionEvent, MouseButtonEvent, ScrollEvent,
+                              TouchEvent, TouchPathEvent, TiltEvent, ButtonEvent, TextEvent, QuitEvent, StepEvent>;
 
   struct Event {
     double time = 0.0;
@@ -76,6 +81,16 @@ class ScriptInput : public InputSource {
   static std::unique_ptr<ScriptInput> load(const std::string& path, std::vector<std::string>& errors);
 
   void poll(InputState& state, double now) override;
+
+  // A script that starts empty and is fed events as they happen (a recording
+  // plays what it records through one, so the run and its replay match).
+  static std::unique_ptr<ScriptInput> live();
+  // Adds an event after the others; its time must not be earlier than theirs.
+  void append(double time, Action action);
+  // One event as a script line (no newline) that parses back to the same event.
+  static std::string format(double time, const Action& action);
+  // The frame steps of a recorded run, in frame order.
+  std::vector<float> frameSteps() const;
 
   // Events in time order.
   const std::vector<Event>& events() const { return events_; }

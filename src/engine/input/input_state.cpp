@@ -149,6 +149,7 @@ void InputState::endFeed(float dt) {
 
 void InputState::setKey(Key k, bool down) {
   if (k == Key::Unknown || k == Key::Count) return;
+  if (InputListener* l = heard()) l->key(k, down);
   const std::size_t i = idx(k);
   if (down && !keys_[i]) keysDown_[i] = true;
   if (!down && keys_[i]) keysUp_[i] = true;
@@ -157,6 +158,7 @@ void InputState::setKey(Key k, bool down) {
 
 void InputState::setMouseButton(int b, bool down) {
   if (b < 0 || b >= kMouseButtons) return;
+  if (InputListener* l = heard()) l->mouseButton(b, down);
   if (down && !mouse_[b]) mouseDown_[b] = true;
   if (!down && mouse_[b]) mouseUp_[b] = true;
   mouse_[b] = down;
@@ -165,30 +167,50 @@ void InputState::setMouseButton(int b, bool down) {
 void InputState::setMousePosition(const glm::vec2& position) {
   glm::vec2 pos = position;
   if (!admit(Quantity::MousePosition, pos, kMaxCoordinate)) return;
-  addMouseMotion(pos - mousePos_);
+  if (InputListener* l = heard()) l->mousePosition(pos);
+  {
+    const Deriving derived(deriving_);
+    addMouseMotion(pos - mousePos_);
+  }
   mousePos_ = pos;
 }
 
 void InputState::addMouseMotion(const glm::vec2& delta) {
   glm::vec2 sum = mouseMotion_ + delta;
-  if (admit(Quantity::MouseMotion, sum, 2 * kMaxCoordinate)) mouseMotion_ = sum;  // edge to edge
+  if (!admit(Quantity::MouseMotion, sum, 2 * kMaxCoordinate)) return;  // edge to edge
+  if (InputListener* l = heard()) l->mouseMotion(delta);
+  mouseMotion_ = sum;
 }
 
 void InputState::addScroll(float notches) {
   float sum = scroll_ + notches;
-  if (admit(Quantity::Scroll, sum, kMaxScroll)) scroll_ = sum;
+  if (!admit(Quantity::Scroll, sum, kMaxScroll)) return;
+  if (InputListener* l = heard()) l->scroll(notches);
+  scroll_ = sum;
 }
 
 void InputState::setDeviceAxis(const std::string& axisName, float value) {
-  if (admit(Quantity::Axis, value, 1.0f)) deviceAxes_[axisName] = value;
+  if (!admit(Quantity::Axis, value, 1.0f)) return;
+  if (InputListener* l = heard()) l->deviceAxis(axisName, value);
+  deviceAxes_[axisName] = value;
 }
 
 void InputState::setTilt(const glm::vec3& acceleration) {
   glm::vec3 a = acceleration;
-  if (admit(Quantity::Tilt, a, kMaxTilt)) acceleration_ = a;
+  if (!admit(Quantity::Tilt, a, kMaxTilt)) return;
+  if (InputListener* l = heard()) l->tilt(a);
+  acceleration_ = a;
 }
 
-void InputState::setDeviceButton(const std::string& name, bool down) { deviceButtons_[name] = down; }
+void InputState::setDeviceButton(const std::string& name, bool down) {
+  if (InputListener* l = heard()) l->deviceButton(name, down);
+  deviceButtons_[name] = down;
+}
+
+void InputState::addText(const std::string& utf8) {
+  if (InputListener* l = heard()) l->text(utf8);
+  text_ += utf8;
+}
 
 Touch* InputState::findTouch(int fingerId) {
   for (Touch& t : touches_)
@@ -199,6 +221,8 @@ Touch* InputState::findTouch(int fingerId) {
 void InputState::touchDown(int fingerId, const glm::vec2& position) {
   glm::vec2 pos = position;
   if (findTouch(fingerId) || !admit(Quantity::Touch, pos, kMaxCoordinate)) return;
+  if (InputListener* l = heard()) l->touch(fingerId, TouchPhase::Began, pos);
+  const Deriving derived(deriving_);
   Touch t;
   t.fingerId = fingerId;
   t.phase = TouchPhase::Began;
@@ -216,6 +240,8 @@ void InputState::touchMove(int fingerId, const glm::vec2& position) {
   Touch* t = findTouch(fingerId);
   glm::vec2 pos = position;
   if (!t || !admit(Quantity::Touch, pos, kMaxCoordinate)) return;
+  if (InputListener* l = heard()) l->touch(fingerId, TouchPhase::Moved, pos);
+  const Deriving derived(deriving_);
   t->deltaPosition += pos - t->position;
   t->position = pos;
   t->deltaTime = static_cast<float>(now_ - t->lastChange);
@@ -229,6 +255,8 @@ void InputState::touchUp(int fingerId, const glm::vec2& position, bool cancelled
   if (!t) return;
   glm::vec2 pos = position;
   if (!admit(Quantity::Touch, pos, kMaxCoordinate)) pos = t->position;  // it still lifts, where it was
+  if (InputListener* l = heard()) l->touch(fingerId, cancelled ? TouchPhase::Cancelled : TouchPhase::Ended, pos);
+  const Deriving derived(deriving_);
   t->deltaPosition += pos - t->position;
   t->position = pos;
   t->deltaTime = static_cast<float>(now_ - t->lastChange);

@@ -45,6 +45,24 @@ struct Touch {
   double lastChange = 0.0;
 };
 
+// Hears each change a source feeds, once the state has admitted it, and not
+// what the state derives from it (the mouse button a touch presses, the
+// motion a new mouse position makes): what a recorder writes down.
+class InputListener {
+ public:
+  virtual ~InputListener() = default;
+  virtual void key(Key key, bool down) = 0;
+  virtual void mouseButton(int button, bool down) = 0;
+  virtual void mousePosition(const glm::vec2& position) = 0;
+  virtual void mouseMotion(const glm::vec2& delta) = 0;
+  virtual void scroll(float notches) = 0;
+  virtual void deviceAxis(const std::string& axis, float value) = 0;
+  virtual void deviceButton(const std::string& button, bool down) = 0;
+  virtual void touch(int fingerId, TouchPhase phase, const glm::vec2& position) = 0;
+  virtual void tilt(const glm::vec3& acceleration) = 0;
+  virtual void text(const std::string& utf8) = 0;
+};
+
 class InputState {
  public:
   static constexpr int kMouseButtons = 3;
@@ -77,7 +95,9 @@ class InputState {
   void cancelTouches();
   void setTilt(const glm::vec3& acceleration);
   // Text typed this frame (UTF-8), for text fields.
-  void addText(const std::string& utf8) { text_ += utf8; }
+  void addText(const std::string& utf8);
+  // Told of every change fed from now on (null: nobody).
+  void setListener(InputListener* listener) { listener_ = listener; }
   // A touch presses "Fire1" and moves the mouse, as on phones (on by default).
   void setTouchesDriveMouse(bool on) { touchesDriveMouse_ = on; }
 
@@ -112,6 +132,13 @@ class InputState {
   template <int N>
   bool admit(Quantity what, glm::vec<N, float>& value, float limit);
   bool admit(Quantity what, float& value, float limit);
+  // The listener, unless the change is one the state derives from another.
+  InputListener* heard() const { return deriving_ ? nullptr : listener_; }
+  struct Deriving {
+    explicit Deriving(int& depth) : depth_(depth) { ++depth_; }
+    ~Deriving() { --depth_; }
+    int& depth_;
+  };
 
   static constexpr std::size_t kKeys = static_cast<std::size_t>(Key::Count);
   std::array<bool, kKeys> keys_{}, keysDown_{}, keysUp_{};
@@ -129,6 +156,8 @@ class InputState {
   std::string text_;
   double now_ = 0.0;
   std::array<bool, 2 * static_cast<std::size_t>(Quantity::Count)> reported_{};  // dropped, clamped
+  InputListener* listener_ = nullptr;
+  int deriving_ = 0;
 };
 
 // Something that feeds the input state once per frame (the window, a script).
