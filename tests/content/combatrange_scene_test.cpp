@@ -20,6 +20,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/render_system.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
 #include "game/aircraft/bullet.h"
@@ -28,6 +29,7 @@
 #include "game/aircraft/flares_activation.h"
 #include "game/aircraft/jet_controller1.h"
 #include "game/hud/camera_switch.h"
+#include "game/hud/hud_control_names.h"
 #include "game/missions/collision_cash_checker.h"
 #include "game/missions/command_sounds.h"
 #include "game/missions/enemy_jet_ai.h"
@@ -73,6 +75,19 @@ class CombatRangeScene : public testing_support::EngineFixture {
     auto* l = only(tag).getComponent<kit::ProjectileLauncher>();
     if (!l) throw std::runtime_error(std::string("no launcher on ") + tag);
     return *l;
+  }
+  // A mouse click on the middle of an on-screen control (found by name).
+  void click(const char* control) {
+    GameObject* o = scene().find(control);
+    ASSERT_NE(o, nullptr) << control;
+    const glm::vec2 at = o->getComponent<engine::RectTransform>()->screenRect().center();
+    input.next([at](engine::InputState& s) {
+      s.setMousePosition(at);
+      s.setMouseButton(0, true);
+    });
+    step();
+    input.next([at](engine::InputState& s) { s.setMouseButton(0, false); });
+    step();
   }
   void holdFire(bool down) {
     input.next([down](engine::InputState& s) { s.setDeviceButton("Fire1", down); });
@@ -229,6 +244,43 @@ TEST_F(CombatRangeScene, HoldingFire1FiresTheGunFromAlternatingMuzzlesUntilLetGo
   run(1.0);
   EXPECT_EQ(gun.ammunition, released) << "letting go stops the gun";
   EXPECT_EQ(launcher("missilel").ammunition, launcher("missilel").maxAmmunition) << "the gun is selected at start";
+}
+
+// Switched to missiles and holding the trigger until they run out: the lamps
+// blink from 20 percent, go at 0, and the out-of-missiles panel pauses the
+// game until its close button is pressed.
+TEST_F(CombatRangeScene, MissilesRunLowBlinkRunOutAndThePanelClosesWithItsButton) {
+  step(5);
+  auto* fire = scene().find("GameController")->getComponent<game::FireController>();
+  kit::ProjectileLauncher& missiles = launcher("missilel");
+  click(game::hudcontrols::kWeaponSwitch);
+  ASSERT_EQ(fire->wp.get(), &missiles);
+
+  // Firing stops once no enemy jet is left: here they outlast every missile.
+  for (GameObject* jet : scene().findAllWithTag("EnemyJet")) jet->getComponent<game::HitPoints>()->hitPoints = 100000;
+  GameObject* lamp = fire->leftmissile.get();
+  holdFire(true);
+  bool blinkedOff = false;
+  for (int frame = 0; frame < 2000 && missiles.ammunition > 0; ++frame) {
+    step();
+    if (fire->missilePercent() <= 20.0f && fire->missilePercent() > 0.0f)
+      blinkedOff = blinkedOff || lamp->transform().localScale().x < 0.5f;
+  }
+  ASSERT_EQ(missiles.ammunition, 0);
+  EXPECT_TRUE(blinkedOff) << "the lamps flash once the missiles run low";
+  step();
+  EXPECT_FALSE(lamp->activeSelf()) << "and go once they are spent";
+
+  step(60);  // the panel comes a second after the last missile, and stops the clock
+  GameObject* panel = fire->MissileBundle.get();
+  ASSERT_TRUE(panel->activeSelf());
+  EXPECT_EQ(eng().time().timeScale, 0.0f);
+  EXPECT_FALSE(fire->topBar->activeSelf());
+  holdFire(false);
+  click(game::hudcontrols::kMissileBundleClose);
+  EXPECT_FALSE(panel->activeSelf());
+  EXPECT_EQ(eng().time().timeScale, 1.0f);
+  EXPECT_TRUE(fire->topBar->activeSelf());
 }
 
 // A few hundred frames of fighting (the gun held through it) leave every

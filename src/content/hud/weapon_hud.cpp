@@ -11,6 +11,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/sprites.h"
 #include "engine/ui/text.h"
 #include "kit/projectile_launcher.h"  // before the fire controller, whose handles need it whole
@@ -77,7 +78,12 @@ GameObject& roundButton(engine::Scene& s, const std::string& name, GameObject& p
 }
 
 void buildTopBar(engine::Scene& s, GameObject& canvas, WeaponHud& hud) {
-  GameObject& bar = addUiElement(s, "Top bar", canvas, {.anchor = {0.5f, 1}, .pivot = {0.5f, 1}, .size = {1280, 64}});
+  // Across the whole top edge, however wide the screen.
+  GameObject& bar = addStretchedElement(s, "Top bar", canvas);
+  auto& strip = *bar.getComponent<engine::RectTransform>();
+  strip.anchorMin = {0, 1};
+  strip.pivot = {0.5f, 1};
+  strip.sizeDelta = {0, 64};
   addImage(bar, kPanel).raycastTarget = false;
   GameObject& title = addUiElement(s, "Range name", bar,
                                    {.anchor = {0, 0.5f}, .pivot = {0, 0.5f}, .offset = {24, 0}, .size = {420, 40}});
