@@ -124,6 +124,34 @@ PlayerWeapons addPlayerWeapons(engine::Scene& scene, const CombatLooksPtr& looks
   return w;
 }
 
+kit::ProjectileLauncher& addGuidedMissile(engine::Scene& scene, const CombatLooksPtr& looks, GameObject& jet) {
+  GameObject& rail = mount(scene, "Guided missile rail", jet, {0, -0.9f, 0.5f});
+  rail.setTag("guided");
+  auto& guided = rail.addComponent<kit::ProjectileLauncher>();
+  guided.kind = kit::ProjectileKind::Seeking;
+  guided.ammunition = guided.maxAmmunition = 0;  // the mission controller loads the stored stock
+  guided.finite = true;
+  guided.fireInterval = 1.0f;
+  guided.speed = 200.0f;
+  guided.acceleration = 380.0f;
+  guided.maxSpeed = 900.0f;
+  guided.damage = 500;  // whatever it reaches goes down
+  guided.lifetime = 8.0f;
+  guided.radius = 1.6f;
+  guided.tag = "missile";
+  guided.destroyOnImpact = false;
+  guided.targetTag = "EnemyJet";
+  guided.seekConeDegrees = 60.0f;  // it picks its own target well off the nose
+  guided.seekRange = 2600.0f;
+  guided.turnRateDegrees = 200.0f;
+  guided.projectile = missileRound(looks, true);
+  guided.shotSound = missileLaunch();
+  guided.shotVolume = 0.9f;
+  guided.hideMarkers = missionMarkersHidden;
+  guided.muzzles = {&rail};
+  return guided;
+}
+
 kit::ProjectileLauncher& addBombBay(engine::Scene& scene, const CombatLooksPtr& looks, GameObject& jet) {
   GameObject& bay = mount(scene, "Bomb bay", jet, {0, -1.4f, -0.5f});
   auto& bombs = bay.addComponent<kit::ProjectileLauncher>();

@@ -48,6 +48,11 @@ struct PlayerWeapons {
 PlayerWeapons addPlayerWeapons(engine::Scene& scene, const CombatLooksPtr& looks, engine::GameObject& jet,
                                const AircraftParts& parts, const PlayerWeaponTuning& tuning = {});
 
+// The guided missile under the jet's belly (tagged "guided"): a seeker that
+// finds an enemy jet far off the nose and brings it down in one hit. It
+// starts empty; the mission controller loads the stored "guidedmissile".
+kit::ProjectileLauncher& addGuidedMissile(engine::Scene& scene, const CombatLooksPtr& looks, engine::GameObject& jet);
+
 // A bomb bay under the jet: bombs released with the jet's own motion.
 kit::ProjectileLauncher& addBombBay(engine::Scene& scene, const CombatLooksPtr& looks, engine::GameObject& jet);
 

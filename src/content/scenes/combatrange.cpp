@@ -4,34 +4,24 @@
 #include <string>
 
 #include "content/aircraft/aircraft_builder.h"
-#include "content/aircraft/control_surfaces.h"
+#include "content/combat/player_jet.h"
 #include "content/combat/combat_looks.h"
 #include "content/combat/effects.h"
 #include "content/combat/enemy_jets.h"
 #include "content/combat/ground_targets.h"
 #include "content/combat/weapons.h"
-#include "content/hud/flight_cameras.h"
 #include "content/hud/weapon_hud.h"
 #include "content/sounds.h"
 #include "content/world/airfield.h"
 #include "content/world/terrain.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/scene.h"
-#include "engine/physics/collider.h"
-#include "engine/physics/rigidbody.h"
 #include "engine/render/environment.h"
-#include "engine/render/mesh_renderer.h"
-#include "engine/render/particle_system.h"
 #include "engine/ui/button.h"
-#include "kit/projectile_launcher.h"  // before the fire controller, whose handles need it whole
-#include "game/aircraft/flares_activation.h"
-#include "game/aircraft/jet_controller1.h"
 #include "game/hud/boresight.h"
 #include "game/hud/camera_switch.h"
-#include "game/hud/smoke_activator.h"
 #include "game/missions/command_sounds.h"
 #include "game/missions/follow_mover_obj.h"
-#include "game/missions/hit_points.h"
 #include "kit/path_mover.h"
 
 namespace content {
@@ -44,16 +34,7 @@ using engine::GameObject;
 constexpr glm::vec2 kRing[] = {{0, -2200},  {0, 2400},     {900, 4600},   {3000, 5300}, {4900, 3700},
                                {5300, 500}, {4700, -2700}, {2600, -4900}, {0, -5200}};
 
-float groundUnder(const TerrainSpec& t, glm::vec2 p) { return std::max(terrainHeight(t, p.x, p.y), 0.0f); }
-
-// The highest ground along a straight leg (the sea counts as its surface).
-float highestAlong(const TerrainSpec& t, glm::vec2 a, glm::vec2 b) {
-  float top = 0.0f;
-  for (int i = 0; i <= 40; ++i) top = std::max(top, groundUnder(t, a + (b - a) * (static_cast<float>(i) / 40.0f)));
-  return top;
-}
-
-glm::vec3 onGround(const TerrainSpec& t, float x, float z) { return {x, groundUnder(t, {x, z}), z}; }
+glm::vec3 onGround(const TerrainSpec& t, float x, float z) { return {x, std::max(terrainHeight(t, x, z), 0.0f), z}; }
 
 void buildEnvironment(engine::Scene& scene) {
   auto& env = scene.createObject("Environment").addComponent<engine::SceneEnvironment>().environment;
@@ -80,64 +61,11 @@ glm::vec3 alongRing(const std::vector<glm::vec3>& ring, float distance) {
   return ring.back();
 }
 
-struct Player {
-  GameObject* carrier = nullptr;
-  GameObject* jet = nullptr;
-  AircraftParts parts;
-  PlayerWeapons weapons;
-};
-
-Player buildPlayer(engine::Scene& scene, const CombatLooksPtr& looks, const std::vector<glm::vec3>& ring) {
-  Player p;
-  p.carrier = &buildPathCarrier(scene, "Player carrier", ring.back(), ring, CombatRange::speed, true);
-  p.carrier->setTag("Mover");
-
-  GameObject& jet = buildAircraft(scene, aircraftSpec(0), p.carrier);
-  jet.setTag("Player");
-  p.jet = &jet;
-  p.parts = aircraftParts(jet);
-  if (p.parts.landingGear) p.parts.landingGear->setActive(false);
-  addCruiseFlames(scene, p.parts);
-
-  // Its hull is what turret sights and enemy missiles find: a box tagged
-  // "Player" on a body the physics carries along with the jet.
-  engine::Bounds hull;
-  if (p.parts.model)
-    for (auto* r : p.parts.model->getComponentsInChildren<engine::MeshRenderer>()) hull.encapsulate(r->bounds());
-  auto& box = jet.addComponent<engine::BoxCollider>();
-  const glm::mat4 toJet = jet.transform().worldToLocal();
-  const glm::vec3 lo = hull.empty ? glm::vec3(-5, -1, -8) : glm::vec3(toJet * glm::vec4(hull.min, 1.0f));
-  const glm::vec3 hi = hull.empty ? glm::vec3(5, 1, 8) : glm::vec3(toJet * glm::vec4(hull.max, 1.0f));
-  box.size = glm::max(glm::abs(hi - lo), glm::vec3(0.5f));
-  box.center = (hi + lo) * 0.5f;
-  auto& body = jet.addComponent<engine::Rigidbody>();
-  body.isKinematic = true;
-  body.useGravity = false;
-
-  auto& hp = jet.addComponent<game::HitPoints>();
-  hp.hitPoints = 800;
-  hp.hitSounds = {bulletHit()};
-  hp.deathEffect = aircraftWreck(looks, p.parts.model ? *p.parts.model : jet, *p.carrier, CombatRange::speed);
-  auto& smoke = jet.addComponent<game::smokeActivator>();
-  smoke.DamageSmoke = damageSmoke(scene, jet, {0, 0.4f, -5.0f});
-  const FlareEmitters flares = flareEmitters(scene, jet, {0, -0.6f, -5.5f});
-  auto& defence = jet.addComponent<game::FlaresActivation>();
-  defence.Flares = *flares.burst;
-  defence.Flares2 = *flares.trail;
-
-  auto& fly = jet.addComponent<game::JetController1>();
-  fly.UpperX = CombatRange::boxX;
-  fly.LowerX = -CombatRange::boxX;
-  fly.UpperY = CombatRange::boxY;
-  fly.LowerY = -CombatRange::boxY;
-  wireControlSurfaces(fly, p.parts);
-
-  auto& engineSound = jet.addComponent<engine::AudioSource>();
-  engineSound.clip = jetEngineLoop();
-  engineSound.loop = true;
-  engineSound.volume = 0.55f;
-  p.weapons = addPlayerWeapons(scene, looks, jet, p.parts);
-  return p;
+FramedJet buildPlayer(engine::Scene& scene, const CombatLooksPtr& looks, const std::vector<glm::vec3>& ring) {
+  GameObject& carrier = buildPathCarrier(scene, "Player carrier", ring.back(), ring, CombatRange::speed, true);
+  carrier.setTag("Mover");
+  return buildFramedJet(scene, looks, carrier, aircraftSpec(0),
+                        {.carrierSpeed = CombatRange::speed, .boxX = CombatRange::boxX, .boxY = CombatRange::boxY});
 }
 
 void buildEnemies(engine::Scene& scene, const CombatLooksPtr& looks, const std::vector<glm::vec3>& ring) {
@@ -180,7 +108,7 @@ void buildRadio(engine::Scene& scene) {
   voice.ClearupMind = calloutClearYourMind();
 }
 
-void buildController(engine::Scene& scene, const WeaponHud& hud, const Player& player) {
+void buildController(engine::Scene& scene, const WeaponHud& hud, const FramedJet& player) {
   GameObject& controller = scene.createObject("GameController");
   auto& view = controller.addComponent<game::CameraSwitch>();
   view.CrossHairCam = hud.crosshairCamera;
@@ -195,16 +123,7 @@ void buildController(engine::Scene& scene, const WeaponHud& hud, const Player& p
 }  // namespace
 
 std::vector<glm::vec3> combatRangePath(const TerrainSpec& terrain) {
-  std::vector<glm::vec3> ring;
-  const std::size_t n = std::size(kRing);
-  for (std::size_t i = 0; i < n; ++i) {
-    const glm::vec2 here = kRing[i];
-    const glm::vec2 before = kRing[(i + n - 1) % n];
-    const glm::vec2 after = kRing[(i + 1) % n];
-    const float ground = std::max(highestAlong(terrain, before, here), highestAlong(terrain, here, after));
-    ring.emplace_back(here.x, ground + CombatRange::clearance, here.y);
-  }
-  return ring;
+  return flightPath(terrain, std::vector<glm::vec2>(std::begin(kRing), std::end(kRing)), CombatRange::clearance, true);
 }
 
 void buildCombatRange(engine::Scene& scene) {
@@ -218,9 +137,7 @@ void buildCombatRange(engine::Scene& scene) {
 
   const std::vector<glm::vec3> ring = combatRangePath(terrain);
   const WeaponHud hud = buildWeaponHud(scene);
-  const Player player = buildPlayer(scene, looks, ring);
-  buildFlightCameras(scene, *player.jet, player.parts,
-                     {.mountPitch = 8.0f, .offset = {0, 2.5f, -19.0f}, .fieldOfView = 62});
+  const FramedJet player = buildPlayer(scene, looks, ring);
   buildEnemies(scene, looks, ring);
   buildGround(scene, looks, terrain);
   buildRadio(scene);

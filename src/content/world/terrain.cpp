@@ -65,13 +65,11 @@ float ridged(float x, float z, std::uint32_t seed) {
 // Unlike glm::mix, clamps t: some weights below are sums that can pass 1.
 glm::vec4 mix(const glm::vec4& a, const glm::vec4& b, float t) { return a + (b - a) * std::clamp(t, 0.0f, 1.0f); }
 
-glm::vec4 groundColour(float h, float slope) {
-  const glm::vec4 meadow{0.36f, 0.52f, 0.24f, 1}, forest{0.20f, 0.36f, 0.17f, 1};
-  const glm::vec4 rock{0.46f, 0.41f, 0.36f, 1}, snow{0.93f, 0.95f, 0.98f, 1}, dirt{0.50f, 0.44f, 0.30f, 1};
-  glm::vec4 c = mix(meadow, forest, glm::smoothstep(40.0f, 220.0f, h));
-  c = mix(c, dirt, glm::smoothstep(0.35f, 0.6f, slope) * (1.0f - glm::smoothstep(300.0f, 500.0f, h)));
-  c = mix(c, rock, glm::smoothstep(380.0f, 620.0f, h) + glm::smoothstep(0.55f, 0.8f, slope));
-  c = mix(c, snow, glm::smoothstep(820.0f, 1000.0f, h) * (1.0f - glm::smoothstep(0.7f, 0.9f, slope)));
+glm::vec4 groundColour(const TerrainPalette& p, float h, float slope) {
+  glm::vec4 c = mix(p.meadow, p.forest, glm::smoothstep(40.0f, 220.0f, h));
+  c = mix(c, p.dirt, glm::smoothstep(0.35f, 0.6f, slope) * (1.0f - glm::smoothstep(300.0f, 500.0f, h)));
+  c = mix(c, p.rock, glm::smoothstep(380.0f, 620.0f, h) + glm::smoothstep(0.55f, 0.8f, slope));
+  c = mix(c, p.snow, glm::smoothstep(p.snowLine, p.snowLine + 180.0f, h) * (1.0f - glm::smoothstep(0.7f, 0.9f, slope)));
   return c;
 }
 
@@ -155,7 +153,8 @@ engine::MeshPtr chunkMesh(const TerrainSpec& s, const std::vector<float>& height
     for (int col = 0; col < cols; ++col) sub.push_back(height(c.firstRow + r * step, c.firstCol + col * step));
   const glm::vec2 centre = (c.min + c.max) * 0.5f;
   engine::MeshBuilder mb;
-  mb.heightfield(sub, rows, cols, {c.max.x - c.min.x, 1.0f, c.max.y - c.min.y}, groundColour,
+  const auto colour = [&s](float h, float slope) { return groundColour(s.palette, h, slope); };
+  mb.heightfield(sub, rows, cols, {c.max.x - c.min.x, 1.0f, c.max.y - c.min.y}, colour,
                  engine::trs({centre.x, 0.0f, centre.y}));
 
   // The edges as (row, col) walks, each with the direction it faces.
@@ -182,7 +181,7 @@ engine::MeshPtr chunkMesh(const TerrainSpec& s, const std::vector<float>& height
       const glm::vec3 p = edge.dr ? point(a, edge.c0) : point(edge.r0, a);
       const glm::vec3 q = edge.dr ? point(b, edge.c0) : point(edge.r0, b);
       const float bottom = low - 2.0f;
-      mb.color(groundColour((p.y + q.y) * 0.5f, 0.0f));
+      mb.color(groundColour(s.palette, (p.y + q.y) * 0.5f, 0.0f));
       mb.triangle(p, q, {q.x, bottom, q.z}, edge.outward);
       mb.triangle(p, {q.x, bottom, q.z}, {p.x, bottom, p.z}, edge.outward);
     }
@@ -218,9 +217,30 @@ engine::GameObject& buildTerrain(engine::Scene& scene, const TerrainSpec& s) {
   return terrain;
 }
 
+std::vector<glm::vec3> flightPath(const TerrainSpec& spec, const std::vector<glm::vec2>& points, float clearance,
+                                  bool closed) {
+  // The water counts as ground at 0, a little above its surface.
+  auto groundUnder = [&](glm::vec2 p) { return std::max(terrainHeight(spec, p.x, p.y), 0.0f); };
+  auto highestAlong = [&](glm::vec2 a, glm::vec2 b) {
+    float top = 0.0f;
+    for (int i = 0; i <= 40; ++i) top = std::max(top, groundUnder(a + (b - a) * (static_cast<float>(i) / 40.0f)));
+    return top;
+  };
+  std::vector<glm::vec3> path;
+  const std::size_t n = points.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    const glm::vec2 here = points[i];
+    float ground = groundUnder(here);
+    if (closed || i > 0) ground = std::max(ground, highestAlong(points[(i + n - 1) % n], here));
+    if (closed || i + 1 < n) ground = std::max(ground, highestAlong(here, points[(i + 1) % n]));
+    path.emplace_back(here.x, ground + clearance, here.y);
+  }
+  return path;
+}
+
 engine::GameObject& buildSea(engine::Scene& scene, const TerrainSpec& s) {
   engine::GameObject& water = scene.createObject("Water");
-  const auto material = engine::makeMaterial({0.16f, 0.34f, 0.46f, 1.0f});
+  const auto material = engine::makeMaterial(s.palette.water);
   constexpr float kDepth = 0.5f;
   auto slab = [&](const glm::vec2& min, const glm::vec2& max) {
     engine::MeshBuilder mb;

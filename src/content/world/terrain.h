@@ -15,6 +15,14 @@ class Scene;
 
 namespace content {
 
+// The ground's colours by height and slope, and the water's.
+struct TerrainPalette {
+  glm::vec4 meadow{0.36f, 0.52f, 0.24f, 1}, forest{0.20f, 0.36f, 0.17f, 1};
+  glm::vec4 rock{0.46f, 0.41f, 0.36f, 1}, snow{0.93f, 0.95f, 0.98f, 1}, dirt{0.50f, 0.44f, 0.30f, 1};
+  glm::vec4 water{0.16f, 0.34f, 0.46f, 1};
+  float snowLine = 820.0f;  // snow starts this high (it is full 180 higher)
+};
+
 struct TerrainSpec {
   float size = 24000.0f;      // square side, centred on the origin
   int resolution = 161;       // grid points per side
@@ -27,6 +35,7 @@ struct TerrainSpec {
   float flatHeight = -0.4f;  // just under the runway surface at 0
   std::uint32_t seed = 7;
   int chunkCells = 16;  // grid cells along a chunk's side
+  TerrainPalette palette;
 };
 
 // A square of the grid: points [firstCol, lastCol] x [firstRow, lastRow].
@@ -50,6 +59,12 @@ std::vector<float> terrainGrid(const TerrainSpec& spec);
 // damages an aircraft body) and a child "Terrain chunk" per chunk, its mesh
 // coloured by height and slope.
 engine::GameObject& buildTerrain(engine::Scene& scene, const TerrainSpec& spec);
+
+// A flight path over the ground: each (x, z) point lifted to `clearance`
+// above the highest ground (or water) along the legs that meet it, so no leg
+// runs into a hill. A closed path also joins its last point to its first.
+std::vector<glm::vec3> flightPath(const TerrainSpec& spec, const std::vector<glm::vec2>& points, float clearance,
+                                  bool closed);
 
 // The water's surface height.
 constexpr float kSeaLevel = -11.75f;

@@ -8,6 +8,10 @@
 
 namespace game {
 
+void Boresight::start() {
+  if (!aircraft) aircraft = scene().findWithTag("Player");
+}
+
 void Boresight::lateUpdate() {
   auto* rect = gameObject().getComponent<engine::RectTransform>();
   engine::Camera* cam = engine::Camera::main(scene());

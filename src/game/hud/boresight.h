@@ -9,10 +9,11 @@ namespace game {
 
 class Boresight : public engine::Component {
  public:
-  engine::Ref<engine::GameObject> aircraft;
+  engine::Ref<engine::GameObject> aircraft;  // left empty: the "Player" active at start (the chosen one)
   float distance = 1500.0f;
 
  protected:
+  void start() override;
   void lateUpdate() override;
 };
 

@@ -1,0 +1,260 @@
+// Builds a first-campaign mission from its row of the table.
+#include <algorithm>
+#include <limits>
+#include <string>
+
+#include "content/aircraft/aircraft_spec.h"
+#include "content/combat/enemy_jets.h"
+#include "content/combat/ground_targets.h"
+#include "content/combat/player_jet.h"
+#include "content/combat/weapons.h"
+#include "content/hud/mission_hud.h"
+#include "content/missions/first_campaign.h"
+#include "content/sounds.h"
+#include "content/world/airfield.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/engine.h"
+#include "engine/core/scene.h"
+#include "engine/render/camera.h"
+#include "engine/render/environment.h"
+#include "kit/motion_blur_effect.h"
+#include "kit/path_mover.h"
+#include "kit/projectile_launcher.h"  // before the controllers, whose handles need it whole
+#include "kit/radar_display.h"
+#include "game/aircraft/booster.h"
+#include "game/aircraft/fire_controller.h"
+#include "game/hangar/heliselector.h"
+#include "game/hud/boresight.h"
+#include "game/hud/camera_switch.h"
+#include "game/missions/command_sounds.h"
+#include "game/missions/gui.h"
+#include "game/missions/timer.h"
+#include "game/shell/pref_keys.h"
+
+namespace content {
+namespace {
+
+using engine::GameObject;
+
+constexpr float kClearance = 250.0f;   // the path over the highest ground along it
+constexpr float kRunOn = 5000.0f;      // the enemies fly on this far past the path's end
+constexpr float kPlayerBoxX = 24.0f;   // as on the combat range: every enemy can be lined up
+constexpr float kPlayerBoxY = 12.0f;
+
+float pathLength(const std::vector<glm::vec3>& path) {
+  float total = 0.0f;
+  for (std::size_t i = 1; i < path.size(); ++i) total += glm::length(path[i] - path[i - 1]);
+  return total;
+}
+
+// The part of `path` from `from` to `to` units along it (both clamped to it).
+std::vector<glm::vec3> subPath(const std::vector<glm::vec3>& path, float from, float to) {
+  std::vector<glm::vec3> part;
+  float walked = 0.0f;
+  for (std::size_t i = 1; i < path.size(); ++i) {
+    const glm::vec3 a = path[i - 1], b = path[i];
+    const float leg = glm::length(b - a);
+    const auto at = [&](float d) { return a + (b - a) * (leg > 0.0f ? (d - walked) / leg : 0.0f); };
+    if (part.empty() && from <= walked + leg) part.push_back(at(std::max(from, walked)));
+    if (!part.empty()) {
+      if (to <= walked + leg) {
+        part.push_back(at(to));
+        return part;
+      }
+      part.push_back(b);
+    }
+    walked += leg;
+  }
+  return part;
+}
+
+// The route with its run-on, lifted over the ground.
+std::vector<glm::vec3> liftedRoute(const FirstMission& m) {
+  std::vector<glm::vec2> route = m.route;
+  if (route.size() >= 2) {
+    const glm::vec2 last = route.back(), before = route[route.size() - 2];
+    const glm::vec2 along = glm::length(last - before) > 0.0f ? glm::normalize(last - before) : glm::vec2(0, 1);
+    route.push_back(last + along * kRunOn);
+  }
+  return flightPath(m.terrain, route, kClearance, false);
+}
+
+float missionDistance(const FirstMission& m) { return m.speed * m.gameTime; }
+
+// A point on the ground `side` units to the right of the path `distance` along it.
+glm::vec3 besidePath(const FirstMission& m, const std::vector<glm::vec3>& path, float distance, float side) {
+  const std::vector<glm::vec3> near = subPath(path, distance, distance + 1.0f);
+  if (near.size() < 2) return path.empty() ? glm::vec3(0.0f) : path.front();
+  const glm::vec3 d = near[1] - near[0];
+  const glm::vec2 right = glm::length(glm::vec2(d.z, -d.x)) > 0.0f ? glm::normalize(glm::vec2(d.z, -d.x)) : glm::vec2(1, 0);
+  const glm::vec2 p = glm::vec2(near[0].x, near[0].z) + right * side;
+  return {p.x, std::max(terrainHeight(m.terrain, p.x, p.y), 0.0f), p.y};
+}
+
+struct PlayerCarrier {
+  GameObject* carrier = nullptr;
+  std::vector<engine::Ref<GameObject>> jets;  // catalogue order
+  int endPoint = 0;
+};
+
+void addRadar(GameObject& jet) {
+  auto& radar = jet.addComponent<kit::RadarDisplay>();
+  radar.tracks = {{"Enemy", {1.0f, 0.62f, 0.18f, 1.0f}},
+                  {"EnemyBase", {1.0f, 0.78f, 0.30f, 1.0f}},
+                  {"EnemyJet", {1.0f, 0.25f, 0.20f, 1.0f}}};
+  radar.range = 2500.0f;
+}
+
+PlayerCarrier buildPlayer(engine::Scene& scene, const CombatLooksPtr& looks, const FirstMission& m,
+                          const std::vector<glm::vec3>& path) {
+  PlayerCarrier p;
+  const std::vector<glm::vec3> waypoints(path.begin() + 1, path.end());
+  p.carrier = &buildPathCarrier(scene, "Player carrier", path.front(), waypoints, m.speed, false);
+  p.carrier->setTag("Mover");
+  p.endPoint = static_cast<int>(waypoints.size());
+  for (int i = 0; i < game::keys::kAircraftCount; ++i) {
+    const FramedJet jet = buildFramedJet(scene, looks, *p.carrier, aircraftSpec(i),
+                                         {.carrierSpeed = m.speed, .boxX = kPlayerBoxX, .boxY = kPlayerBoxY});
+    addGuidedMissile(scene, looks, *jet.jet);
+    addRadar(*jet.jet);
+    jet.cameras.chase->gameObject().addComponent<kit::MotionBlurEffect>();
+    jet.jet->setActive(false);
+    p.jets.emplace_back(*jet.jet);
+  }
+  return p;
+}
+
+// The completion camera rides the carrier, off the jet's right wing and
+// behind it, and slides past it toward the marker ahead.
+GameObject& buildCompletionCamera(engine::Scene& scene, GameObject& carrier) {
+  GameObject& marker = scene.createObject("Mission complete marker", &carrier);
+  marker.setTag("MissionComplete");
+  marker.transform().setLocalPosition({9.0f, 3.0f, 55.0f});
+  GameObject& rig = scene.createObject("Completion camera", &carrier);
+  rig.transform().setLocalPosition({24.0f, 6.0f, -20.0f});
+  rig.transform().lookAt(carrier.transform().transformPoint({0.0f, 0.0f, 12.0f}));
+  auto& camera = rig.addComponent<engine::Camera>();
+  camera.fieldOfView = 55.0f;
+  camera.nearClip = 0.5f;
+  camera.farClip = 20000.0f;
+  camera.depth = 2;  // over the chase and cockpit views
+  rig.addComponent<game::movetowards>();
+  rig.setActive(false);
+  return rig;
+}
+
+void buildEnemies(engine::Scene& scene, const CombatLooksPtr& looks, const FirstMission& m,
+                  const std::vector<glm::vec3>& route) {
+  const float hard = static_cast<float>(m.difficulty - 1) / 5.0f;
+  const EnemyJetTuning tuning{.hitPoints = m.enemyHitPoints,
+                              .upperX = 22.0f + 4.0f * hard,
+                              .lowerX = -22.0f - 4.0f * hard,
+                              .upperY = 10.0f + 2.0f * hard,
+                              .lowerY = -10.0f - 2.0f * hard,
+                              .fixedTime = m.enemyDecisionSeconds,
+                              .randomTime = 1.5f};
+  for (std::size_t i = 0; i < m.enemyLeads.size(); ++i) {
+    const std::vector<glm::vec3> ahead = subPath(route, m.enemyLeads[i], std::numeric_limits<float>::max());
+    if (ahead.size() < 2) continue;
+    GameObject& carrier = buildPathCarrier(scene, "Enemy carrier " + std::to_string(i + 1), ahead.front(),
+                                           std::vector<glm::vec3>(ahead.begin() + 1, ahead.end()), m.speed, false);
+    buildEnemyJet(scene, looks, static_cast<int>(i), carrier, m.speed, tuning);
+  }
+}
+
+void buildGround(engine::Scene& scene, const CombatLooksPtr& looks, const FirstMission& m,
+                 const std::vector<glm::vec3>& path) {
+  const float length = pathLength(path);
+  // Spread along the path, alternating sides, so each stands in the way once.
+  int placed = 0;
+  const int total = m.defences.antiAircraftGuns + m.defences.missileSites + m.defences.patrols +
+                    (m.defences.enemyBase ? 1 : 0) + (m.defences.depot ? 1 : 0);
+  auto next = [&](float side) {
+    const float f = 0.12f + 0.76f * (static_cast<float>(placed) + 0.5f) / static_cast<float>(std::max(total, 1));
+    const float s = (placed % 2 == 0 ? 1.0f : -1.0f) * side;
+    ++placed;
+    return besidePath(m, path, f * length, s);
+  };
+  for (int i = 0; i < m.defences.antiAircraftGuns; ++i) buildAntiAircraftGun(scene, looks, next(160.0f));
+  for (int i = 0; i < m.defences.missileSites; ++i) buildMissileSite(scene, looks, next(260.0f));
+  for (int i = 0; i < m.defences.patrols; ++i) {
+    const glm::vec3 c = next(200.0f);
+    auto corner = [&](float dx, float dz) {
+      return glm::vec3(c.x + dx, std::max(terrainHeight(m.terrain, c.x + dx, c.z + dz), 0.0f), c.z + dz);
+    };
+    buildPatrolVehicle(scene, looks, {corner(-90, -90), corner(-90, 90), corner(90, 90), corner(90, -90)});
+  }
+  if (m.defences.enemyBase) buildEnemyBase(scene, looks, next(320.0f), 35.0f * static_cast<float>(m.difficulty));
+  if (m.defences.depot) buildSpawner(scene, looks, next(240.0f));
+}
+
+void buildRadio(engine::Scene& scene) {
+  GameObject& radio = scene.createObject("Radio");
+  radio.setTag("cva");
+  radio.addComponent<engine::AudioSource>().playOnAwake = false;
+  auto& voice = radio.addComponent<game::CommandSounds>();
+  voice.TargtDestroyed = calloutTargetDestroyed();
+  voice.MissionAccomplished = calloutMissionAccomplished();
+  voice.MissionFail = calloutMissionFailed();
+  voice.TargetEscaped = calloutTargetEscaped();
+  voice.tensecRemaining = calloutTenSecondsLeft();
+  voice.oneMinLeft = calloutOneMinuteLeft();
+  voice.ThirtySecleft = calloutThirtySecondsLeft();
+  voice.NiceShot = calloutNiceShot();
+  voice.OnetrgtRemaining = calloutOneTargetRemaining();
+  voice.ClearupMind = calloutClearYourMind();
+}
+
+void buildController(engine::Scene& scene, const FirstMission& m, const MissionHud& hud, const PlayerCarrier& player,
+                     GameObject& completionCamera) {
+  GameObject& controller = scene.createObject("GameController");
+  // First, so the chosen jet is awake before anything looks for the "Player".
+  controller.addComponent<game::heliselector>().helis = player.jets;
+  auto& mission = controller.addComponent<game::gui>();
+  mission.EndPoint = player.endPoint;
+  mission.finalCam = completionCamera;
+  controller.addComponent<game::Timer>().gameTime = m.gameTime;
+  controller.addComponent<game::CameraSwitch>();
+  wireWeaponHud(controller, hud.weapons);
+  auto& boost = controller.addComponent<game::Booster>();
+  auto& roar = controller.addComponent<engine::AudioSource>();
+  roar.clip = afterburnerLoop();
+  roar.loop = true;
+  roar.setEnabled(false);  // on while the boost button is held
+  boost.BoosterSound = roar;
+  bindMissionHud(hud, controller);
+  hud.weapons.crosshair->addComponent<game::Boresight>();  // follows the chosen jet
+}
+
+}  // namespace
+
+std::vector<glm::vec3> missionPath(const FirstMission& mission) {
+  return subPath(liftedRoute(mission), 0.0f, missionDistance(mission));
+}
+
+void buildFirstMission(engine::Scene& scene, const FirstMission& m) {
+  const CombatLooksPtr looks = makeCombatLooks();
+  scene.createObject("Environment").addComponent<engine::SceneEnvironment>().environment = m.look;
+  buildTerrain(scene, m.terrain);
+  buildSea(scene, m.terrain);
+  if (m.ownAirfield) buildAirfield(scene, RunwaySpec{});
+  if (m.trees > 0) scatterTrees(scene, m.terrain, m.trees, m.terrain.seed * 3u + 1u);
+  for (const TownSpec& town : m.towns) buildTown(scene, m.terrain, town);
+
+  const std::vector<glm::vec3> route = liftedRoute(m);
+  const std::vector<glm::vec3> path = subPath(route, 0.0f, missionDistance(m));
+  const MissionHud hud = buildMissionHud(scene, {.campaign = Campaign::First, .title = m.title});
+  const PlayerCarrier player = buildPlayer(scene, looks, m, path);
+  GameObject& completion = buildCompletionCamera(scene, *player.carrier);
+  buildEnemies(scene, looks, m, route);
+  buildGround(scene, looks, m, path);
+  buildRadio(scene);
+  buildController(scene, m, hud, player, completion);
+}
+
+void registerFirstCampaign(engine::SceneCatalogue& catalogue) {
+  for (const FirstMission& m : firstCampaign())
+    catalogue.add(m.scene, [&m](engine::Scene& scene) { buildFirstMission(scene, m); });
+}
+
+}  // namespace content
