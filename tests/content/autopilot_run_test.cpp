@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -20,8 +21,11 @@ namespace {
 
 struct Flight {
   std::string report;  // the JSON as written
+  nlohmann::json mission;  // the report's "mission", if any
   std::map<std::string, int> tags;  // active objects per tag
   int cash = 0;
+  int unlocked = 0;  // the stored "UnLockedLevel" (0 when absent)
+  std::map<std::string, float> stars;  // stored star values
 };
 
 std::string read(const std::string& path) {
@@ -49,8 +53,12 @@ Flight fly(const testing_support::TempDir& dir, const std::string& name, const s
     return run;
   }
   for (const auto& o : json["objects"]) ++run.tags[o["tag"].get<std::string>()];
+  if (json.contains("mission")) run.mission = json["mission"];
   const auto prefs = engine::PrefsStore::open(app::prefsPath(base + "-data"));
   run.cash = prefs ? prefs->getInt("cash", 0) : -1;
+  run.unlocked = prefs ? prefs->getInt("UnLockedLevel", 0) : -1;
+  for (const char* star : {"star1", "star2", "star3", "star4", "star5", "star6"})
+    if (prefs && prefs->hasKey(star)) run.stars[star] = prefs->getFloat(star, 0.0f);
   return run;
 }
 
@@ -85,9 +93,37 @@ TEST(AutopilotRun, FramedFlightKillsEveryEnemyJetAndIsPaidForEach) {
   EXPECT_EQ(flown.cash, 1000 * jets) << "1000 for each kill";
 }
 
+// Each mission of the first campaign is won inside its time, from a fresh
+// store and from one with no boosts, missiles or guided missiles left.
+TEST(AutopilotRun, WinsEveryFirstCampaignMission) {
+  testing_support::TempDir dir;
+  for (int n = 1; n <= 6; ++n) {
+    const std::string scene = "Scene" + std::to_string(n);
+    for (const bool emptyStock : {false, true}) {
+      SCOPED_TRACE(scene + (emptyStock ? " with nothing in stock" : " from a fresh store"));
+      const std::string name = scene + (emptyStock ? "-empty" : "-fresh");
+      if (emptyStock) {
+        std::filesystem::create_directories(dir.path() / (name + "-data"));
+        auto prefs = engine::PrefsStore::open(app::prefsPath((dir.path() / (name + "-data")).string()));
+        ASSERT_TRUE(prefs);
+        for (const char* key : {"boosts", "Missiles", "guidedmissile"}) prefs->setInt(key, 0);
+      }
+      const Flight flown = fly(dir, name, scene, 5000, true);  // 100 s, more than any mission's time
+      ASSERT_TRUE(flown.mission.is_object());
+      EXPECT_EQ(flown.mission["MComp"], true);
+      EXPECT_EQ(flown.mission["MFail"], false);
+      EXPECT_EQ(flown.mission["enemyJets"], 0);
+      EXPECT_GT(flown.mission["remainingTime"].get<double>(), 0.0);
+      EXPECT_EQ(flown.unlocked, n + 1);
+      ASSERT_EQ(flown.stars.count("star" + std::to_string(n)), 1u);
+      EXPECT_GT(flown.stars.at("star" + std::to_string(n)), 0.0f);
+    }
+  }
+}
+
 TEST(AutopilotRun, TheSameRunFliesTheSameWay) {
   testing_support::TempDir dir;
-  for (const char* scene : {"combatrange", "flighttest"}) {
+  for (const char* scene : {"combatrange", "flighttest", "Scene4"}) {
     const Flight first = fly(dir, std::string(scene) + "-first", scene, 1000, true);
     const Flight second = fly(dir, std::string(scene) + "-second", scene, 1000, true);
     EXPECT_FALSE(first.report.empty()) << scene;
