@@ -6,6 +6,7 @@
 #include "content/aircraft/aircraft_spec.h"
 #include "content/combat/enemy_jets.h"
 #include "content/combat/ground_targets.h"
+#include "content/combat/radio.h"
 #include "content/combat/player_jet.h"
 #include "content/combat/weapons.h"
 #include "content/hud/mission_hud.h"
@@ -26,7 +27,6 @@
 #include "game/hangar/heliselector.h"
 #include "game/hud/boresight.h"
 #include "game/hud/camera_switch.h"
-#include "game/missions/command_sounds.h"
 #include "game/missions/gui.h"
 #include "game/missions/timer.h"
 #include "game/shell/pref_keys.h"
@@ -186,23 +186,6 @@ void buildGround(engine::Scene& scene, const CombatLooksPtr& looks, const FirstM
   }
   if (m.defences.enemyBase) buildEnemyBase(scene, looks, next(320.0f), 35.0f * static_cast<float>(m.difficulty));
   if (m.defences.depot) buildSpawner(scene, looks, next(240.0f));
-}
-
-void buildRadio(engine::Scene& scene) {
-  GameObject& radio = scene.createObject("Radio");
-  radio.setTag("cva");
-  radio.addComponent<engine::AudioSource>().playOnAwake = false;
-  auto& voice = radio.addComponent<game::CommandSounds>();
-  voice.TargtDestroyed = calloutTargetDestroyed();
-  voice.MissionAccomplished = calloutMissionAccomplished();
-  voice.MissionFail = calloutMissionFailed();
-  voice.TargetEscaped = calloutTargetEscaped();
-  voice.tensecRemaining = calloutTenSecondsLeft();
-  voice.oneMinLeft = calloutOneMinuteLeft();
-  voice.ThirtySecleft = calloutThirtySecondsLeft();
-  voice.NiceShot = calloutNiceShot();
-  voice.OnetrgtRemaining = calloutOneTargetRemaining();
-  voice.ClearupMind = calloutClearYourMind();
 }
 
 void buildController(engine::Scene& scene, const FirstMission& m, const MissionHud& hud, const PlayerCarrier& player,

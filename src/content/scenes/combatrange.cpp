@@ -9,18 +9,17 @@
 #include "content/combat/effects.h"
 #include "content/combat/enemy_jets.h"
 #include "content/combat/ground_targets.h"
+#include "content/combat/radio.h"
 #include "content/combat/weapons.h"
 #include "content/hud/weapon_hud.h"
 #include "content/sounds.h"
 #include "content/world/airfield.h"
 #include "content/world/terrain.h"
-#include "engine/audio/audio_source.h"
 #include "engine/core/scene.h"
 #include "engine/render/environment.h"
 #include "engine/ui/button.h"
 #include "game/hud/boresight.h"
 #include "game/hud/camera_switch.h"
-#include "game/missions/command_sounds.h"
 #include "game/missions/follow_mover_obj.h"
 #include "kit/path_mover.h"
 
@@ -95,17 +94,6 @@ void buildGround(engine::Scene& scene, const CombatLooksPtr& looks, const Terrai
   buildAntiAircraftGun(scene, looks, onGround(t, 130, -1150));
   buildMissileSite(scene, looks, onGround(t, -150, 1350));
   buildSpawner(scene, looks, onGround(t, 190, 950));
-}
-
-// The radio, for the kill and miss callouts the fight gives.
-void buildRadio(engine::Scene& scene) {
-  GameObject& radio = scene.createObject("Radio");
-  radio.setTag("cva");
-  radio.addComponent<engine::AudioSource>().playOnAwake = false;
-  auto& voice = radio.addComponent<game::CommandSounds>();
-  voice.TargtDestroyed = calloutTargetDestroyed();
-  voice.NiceShot = calloutNiceShot();
-  voice.ClearupMind = calloutClearYourMind();
 }
 
 void buildController(engine::Scene& scene, const WeaponHud& hud, const FramedJet& player) {
