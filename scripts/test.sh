@@ -24,7 +24,11 @@ run_suite() {
 echo "== tests (release build) =="
 run_suite build
 echo "== tests (address and undefined-behaviour sanitizers) =="
+# Leaks inside system libraries (scripts/lsan-system.supp) are theirs; the game's own fail the run.
+export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan-system.supp"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   run_suite build-sanitize -DSKYSTRIKE_SANITIZE=ON -DSKYSTRIKE_BENCH=OFF
+echo "== random-input soak (sanitizer build, one short run a scene) =="
+bash scripts/soak.sh --rounds 1 --frames 250
 echo "== fuzzing (${FUZZ_SECONDS:-10} s a target) =="
 bash scripts/fuzz.sh "${FUZZ_SECONDS:-10}"

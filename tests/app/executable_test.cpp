@@ -131,9 +131,8 @@ TEST_F(ExecutableTest, UnwritableReportFailsTheRun) {
 
 TEST_F(ExecutableTest, WindowedRunOnTheOffscreenDriverSavesTheLastFrame) {
   const fs::path shot = dir_ / "shot.png";
-  // The GL driver's own allocations outlive the process; they are not ours to report.
-  const RunResult r = run("--frames 3 --size 320x200 --screenshot '" + shot.string() + "'",
-                          "SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0");
+  // Under the sanitizers this run is leak-checked like any other.
+  const RunResult r = run("--frames 3 --size 320x200 --screenshot '" + shot.string() + "'", "SDL_VIDEODRIVER=offscreen");
   if (r.status == 1 && r.err.find("Cannot open a window") != std::string::npos)
     GTEST_SKIP() << "no offscreen GL on this machine";
   ASSERT_EQ(r.status, 0) << r.err;
@@ -162,7 +161,7 @@ TEST_F(ExecutableTest, WithoutGlEs3TheWindowFallsBackToDesktopCoreAndStillDraws)
   const fs::path shot = dir_ / "shot.png";
   // Mesa can be told to offer no ES 3 context; other drivers ignore this.
   const RunResult r = run("--scene sandbox --frames 2 --size 320x200 --screenshot '" + shot.string() + "'",
-                          "SDL_VIDEODRIVER=offscreen MESA_GLES_VERSION_OVERRIDE=2.0 ASAN_OPTIONS=detect_leaks=0");
+                          "SDL_VIDEODRIVER=offscreen MESA_GLES_VERSION_OVERRIDE=2.0");
   if (r.err.find("No OpenGL ES 3.0 context") == std::string::npos) GTEST_SKIP() << "ES 3 could not be refused here";
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err.find("[error]"), std::string::npos) << r.err;  // shaders built, frame read back

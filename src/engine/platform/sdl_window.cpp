@@ -6,6 +6,11 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__linux__)
+#include <dlfcn.h>
+#include <link.h>
+#endif
+
 #include "engine/core/log.h"
 #include "engine/render/texture.h"
 
@@ -23,6 +28,22 @@ constexpr ContextKind kContextKinds[] = {
     {"OpenGL ES 3.0", SDL_GL_CONTEXT_PROFILE_ES, 3, 0, true},
     {"OpenGL 3.3 core", SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, false},
 };
+
+// The GL driver and the libraries it brought in keep allocations in their
+// globals to the end of the process. SDL unloads them at exit, and then the
+// leak checker no longer sees those globals and blames the allocations on an
+// unknown module; kept loaded (which costs nothing at exit) they are neither
+// leaks nor noise, so leak reports show the game's own leaks.
+void keepGraphicsLibrariesLoaded() {
+#if defined(__linux__)
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, std::size_t, void*) {
+        if (info->dlpi_name && info->dlpi_name[0] != '\0') dlopen(info->dlpi_name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+        return 0;
+      },
+      nullptr);
+#endif
+}
 
 }  // namespace
 
@@ -53,6 +74,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowConfig& config) {
       continue;
     }
     SDL_GLContext context = SDL_GL_CreateContext(window);
+    keepGraphicsLibrariesLoaded();  // a refused context has loaded them too
     if (!context) {
       log::warn("No ", kind.label, " context: ", SDL_GetError());
       SDL_DestroyWindow(window);
