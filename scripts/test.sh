@@ -28,7 +28,7 @@ echo "== tests (address and undefined-behaviour sanitizers) =="
 export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan-system.supp"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   run_suite build-sanitize -DSKYSTRIKE_SANITIZE=ON -DSKYSTRIKE_BENCH=OFF
-echo "== random-input soak (sanitizer build, one short run a scene) =="
-bash scripts/soak.sh --rounds 1 --frames 250
+echo "== random-input soak (sanitizer build, two short runs a scene) =="
+bash scripts/soak.sh --rounds 2 --frames 1000
 echo "== fuzzing (${FUZZ_SECONDS:-10} s a target) =="
 bash scripts/fuzz.sh "${FUZZ_SECONDS:-10}"
