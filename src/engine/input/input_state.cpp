@@ -175,18 +175,20 @@ void InputState::setMousePosition(const glm::vec2& position) {
   mousePos_ = pos;
 }
 
-void InputState::addMouseMotion(const glm::vec2& delta) {
-  glm::vec2 sum = mouseMotion_ + delta;
-  if (!admit(Quantity::MouseMotion, sum, 2 * kMaxCoordinate)) return;  // edge to edge
+// Each movement and scroll is admitted on its own (so a recording holds what
+// a script may say), and a frame's sum stays within the same bounds.
+void InputState::addMouseMotion(const glm::vec2& movement) {
+  constexpr float kMaxMotion = 2 * kMaxCoordinate;  // edge to edge
+  glm::vec2 delta = movement;
+  if (!admit(Quantity::MouseMotion, delta, kMaxMotion)) return;
   if (InputListener* l = heard()) l->mouseMotion(delta);
-  mouseMotion_ = sum;
+  mouseMotion_ = glm::clamp(mouseMotion_ + delta, -kMaxMotion, kMaxMotion);
 }
 
 void InputState::addScroll(float notches) {
-  float sum = scroll_ + notches;
-  if (!admit(Quantity::Scroll, sum, kMaxScroll)) return;
+  if (!admit(Quantity::Scroll, notches, kMaxScroll)) return;
   if (InputListener* l = heard()) l->scroll(notches);
-  scroll_ = sum;
+  scroll_ = clamp(scroll_ + notches, -kMaxScroll, kMaxScroll);
 }
 
 void InputState::setDeviceAxis(const std::string& axisName, float value) {
