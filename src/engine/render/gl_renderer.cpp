@@ -105,11 +105,11 @@ void main() {
 
 // The sky is a dome around the camera at the far plane, its colours worked
 // out per vertex: the fragment shader only passes them on, so the many pixels
-// of sky cost little. Rings crowd near the horizon, where the gradient bends
-// fastest. The sun's disc and glow are a small patch of their own on top.
-// Every triangle costs a software rasteriser dearly, so there are few: the
-// colours change slowly around the dome (only the wide halo depends on the
-// direction), and below -19.5 degrees the ground colour is flat.
+// of sky cost little. The sun's disc and glow are a small patch of their own
+// on top. Triangles cost a software rasteriser dearly too, so there are few:
+// around the dome only the wide halo changes, slowly; rings crowd near the
+// horizon, where the gradient bends fastest; below -19.5 degrees the ground
+// colour is flat.
 constexpr int kSkySegments = 16;
 // Ring elevations in degrees, ground (-90) to zenith.
 constexpr float kSkyRings[] = {-90, -19.5f, -12, -7, -4, -2, -1, -0.4f, 0, 0.3f, 0.8f, 1.5f,
