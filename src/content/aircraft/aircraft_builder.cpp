@@ -413,4 +413,12 @@ AircraftParts aircraftParts(GameObject& aircraft) {
   return p;
 }
 
+engine::MeshPtr bakedMesh(GameObject& root, const std::string& name) {
+  MeshBuilder mb;
+  const glm::mat4 toRoot = root.transform().worldToLocal();
+  for (auto* r : root.getComponentsInChildren<engine::MeshRenderer>())
+    if (r->mesh) mb.append(*r->mesh, toRoot * r->transform().localToWorld());
+  return mb.build(name);
+}
+
 }  // namespace content

@@ -41,6 +41,7 @@
 #include "content/aircraft/aircraft_spec.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
+#include "engine/render/mesh.h"
 
 namespace content {
 
@@ -71,6 +72,11 @@ struct AircraftParts {
   engine::GameObject* rightPylon = nullptr;
 };
 AircraftParts aircraftParts(engine::GameObject& aircraft);
+
+// The meshes of `root` and its active descendants as they stand now, merged
+// into one mesh in root's space (one draw instead of one per part, for an
+// aircraft whose parts no longer move on their own, or for its wreck).
+engine::MeshPtr bakedMesh(engine::GameObject& root, const std::string& name);
 
 // The first descendant (depth first, inactive ones included) with this name.
 engine::GameObject* findPart(engine::GameObject& root, const std::string& name);

@@ -207,14 +207,8 @@ engine::Prefab bigExplosion() {
   });
 }
 
-engine::Prefab aircraftWreck(const CombatLooksPtr& looks, GameObject& airframe, engine::Ref<GameObject> carrier,
+engine::Prefab aircraftWreck(const CombatLooksPtr& looks, engine::MeshPtr hull, engine::Ref<GameObject> carrier,
                              float carrierSpeed) {
-  // One charred mesh of the whole airframe as it stands now, shared by every copy.
-  engine::MeshBuilder mb;
-  const glm::mat4 toAirframe = airframe.transform().worldToLocal();
-  for (auto* r : airframe.getComponentsInChildren<engine::MeshRenderer>(false))
-    if (r->mesh) mb.append(*r->mesh, toAirframe * r->transform().localToWorld());
-  engine::MeshPtr hull = mb.build(airframe.name() + " wreck");
   return engine::Prefab([looks, hull, carrier, carrierSpeed](engine::Scene& scene) -> GameObject& {
     GameObject& root = scene.createObject("Aircraft wreck");
     addBigBlast(scene, root);

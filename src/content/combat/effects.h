@@ -28,10 +28,10 @@ engine::Prefab miniExplosion();
 engine::Prefab bigExplosion();
 
 // What a destroyed aircraft leaves: the big explosion, and its airframe
-// charred black falling with fire and a trail of smoke. `airframe` is the
-// aircraft's built model, whose meshes the wreck shares; `carrier`, when set,
-// is what the aircraft rode on, whose motion the wreck keeps as it falls.
-engine::Prefab aircraftWreck(const CombatLooksPtr& looks, engine::GameObject& airframe,
+// (`hull`, the aircraft's baked mesh) charred black, falling with fire and a
+// trail of smoke. `carrier`, when set, is what the aircraft rode on, whose
+// motion the wreck keeps as it falls.
+engine::Prefab aircraftWreck(const CombatLooksPtr& looks, engine::MeshPtr hull,
                              engine::Ref<engine::GameObject> carrier = {}, float carrierSpeed = 0.0f);
 
 // A ground target's end: the big explosion and a burning, smoking ruin.

@@ -102,6 +102,12 @@ EnemyJet buildEnemyJet(engine::Scene& scene, const CombatLooksPtr& looks, int in
 
   // Measured at the origin, unturned; then put in its carrier.
   addHullCollider(jet);
+  // Its surfaces never move on their own: one baked mesh draws the whole
+  // airframe (the roll animator turns the model that carries it).
+  GameObject& model = parts.model ? *parts.model : jet;
+  const engine::MeshPtr hull = bakedMesh(model, spec.id + " hull");
+  for (auto* r : model.getComponentsInChildren<engine::MeshRenderer>(true)) r->setEnabled(false);
+  scene.createObject("Hull", &model).addComponent<engine::MeshRenderer>(hull, looks->painted);
   jet.transform().setParent(&carrier.transform(), false);
   jet.transform().setLocalPosition({0.5f * (tuning.lowerX + tuning.upperX), 0.5f * (tuning.lowerY + tuning.upperY), 0});
   // Moved by its weave and its carrier, never pushed: the physics follows it.
@@ -114,7 +120,7 @@ EnemyJet buildEnemyJet(engine::Scene& scene, const CombatLooksPtr& looks, int in
   auto& hp = jet.addComponent<game::HitPoints>();
   hp.hitPoints = tuning.hitPoints;
   hp.hitSounds = {bulletHit()};
-  hp.deathEffect = aircraftWreck(looks, parts.model ? *parts.model : jet, carrier, carrierSpeed);
+  hp.deathEffect = aircraftWreck(looks, hull, carrier, carrierSpeed);
   jet.addComponent<game::smokeActivator>().DamageSmoke = damageSmoke(scene, jet, {0, 0.4f, -0.3f * spec.length});
   e.flares = flareEmitters(scene, jet, {0, -0.5f, -0.35f * spec.length});
   auto& defence = jet.addComponent<game::FlaresActivation>();

@@ -44,7 +44,8 @@ FramedJet buildFramedJet(engine::Scene& scene, const CombatLooksPtr& looks, engi
   auto& hp = jet.addComponent<game::HitPoints>();
   hp.hitPoints = tuning.hitPoints;
   hp.hitSounds = {bulletHit()};
-  hp.deathEffect = aircraftWreck(looks, p.parts.model ? *p.parts.model : jet, carrier, tuning.carrierSpeed);
+  const engine::MeshPtr wreck = bakedMesh(p.parts.model ? *p.parts.model : jet, "player wreck");
+  hp.deathEffect = aircraftWreck(looks, wreck, carrier, tuning.carrierSpeed);
   auto& smoke = jet.addComponent<game::smokeActivator>();
   smoke.DamageSmoke = damageSmoke(scene, jet, {0, 0.4f, -5.0f});
   const FlareEmitters flares = flareEmitters(scene, jet, {0, -0.6f, -5.5f});

@@ -107,7 +107,9 @@ void buildWeaponPanel(engine::Scene& s, GameObject& canvas, WeaponHud& hud) {
         icon(s, name + " icon", panel, {.anchor = {0, 1}, .offset = {44, y}, .size = {52, 52}}, std::move(sprite));
     GameObject& count = addUiElement(s, name + " counter", panel,
                                      {.anchor = {0, 1}, .pivot = {0, 0.5f}, .offset = {84, y}, .size = {116, 40}});
-    counterOut = caption(s, count, "100%", 26, engine::TextAlign::MiddleLeft);
+    engine::Text& percent = caption(s, count, "100%", 26, engine::TextAlign::MiddleLeft);
+    percent.wrap = false;  // a long reading runs on to the right rather than onto a second line
+    counterOut = percent;
   };
   row("Gun", -36, engine::sprites::bulletIcon(96), hud.gunIcon, hud.gunCounter);
   row("Missile", -94, engine::sprites::missileIcon(96), hud.missileIcon, hud.missileCounter);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "content/aircraft/aircraft_builder.h"
 #include "engine/core/scene.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
@@ -70,7 +71,7 @@ TEST_F(CombatEffects, AWreckFallsOnAlongItsCarriersPathAndIsGoneInTime) {
   mb.box({2, 1, 6});
   part.addComponent<engine::MeshRenderer>(mb.build("part"), looks->charred);
 
-  const engine::Prefab wreck = content::aircraftWreck(looks, airframe, carrier, 70.0f);
+  const engine::Prefab wreck = content::aircraftWreck(looks, content::bakedMesh(airframe, "airframe"), carrier, 70.0f);
   const engine::Ref<GameObject> fx(wreck.instantiate(scene(), {0, 500, 0}, carrier.transform().rotation()));
   ASSERT_TRUE(fx);
   engine::Transform* found = fx->transform().find("Burning airframe");
@@ -90,7 +91,7 @@ TEST_F(CombatEffects, AWreckFallsOnAlongItsCarriersPathAndIsGoneInTime) {
 TEST_F(CombatEffects, AWreckWhoseCarrierIsGoneStillFalls) {
   GameObject& airframe = scene().createObject("airframe");
   engine::Ref<GameObject> carrier(&scene().createObject("carrier"));
-  const engine::Prefab wreck = content::aircraftWreck(looks, airframe, carrier, 70.0f);
+  const engine::Prefab wreck = content::aircraftWreck(looks, content::bakedMesh(airframe, "airframe"), carrier, 70.0f);
   scene().destroy(*carrier);
   step();
   ASSERT_FALSE(carrier);
