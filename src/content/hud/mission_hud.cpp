@@ -120,17 +120,17 @@ void buildCountdown(engine::Scene& s, GameObject& parent, MissionHud& hud) {
 
 void buildGuidedButton(engine::Scene& s, GameObject& parent, MissionHud& hud) {
   GameObject& button = roundButton(s, game::hudcontrols::kGuidedMissileButton, parent,
-                                   {.anchor = {1, 0}, .offset = {-150, 330}, .size = {120, 120}}, kGuided,
+                                   {.anchor = {1, 0}, .offset = {-160, 305}, .size = {100, 100}}, kGuided,
                                    engine::sprites::missileIcon(96));
   hud.guidedFire = button.getComponent<engine::Button>();
   // The filler ring shows while guided missiles remain, wiping in from the other side each time.
-  GameObject& filler = addUiElement(s, "Guided missile filler", button, {.size = {132, 132}});
+  GameObject& filler = addUiElement(s, "Guided missile filler", button, {.size = {112, 112}});
   addFilledImage(filler, {0.55f, 0.85f, 1.0f, 0.95f}, engine::FillMethod::Radial360, 2, engine::sprites::ring(128, 8))
       .raycastTarget = false;
   filler.addComponent<engine::Button>().interactable = false;
   filler.addComponent<game::animationHelper>();
   hud.guidedFireFiller = filler.getComponent<engine::Button>();
-  GameObject& refill = addUiElement(s, "Guided missile refill", button, {.size = {120, 120}});
+  GameObject& refill = addUiElement(s, "Guided missile refill", button, {.size = {100, 100}});
   addImage(refill, {1.0f, 1.0f, 1.0f, 0.6f}, engine::sprites::ring(128, 5)).raycastTarget = false;
   auto& animator = refill.addComponent<engine::Animator>();
   animator.setController(refillController());

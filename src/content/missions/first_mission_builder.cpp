@@ -124,15 +124,17 @@ PlayerCarrier buildPlayer(engine::Scene& scene, const CombatLooksPtr& looks, con
   return p;
 }
 
-// The completion camera rides the carrier, off the jet's right wing and
-// behind it, and slides past it toward the marker ahead.
+// The completion camera rides the carrier behind and above the jet's right
+// wing and closes in along its line of sight, toward the marker on that line:
+// the jet's whole box stays in view all the way.
 GameObject& buildCompletionCamera(engine::Scene& scene, GameObject& carrier) {
   GameObject& marker = scene.createObject("Mission complete marker", &carrier);
   marker.setTag("MissionComplete");
-  marker.transform().setLocalPosition({9.0f, 3.0f, 55.0f});
+  const glm::vec3 from{30.0f, 14.0f, -70.0f};
+  marker.transform().setLocalPosition(from * 0.45f);
   GameObject& rig = scene.createObject("Completion camera", &carrier);
-  rig.transform().setLocalPosition({24.0f, 6.0f, -20.0f});
-  rig.transform().lookAt(carrier.transform().transformPoint({0.0f, 0.0f, 12.0f}));
+  rig.transform().setLocalPosition(from);
+  rig.transform().lookAt(carrier.transform().position());
   auto& camera = rig.addComponent<engine::Camera>();
   camera.fieldOfView = 55.0f;
   camera.nearClip = 0.5f;
