@@ -118,9 +118,10 @@ void buildCountdown(engine::Scene& s, GameObject& parent, MissionHud& hud) {
   hud.hundredths = field("Hundredths", 70, "00");
 }
 
-void buildGuidedButton(engine::Scene& s, GameObject& parent, MissionHud& hud) {
+// `offset` from the screen's bottom right, clear of the campaign's own buttons.
+void buildGuidedButton(engine::Scene& s, GameObject& parent, MissionHud& hud, glm::vec2 offset) {
   GameObject& button = roundButton(s, game::hudcontrols::kGuidedMissileButton, parent,
-                                   {.anchor = {1, 0}, .offset = {-160, 305}, .size = {100, 100}}, kGuided,
+                                   {.anchor = {1, 0}, .offset = offset, .size = {100, 100}}, kGuided,
                                    engine::sprites::missileIcon(96));
   hud.guidedFire = button.getComponent<engine::Button>();
   // The filler ring shows while guided missiles remain, wiping in from the other side each time.
@@ -153,7 +154,7 @@ void buildFirstCampaignControls(engine::Scene& s, GameObject& group, MissionHud&
   hud.pauseButton = roundButton(s, game::hudcontrols::kPauseButton, *w.topBar,
                                 {.anchor = {1, 0.5f}, .pivot = {1, 0.5f}, .offset = {-92, 0}, .size = {52, 52}},
                                 {0.12f, 0.16f, 0.18f, 0.9f}, engine::sprites::pauseIcon(96));
-  buildGuidedButton(s, group, hud);
+  buildGuidedButton(s, group, hud, {-160, 305});
   GameObject& boost = roundButton(s, game::hudcontrols::kBoostButton, group,
                                   {.anchor = {1, 0}, .offset = {-330, 250}, .size = {110, 110}}, kBoost,
                                   engine::sprites::boostFlameIcon(96));
@@ -173,9 +174,9 @@ void buildSecondCampaignControls(engine::Scene& s, GameObject& group, MissionHud
   const FlightHud& f = hud.flight;
   hud.cockpitButton = f.cockpitButton;
   hud.pauseButton = roundButton(s, game::hudcontrols::kPauseButton, group,
-                                {.anchor = {0, 1}, .pivot = {0, 1}, .offset = {20, -80}, .size = {64, 64}},
+                                {.anchor = {1, 1}, .offset = {-170, -60}, .size = {64, 64}},
                                 {0.12f, 0.16f, 0.18f, 0.9f}, engine::sprites::pauseIcon(96));
-  buildGuidedButton(s, group, hud);
+  buildGuidedButton(s, group, hud, {-470, 170});
   hud.boostButton = f.boostButton;
   addBoostGauge(s, *f.boostButton, hud);
   hud.speedText = f.speedText;

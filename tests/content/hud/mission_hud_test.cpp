@@ -1,0 +1,152 @@
+// The mission HUD of both campaigns: its controls stay on screen and clear
+// of each other at phone and desktop shapes, the panels' buttons are big
+// enough for a thumb, and binding it wires whatever the controller carries.
+#include "content/hud/mission_hud.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/anim/animator.h"
+#include "engine/core/platform.h"
+#include "engine/core/scene.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "kit/projectile_launcher.h"  // before the controllers, whose handles need it whole
+#include "game/aircraft/booster.h"
+#include "game/aircraft/fire_controller1.h"
+#include "game/hud/camera_switch.h"
+#include "game/missions/gui.h"
+#include "game/missions/timer.h"
+#include "support/engine_fixture.h"
+#include "support/warn_capture.h"
+
+namespace {
+
+using content::Campaign;
+using engine::GameObject;
+
+class MissionHudTest : public testing_support::EngineFixture, public testing::WithParamInterface<Campaign> {
+ protected:
+  void SetUp() override {
+    load("hud", [this](engine::Scene& s) { hud = content::buildMissionHud(s, {.campaign = GetParam(), .title = "T"}); });
+  }
+  engine::Rect rectOf(const engine::Ref<GameObject>& o) const {
+    return o->getComponent<engine::RectTransform>()->screenRect();
+  }
+  content::MissionHud hud;
+};
+
+bool overlap(const engine::Rect& a, const engine::Rect& b) {
+  return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
+}
+
+TEST_P(MissionHudTest, ControlsStayOnScreenAndClearOfEachOther) {
+  auto& platform = static_cast<engine::HeadlessPlatform&>(eng().platform());
+  const bool first = GetParam() == Campaign::First;
+  // The thumb's controls at the right-hand side, which must not cover each other.
+  std::vector<engine::Ref<GameObject>> thumb = {engine::Ref<GameObject>(hud.guidedFire->gameObject()), hud.boostButton};
+  if (first) {
+    thumb.insert(thumb.end(), {hud.weapons.fireButton, hud.weapons.weaponSwitch,
+                               engine::Ref<GameObject>(hud.weapons.gunIcon->transform().parent()->gameObject())});
+  } else {
+    thumb.insert(thumb.end(), {hud.flight.gunButton, hud.flight.missileButton, hud.flight.gearButton, hud.flight.brakes});
+  }
+  std::vector<engine::Ref<GameObject>> shown = thumb;
+  shown.insert(shown.end(), {hud.pauseButton, hud.cockpitButton, hud.speedMeter, hud.altitudeMeter});
+  for (const auto* text : {&hud.mins, &hud.secs, &hud.hundredths})
+    shown.emplace_back(engine::Ref<GameObject>((*text)->gameObject()));
+
+  for (const glm::ivec2 size : {glm::ivec2{1280, 720}, glm::ivec2{2400, 1080}, glm::ivec2{1600, 720},
+                                glm::ivec2{1024, 768}}) {
+    SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
+    platform.setScreenSize(size.x, size.y);
+    for (const auto& c : shown) {
+      ASSERT_TRUE(c);
+      const engine::Rect r = rectOf(c);
+      EXPECT_TRUE(r.x >= -0.5f && r.y >= -0.5f && r.xMax() <= size.x + 0.5f && r.yMax() <= size.y + 0.5f)
+          << c->name() << " leaves the screen";
+    }
+    for (std::size_t i = 0; i < thumb.size(); ++i)
+      for (std::size_t j = i + 1; j < thumb.size(); ++j)
+        EXPECT_FALSE(overlap(rectOf(thumb[i]), rectOf(thumb[j]))) << thumb[i]->name() << " covers " << thumb[j]->name();
+  }
+}
+
+TEST_P(MissionHudTest, PanelButtonsAreBigEnoughForAThumb) {
+  auto& platform = static_cast<engine::HeadlessPlatform&>(eng().platform());
+  for (const auto& panel : {hud.missionComplete, hud.missionFailed, hud.pauseMenu, hud.guidedBundle, hud.boosterBundle}) {
+    ASSERT_TRUE(panel);
+    EXPECT_FALSE(panel->activeSelf()) << panel->name() << " starts shown";
+    panel->setActive(true);
+  }
+  for (const glm::ivec2 size : {glm::ivec2{1280, 720}, glm::ivec2{2400, 1080}}) {
+    platform.setScreenSize(size.x, size.y);
+    for (const auto& b : {hud.completeReplay, hud.completeMap, hud.completeNext, hud.failedReplay, hud.failedMap,
+                          hud.resume, hud.pauseReplay, hud.pauseMap, hud.guidedBundleClose, hud.boosterBundleClose}) {
+      ASSERT_TRUE(b && b->getComponent<engine::Button>());
+      const engine::Rect r = rectOf(b);
+      // About 9 mm on a phone held sideways.
+      EXPECT_GE(r.height, 0.1f * static_cast<float>(size.y)) << b->name();
+      EXPECT_TRUE(r.x >= 0.0f && r.xMax() <= static_cast<float>(size.x)) << b->name();
+    }
+  }
+}
+
+TEST_P(MissionHudTest, BindingWiresTheControllerObjectAndLogsWhatIsMissing) {
+  GameObject& bare = scene().createObject("Bare controller");
+  {
+    testing_support::WarnCapture warnings;
+    content::bindMissionHud(hud, bare);
+    EXPECT_EQ(warnings.lines().size(), 5u) << "one line for each missing component";
+  }
+
+  GameObject& controller = scene().createObject("GameController");
+  game::MissionController* mission = nullptr;
+  if (GetParam() == Campaign::First) {
+    mission = &controller.addComponent<game::gui>();
+    content::wireWeaponHud(controller, hud.weapons);
+    controller.addComponent<game::Booster>();
+  } else {
+    mission = &controller.addComponent<game::gui1>();
+    content::wireFlightHudWeapons(controller, hud.flight);
+    controller.addComponent<game::Booster1>();
+  }
+  auto& clock = controller.addComponent<game::Timer>();
+  auto& view = controller.addComponent<game::CameraSwitch>();
+  testing_support::WarnCapture warnings;
+  content::bindMissionHud(hud, controller);
+  EXPECT_TRUE(warnings.lines().empty());
+
+  EXPECT_EQ(mission->MC.get(), hud.missionComplete.get());
+  EXPECT_EQ(mission->MF.get(), hud.missionFailed.get());
+  EXPECT_EQ(mission->PauseMenu.get(), hud.pauseMenu.get());
+  EXPECT_EQ(mission->TopBar.get(), hud.topBar.get());
+  EXPECT_EQ(mission->GMissileBundle.get(), hud.guidedBundle.get());
+  EXPECT_EQ(mission->MissileBundle.get(), hud.missileBundle.get());
+  EXPECT_EQ(mission->BoosterBundle.get(), hud.boosterBundle.get());
+  EXPECT_TRUE(mission->speedText && mission->AltitudeText && mission->Altmeter && mission->Speedmeter);
+  EXPECT_TRUE(mission->Lmissile && mission->Rmissile && mission->GuidedFire && mission->GuidedFireFiller && mission->Filler);
+  EXPECT_EQ(controller.getComponent<game::FireControls>()->topBar.get(), hud.topBar.get())
+      << "the out-of-missiles panel hides the same group as every other panel";
+  auto* boost = controller.getComponent<game::BoosterBase>();
+  EXPECT_EQ(boost->BoosterImage.get(), hud.boostGauge.get());
+  EXPECT_EQ(boost->BoosterBundle.get(), hud.boosterBundle.get());
+  EXPECT_TRUE(clock.mins && clock.secs && clock.MilliSecs);
+  EXPECT_EQ(view.CrossHairCam.get(), hud.crosshairCamera.get());
+
+  // The campaign's own controls moved into the group the panels hide.
+  const engine::Ref<GameObject> own = GetParam() == Campaign::First ? hud.weapons.fireButton : hud.flight.gunButton;
+  EXPECT_TRUE(own->transform().isChildOf(hud.topBar->transform()));
+  EXPECT_FALSE(hud.missileBundle->transform().isChildOf(hud.topBar->transform()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Campaigns, MissionHudTest, testing::Values(Campaign::First, Campaign::Second),
+                         [](const testing::TestParamInfo<Campaign>& info) {
+                           return info.param == Campaign::First ? std::string("First") : std::string("Second");
+                         });
+
+}  // namespace
