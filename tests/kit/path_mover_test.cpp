@@ -66,7 +66,9 @@ TEST_F(PathMoverTest, ShortPathsAndLoopsEndWhereTheyShould) {
     EXPECT_GE(m.waypointsReached(), c.reachedAtLeast) << c.name;
     EXPECT_LE(m.waypointsReached(), c.reachedAtMost) << c.name;
     EXPECT_EQ(m.finished(), c.finished) << c.name;
-    if (c.finished || c.points.empty()) EXPECT_NEAR(distance(m, c.endsAt), 0.0f, 1e-4f) << c.name;
+    if (c.finished || c.points.empty()) {
+      EXPECT_NEAR(distance(m, c.endsAt), 0.0f, 1e-4f) << c.name;
+    }
   }
 }
 

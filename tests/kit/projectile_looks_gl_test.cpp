@@ -98,7 +98,9 @@ TEST(ProjectileLooksGl, TracersSmokeAndTheLockMarkerShow) {
         engine::Camera::main(eng.scene())->worldToScreenPoint(eng.scene().find("Jet")->transform().position());
     const int mx = static_cast<int>(jetOnScreen.x), my = static_cast<int>(jetOnScreen.y);
     EXPECT_GT(litPixels(gl, mx - 20, my - 20, mx + 20, my + 20), 250) << "marker and jet";
-    if (const char* dir = std::getenv("SKYSTRIKE_SHOT_DIR")) EXPECT_TRUE(gl.writePng(std::string(dir) + "/shots.png"));
+    if (const char* dir = std::getenv("SKYSTRIKE_SHOT_DIR")) {
+      EXPECT_TRUE(gl.writePng(std::string(dir) + "/shots.png"));
+    }
   }
 }
 
