@@ -1,6 +1,7 @@
 #include "content/scenes.h"
 
 #include "content/missions/first_campaign.h"
+#include "content/missions/second_campaign.h"
 #include "content/scenes/combatrange.h"
 #include "content/scenes/flighttest.h"
 #include "content/scenes/sandbox.h"
@@ -13,6 +14,7 @@ void registerScenes(engine::SceneCatalogue& catalogue) {
   catalogue.add(kCombatRangeScene, buildCombatRange);
   catalogue.add(kSandboxScene, buildSandbox);
   registerFirstCampaign(catalogue);
+  registerSecondCampaign(catalogue);
   // A scene with nothing but a camera, for runs that need a scene and no game.
   catalogue.add("empty", [](engine::Scene& scene) {
     engine::GameObject& camera = scene.createObject("Main Camera");

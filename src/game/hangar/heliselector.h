@@ -9,12 +9,20 @@
 #include "engine/core/game_object.h"
 #include "engine/core/handle.h"
 
+namespace engine {
+class PrefsStore;
+}
+
 namespace game {
 
 class heliselector : public engine::Component {
  public:
   std::vector<engine::Ref<engine::GameObject>> helis;  // catalogue order, 0..10, all inactive
   int i = 0;                                           // the entry activated
+
+  // The entry a mission of `count` aircraft flies: the stored "helinum" when
+  // it names one, else 0 (a damaged or edited save may hold anything).
+  static int chosen(const engine::PrefsStore* prefs, int count);
 
  protected:
   void awake() override;
