@@ -1,0 +1,166 @@
+// The second campaign's six missions hold everything their controller looks
+// up, fly the hangar's choice, and with nobody at the controls are lost when
+// the countdown runs out, the failure panel showing 4 s later.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "content/aircraft/aircraft_spec.h"
+#include "content/missions/second_campaign.h"
+#include "content/scenes.h"
+#include "engine/audio/audio.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/scene.h"
+#include "engine/gui/gui.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
+#include "engine/prefs/prefs_store.h"
+#include "engine/render/render_system.h"
+#include "engine/ui/image.h"
+#include "engine/ui/ui_system.h"
+#include "kit/motion_blur_effect.h"
+#include "kit/projectile_launcher.h"  // before the controllers, whose handles need it whole
+#include "game/aircraft/booster.h"
+#include "game/aircraft/engine_controller.h"
+#include "game/aircraft/fire_controller1.h"
+#include "game/aircraft/flight_on_hit.h"
+#include "game/aircraft/jet_controller.h"
+#include "game/hangar/heliselector.h"
+#include "game/hud/boresight.h"
+#include "game/hud/camera_switch.h"
+#include "game/missions/command_sounds.h"
+#include "game/missions/gui.h"
+#include "game/missions/hit_points.h"
+#include "game/missions/timer.h"
+#include "game/shell/pref_keys.h"
+#include "kit/tilt_calibrator.h"
+#include "kit/touch_dispatcher.h"
+#include "support/engine_fixture.h"
+
+namespace {
+
+using engine::GameObject;
+
+class SecondCampaign : public testing_support::EngineFixture, public testing::WithParamInterface<int> {
+ protected:
+  void SetUp() override {
+    eng().addSubsystem<engine::Audio>(engine::AudioMode::Silent);
+    eng().addSubsystem<engine::Physics>();
+    eng().addSubsystem<kit::TouchDispatcher>();
+    eng().addSubsystem<kit::TiltCalibrator>(eng());
+    prefs_ = &eng().adoptSubsystem(engine::PrefsStore::open(":memory:"));
+    eng().addSubsystem<engine::RenderSystem>(false);
+    eng().addSubsystem<engine::UiSystem>();
+    eng().addSubsystem<engine::Gui>(false);
+    content::registerScenes(eng().catalogue());
+  }
+  void TearDown() override { game::gui1::p = game::gui1::MFail = game::gui1::MComp = false; }
+
+  const content::FreeFlightMission& mission() const { return content::secondCampaign()[GetParam()]; }
+  void start() { ASSERT_TRUE(eng().loadSceneNow(mission().scene)); step(); }
+  GameObject& controller() { return *scene().find("GameController"); }
+
+  engine::PrefsStore* prefs_ = nullptr;
+};
+
+TEST_P(SecondCampaign, HoldsEverythingItsControllerLooksUp) {
+  start();
+  SCOPED_TRACE(mission().scene);
+  ASSERT_NE(scene().find("GameController"), nullptr);
+  GameObject& c = controller();
+  auto* mission1 = c.getComponent<game::gui1>();
+  ASSERT_NE(mission1, nullptr);
+  EXPECT_EQ(mission1->guidedMissileNum, mission().guidedMissiles);
+  ASSERT_NE(c.getComponent<game::Timer>(), nullptr);
+  EXPECT_FLOAT_EQ(c.getComponent<game::Timer>()->gameTime, mission().gameTime);
+  EXPECT_NE(c.getComponent<game::CameraSwitch>(), nullptr);
+  EXPECT_NE(c.getComponent<game::FireController1>(), nullptr);
+  auto* boost = c.getComponent<game::Booster1>();
+  ASSERT_NE(boost, nullptr);
+  EXPECT_TRUE(boost->mb1 && boost->BoosterBundle && boost->BoosterImage && boost->BoosterSound);
+  EXPECT_TRUE(mission1->MC && mission1->MF && mission1->PauseMenu && mission1->TopBar && mission1->GMissileBundle);
+  EXPECT_TRUE(mission1->GuidedMissile) << "the launcher tagged \"guided\" is found on the flying jet";
+
+  auto tagged = [&](const char* tag) { return scene().findAllWithTag(tag).size(); };
+  EXPECT_EQ(tagged("Player"), 1u);
+  EXPECT_EQ(tagged("EnemyJet"), static_cast<std::size_t>(mission().enemyJets));
+  EXPECT_GE(tagged("EnemyBase"), 1u);
+  EXPECT_EQ(tagged("MissionComplete"), 1u);
+  EXPECT_EQ(tagged("guided"), 1u);
+  ASSERT_EQ(tagged("cva"), 1u);
+  auto* radio = game::CommandSounds::find(scene());
+  ASSERT_NE(radio, nullptr);
+  for (const auto& clip : {radio->TargtDestroyed, radio->MissionAccomplished, radio->MissionFail, radio->TargetEscaped,
+                           radio->tensecRemaining, radio->oneMinLeft, radio->ThirtySecleft, radio->NiceShot,
+                           radio->OnetrgtRemaining, radio->ClearupMind})
+    EXPECT_TRUE(clip);
+
+  bool runway = false;
+  for (auto* box : scene().findComponents<engine::BoxCollider>()) runway = runway || box->effectiveTag() == "runway";
+  EXPECT_TRUE(runway);
+
+  // One aircraft per catalogue entry, only the chosen one awake, each ready to fly.
+  auto* selector = c.getComponent<game::heliselector>();
+  ASSERT_NE(selector, nullptr);
+  ASSERT_EQ(selector->helis.size(), static_cast<std::size_t>(content::kAircraftCatalogueSize));
+  for (std::size_t i = 0; i < selector->helis.size(); ++i) {
+    GameObject* jet = selector->helis[i].get();
+    ASSERT_NE(jet, nullptr);
+    EXPECT_EQ(jet->activeSelf(), i == 0u) << i;
+    EXPECT_TRUE(jet->getComponent<game::JetController>() && jet->getComponent<game::FlightOnHit1>() &&
+                jet->getComponent<game::HitPoints>())
+        << i;
+  }
+}
+
+TEST_P(SecondCampaign, WithNoInputTheCountdownRunsOutAndTheFailurePanelShowsFourSecondsLater) {
+  start();
+  SCOPED_TRACE(mission().scene);
+  auto& clock = *controller().getComponent<game::Timer>();
+  auto& rules = *controller().getComponent<game::gui1>();
+  constexpr float kBigStep = 0.25f;
+  while (clock.RemainingTime > 0.0f && eng().time().time < mission().gameTime + 10.0) step(1, kBigStep);
+  EXPECT_LE(clock.RemainingTime, 0.0f);
+  step(1, kBigStep);
+  EXPECT_TRUE(game::gui1::MFail);
+  EXPECT_FALSE(game::gui1::MComp);
+  EXPECT_FALSE(rules.MF->activeSelf()) << "the panel waits for the failure callout";
+  // Steps, not game time: the panel stops the clock.
+  step(14, kBigStep);
+  EXPECT_FALSE(rules.MF->activeSelf());
+  step(3, kBigStep);
+  EXPECT_TRUE(rules.MF->activeSelf());
+  EXPECT_EQ(eng().time().timeScale, 0.0f);
+  EXPECT_FALSE(rules.TopBar->activeSelf());
+  EXPECT_EQ(prefs_->getInt(game::keys::kCash, 0), 0) << "a lost mission pays nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(Missions, SecondCampaign, testing::Range(0, content::kSecondCampaignMissions),
+                         [](const testing::TestParamInfo<int>& info) {
+                           return std::string(content::secondCampaign()[info.param].scene);
+                         });
+
+class SecondCampaignChoice : public SecondCampaign {};
+
+// Whatever the jet needs wired at build time goes to the aircraft heliselector wakes.
+TEST_F(SecondCampaignChoice, TheStoredAircraftFliesWithTheSightBoostAndEngineSwitchOnIt) {
+  struct Case {
+    int stored;
+    int flown;
+  };
+  for (const Case k : {Case{7, 7}, Case{10, 10}, Case{11, 0}, Case{-3, 0}}) {
+    SCOPED_TRACE(k.stored);
+    prefs_->setInt(game::keys::kChosenAircraft, k.stored);
+    ASSERT_TRUE(eng().loadSceneNow("Scene2d"));
+    step();
+    GameObject& c = controller();
+    GameObject* flown = c.getComponent<game::heliselector>()->helis[static_cast<std::size_t>(k.flown)].get();
+    ASSERT_NE(flown, nullptr);
+    EXPECT_EQ(scene().findWithTag("Player"), flown);
+    EXPECT_EQ(scene().findComponent<game::Boresight>()->aircraft.get(), flown);
+    EXPECT_EQ(scene().findComponent<game::EngineController>()->jc.get(), flown->getComponent<game::JetController>());
+    EXPECT_EQ(c.getComponent<game::Booster1>()->Player.get(), flown);
+  }
+}
+
+}  // namespace
