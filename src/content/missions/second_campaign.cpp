@@ -81,7 +81,7 @@ TerrainPalette palette(glm::vec3 meadow, glm::vec3 forest, glm::vec3 dirt, glm::
 }
 
 const std::array<FreeFlightMission, kSecondCampaignMissions> kMissions{{
-    {"Scene1d", "COAST", 240.0f, 1, 1, 0, {-1400, 2600},
+    {"Scene1d", "COAST", 240.0f, 1, 1, 1, {-1400, 2600},
      sky({0.14f, 0.36f, 0.74f}, {0.74f, 0.84f, 0.93f}, {0.52f, 0.58f, 0.62f}, 0.00020f, {-0.45f, 0.62f, 0.35f},
          {1.0f, 0.96f, 0.86f}, {0.44f, 0.49f, 0.56f}),
      palette({0.38f, 0.55f, 0.26f}, {0.20f, 0.38f, 0.18f}, {0.62f, 0.56f, 0.40f}, {0.50f, 0.46f, 0.40f},
@@ -181,7 +181,7 @@ MissionJet buildMissionJet(engine::Scene& scene, int catalogueIndex, const Missi
   auto& radar = scene.createObject("Radar", &jet).addComponent<kit::RadarDisplay>();
   radar.tracks = {{"EnemyBase", {1.0f, 0.75f, 0.2f, 1.0f}}, {"EnemyJet", {1.0f, 0.25f, 0.2f, 1.0f}}};
   radar.range = 5000.0f;
-  radar.centre = {0.92f, 0.30f};
+  radar.centre = {0.08f, 0.32f};  // under the read-outs, clear of the stick and the weapons
 
   jet.setActive(false);
   return {&jet, j.controller, cams.chase, j.plume};
@@ -239,11 +239,11 @@ void buildGroundTargets(engine::Scene& scene, const CombatLooksPtr& looks, const
   buildSpawner(scene, looks, at(360, -120));
 }
 
-// The engine switch by the throttle: off cuts the engine and hides the throttle and brake.
+// The engine switch over the stick: off cuts the engine and hides the throttle and brake.
 GameObject& buildEngineSwitch(engine::Scene& scene, const MissionHud& hud) {
   GameObject& parent = hud.topBar ? *hud.topBar : scene.createObject("Engine switch canvas");
   GameObject& button = addUiElement(scene, "Engine switch", parent,
-                                    {.anchor = {0, 0}, .pivot = {0, 0}, .offset = {24, 24}, .size = {96, 56}});
+                                    {.anchor = {0, 0}, .pivot = {0, 0}, .offset = {20, 320}, .size = {96, 56}});
   addImage(button, {0.55f, 0.12f, 0.10f, 0.9f}, engine::sprites::roundedRect(96, 56, 14.0f));
   button.addComponent<engine::Button>();
   addStretchedText(scene, "Engine switch text", button, "ENGINE", {.size = 20, .bold = true});

@@ -157,6 +157,7 @@ TEST_F(SecondCampaignChoice, TheStoredAircraftFliesWithTheSightBoostAndEngineSwi
     GameObject* flown = c.getComponent<game::heliselector>()->helis[static_cast<std::size_t>(k.flown)].get();
     ASSERT_NE(flown, nullptr);
     EXPECT_EQ(scene().findWithTag("Player"), flown);
+    step();
     EXPECT_EQ(scene().findComponent<game::Boresight>()->aircraft.get(), flown);
     EXPECT_EQ(scene().findComponent<game::EngineController>()->jc.get(), flown->getComponent<game::JetController>());
     EXPECT_EQ(c.getComponent<game::Booster1>()->Player.get(), flown);
