@@ -164,7 +164,7 @@ MissionJet buildMissionJet(engine::Scene& scene, int catalogueIndex, const Missi
   auto& hp = jet.addComponent<game::HitPoints>();
   hp.hitPoints = 600;
   hp.hitSounds = {bulletHit()};
-  hp.deathEffect = aircraftWreck(looks, j.parts.model ? *j.parts.model : jet);
+  hp.deathEffect = aircraftWreck(looks, bakedMesh(j.parts.model ? *j.parts.model : jet, "player wreck"));
   jet.addComponent<game::smokeActivator>().DamageSmoke = damageSmoke(scene, jet, {0, 0.4f, -5.0f});
   const FlareEmitters flares = flareEmitters(scene, jet, {0, -0.6f, -5.5f});
   auto& defence = jet.addComponent<game::FlaresActivation>();

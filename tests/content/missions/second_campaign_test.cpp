@@ -136,8 +136,8 @@ TEST_P(SecondCampaign, WithNoInputTheCountdownRunsOutAndTheFailurePanelShowsFour
 }
 
 INSTANTIATE_TEST_SUITE_P(Missions, SecondCampaign, testing::Range(0, content::kSecondCampaignMissions),
-                         [](const testing::TestParamInfo<int>& info) {
-                           return std::string(content::secondCampaign()[info.param].scene);
+                         [](const testing::TestParamInfo<int>& param) {
+                           return std::string(content::secondCampaign()[param.param].scene);
                          });
 
 class SecondCampaignChoice : public SecondCampaign {};
