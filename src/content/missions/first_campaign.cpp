@@ -1,23 +1,9 @@
 #include "content/missions/first_campaign.h"
 
+#include "content/missions/mission_sky.h"
+
 namespace content {
 namespace {
-
-engine::Environment sky(glm::vec3 top, glm::vec3 horizon, glm::vec3 ground, glm::vec3 fog, float density,
-                        glm::vec3 sunDirection, glm::vec3 sun, glm::vec3 ambient, bool sunDisc = true) {
-  engine::Environment e;
-  e.skyTop = top;
-  e.skyHorizon = horizon;
-  e.skyGround = ground;
-  e.fogMode = engine::FogMode::Exponential;
-  e.fogColor = fog;
-  e.fogDensity = density;
-  e.sunDirection = sunDirection;
-  e.sunColor = sun;
-  e.ambient = ambient;
-  e.sunDisc = sunDisc;
-  return e;
-}
 
 TerrainSpec land(std::uint32_t seed, float size, float hills, float mountains, float mountainRadius,
                  const TerrainPalette& palette) {

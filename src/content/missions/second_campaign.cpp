@@ -17,6 +17,7 @@
 #include "content/hud/flight_cameras.h"
 #include "content/hud/hud_builders.h"
 #include "content/hud/mission_hud.h"
+#include "content/missions/mission_sky.h"
 #include "content/scenes/flighttest_combat.h"
 #include "content/sounds.h"
 #include "content/world/airfield.h"
@@ -52,21 +53,6 @@ namespace {
 
 using engine::GameObject;
 
-engine::Environment sky(glm::vec3 top, glm::vec3 horizon, glm::vec3 below, float fogDensity, glm::vec3 sunDirection,
-                        glm::vec3 sunColour, glm::vec3 ambient) {
-  engine::Environment e;
-  e.skyTop = top;
-  e.skyHorizon = horizon;
-  e.skyGround = below;
-  e.fogMode = engine::FogMode::Exponential;
-  e.fogColor = horizon;
-  e.fogDensity = fogDensity;
-  e.sunDirection = sunDirection;
-  e.sunColor = sunColour;
-  e.ambient = ambient;
-  return e;
-}
-
 // Ground colours: meadow, forest, steep earth, rock, snow, water.
 TerrainPalette palette(glm::vec3 meadow, glm::vec3 forest, glm::vec3 dirt, glm::vec3 rock, glm::vec3 snow,
                        glm::vec3 water) {
@@ -82,38 +68,38 @@ TerrainPalette palette(glm::vec3 meadow, glm::vec3 forest, glm::vec3 dirt, glm::
 
 const std::array<FreeFlightMission, kSecondCampaignMissions> kMissions{{
     {"Scene1d", "COAST", 240.0f, 1, 1, 1, {-1400, 2600},
-     sky({0.14f, 0.36f, 0.74f}, {0.74f, 0.84f, 0.93f}, {0.52f, 0.58f, 0.62f}, 0.00020f, {-0.45f, 0.62f, 0.35f},
-         {1.0f, 0.96f, 0.86f}, {0.44f, 0.49f, 0.56f}),
+     sky({0.14f, 0.36f, 0.74f}, {0.74f, 0.84f, 0.93f}, {0.52f, 0.58f, 0.62f}, {0.74f, 0.84f, 0.93f},
+         0.00020f, {-0.45f, 0.62f, 0.35f}, {1.0f, 0.96f, 0.86f}, {0.44f, 0.49f, 0.56f}),
      palette({0.38f, 0.55f, 0.26f}, {0.20f, 0.38f, 0.18f}, {0.62f, 0.56f, 0.40f}, {0.50f, 0.46f, 0.40f},
              {0.93f, 0.95f, 0.98f}, {0.12f, 0.38f, 0.52f}),
      260.0f, 900.0f, 31, 1200},
     {"Scene2d", "SEA", 230.0f, 2, 2, 1, {1600, 3200},
-     sky({0.10f, 0.30f, 0.66f}, {0.66f, 0.78f, 0.88f}, {0.30f, 0.42f, 0.50f}, 0.00018f, {0.30f, 0.55f, 0.50f},
-         {1.0f, 0.97f, 0.90f}, {0.40f, 0.47f, 0.56f}),
+     sky({0.10f, 0.30f, 0.66f}, {0.66f, 0.78f, 0.88f}, {0.30f, 0.42f, 0.50f}, {0.66f, 0.78f, 0.88f},
+         0.00018f, {0.30f, 0.55f, 0.50f}, {1.0f, 0.97f, 0.90f}, {0.40f, 0.47f, 0.56f}),
      palette({0.46f, 0.52f, 0.30f}, {0.26f, 0.40f, 0.22f}, {0.70f, 0.64f, 0.46f}, {0.44f, 0.42f, 0.40f},
              {0.92f, 0.94f, 0.96f}, {0.06f, 0.26f, 0.44f}),
      120.0f, 500.0f, 47, 700},
     {"Scene3d", "DESERT", 220.0f, 2, 3, 1, {-1800, 3400},
-     sky({0.22f, 0.42f, 0.72f}, {0.90f, 0.82f, 0.66f}, {0.70f, 0.60f, 0.46f}, 0.00024f, {0.50f, 0.75f, -0.20f},
-         {1.0f, 0.92f, 0.76f}, {0.52f, 0.48f, 0.42f}),
+     sky({0.22f, 0.42f, 0.72f}, {0.90f, 0.82f, 0.66f}, {0.70f, 0.60f, 0.46f}, {0.90f, 0.82f, 0.66f},
+         0.00024f, {0.50f, 0.75f, -0.20f}, {1.0f, 0.92f, 0.76f}, {0.52f, 0.48f, 0.42f}),
      palette({0.80f, 0.68f, 0.46f}, {0.72f, 0.58f, 0.38f}, {0.66f, 0.48f, 0.30f}, {0.58f, 0.42f, 0.30f},
              {0.86f, 0.78f, 0.62f}, {0.20f, 0.42f, 0.46f}),
      300.0f, 1000.0f, 59, 150},
     {"Scene4d", "MOUNTAINS", 240.0f, 3, 4, 2, {1900, 3600},
-     sky({0.12f, 0.28f, 0.60f}, {0.70f, 0.76f, 0.84f}, {0.40f, 0.44f, 0.48f}, 0.00022f, {-0.30f, 0.50f, 0.60f},
-         {1.0f, 0.94f, 0.84f}, {0.40f, 0.44f, 0.52f}),
+     sky({0.12f, 0.28f, 0.60f}, {0.70f, 0.76f, 0.84f}, {0.40f, 0.44f, 0.48f}, {0.70f, 0.76f, 0.84f},
+         0.00022f, {-0.30f, 0.50f, 0.60f}, {1.0f, 0.94f, 0.84f}, {0.40f, 0.44f, 0.52f}),
      palette({0.30f, 0.46f, 0.24f}, {0.16f, 0.30f, 0.16f}, {0.44f, 0.38f, 0.30f}, {0.42f, 0.40f, 0.38f},
              {0.95f, 0.96f, 0.99f}, {0.14f, 0.30f, 0.40f}),
      420.0f, 1900.0f, 71, 1600},
     {"Scene5d", "SNOW", 220.0f, 4, 5, 2, {-1700, 3500},
-     sky({0.36f, 0.48f, 0.66f}, {0.84f, 0.88f, 0.92f}, {0.70f, 0.74f, 0.78f}, 0.00030f, {0.20f, 0.35f, 0.70f},
-         {0.95f, 0.96f, 1.0f}, {0.56f, 0.60f, 0.66f}),
+     sky({0.36f, 0.48f, 0.66f}, {0.84f, 0.88f, 0.92f}, {0.70f, 0.74f, 0.78f}, {0.84f, 0.88f, 0.92f},
+         0.00030f, {0.20f, 0.35f, 0.70f}, {0.95f, 0.96f, 1.0f}, {0.56f, 0.60f, 0.66f}),
      palette({0.90f, 0.92f, 0.95f}, {0.62f, 0.70f, 0.70f}, {0.70f, 0.72f, 0.76f}, {0.46f, 0.48f, 0.52f},
              {0.97f, 0.98f, 1.0f}, {0.30f, 0.40f, 0.48f}),
      340.0f, 1500.0f, 83, 900},
     {"Scene6d", "NIGHT", 240.0f, 5, 6, 3, {1500, 3800},
-     sky({0.02f, 0.03f, 0.08f}, {0.12f, 0.12f, 0.20f}, {0.04f, 0.05f, 0.08f}, 0.00028f, {-0.40f, 0.45f, 0.40f},
-         {0.50f, 0.56f, 0.80f}, {0.22f, 0.24f, 0.34f}),
+     sky({0.02f, 0.03f, 0.08f}, {0.12f, 0.12f, 0.20f}, {0.04f, 0.05f, 0.08f}, {0.12f, 0.12f, 0.20f},
+         0.00028f, {-0.40f, 0.45f, 0.40f}, {0.50f, 0.56f, 0.80f}, {0.22f, 0.24f, 0.34f}),
      palette({0.18f, 0.26f, 0.18f}, {0.10f, 0.18f, 0.12f}, {0.26f, 0.24f, 0.20f}, {0.28f, 0.28f, 0.30f},
              {0.62f, 0.66f, 0.74f}, {0.05f, 0.10f, 0.18f}),
      280.0f, 1100.0f, 97, 1000},
