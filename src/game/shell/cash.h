@@ -12,4 +12,7 @@ namespace game {
 // 0, then a write. The sum saturates instead of wrapping around.
 void addCash(engine::Engine& engine, int amount);
 
+// The same saturating read-add-write for any stored integer counter.
+void addStoredInt(engine::Engine& engine, const char* key, int amount);
+
 }  // namespace game
