@@ -23,4 +23,12 @@ class FrameInput : public engine::InputSource {
   std::vector<Feed> pending_;
 };
 
+// Presses key in one frame and lets it go in the next; step runs one frame.
+inline void pressKey(FrameInput& feed, engine::Key key, const std::function<void()>& step) {
+  feed.next([key](engine::InputState& in) { in.setKey(key, true); });
+  step();
+  feed.next([key](engine::InputState& in) { in.setKey(key, false); });
+  step();
+}
+
 }  // namespace testing_support

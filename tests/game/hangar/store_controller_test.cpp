@@ -73,10 +73,7 @@ class HangarTest : public testing_support::EngineFixture {
   bool shows(const engine::Ref<GameObject>& o) const { return o->activeSelf(); }
   int cash() const { return prefs->getInt(game::keys::kCash, -1); }
   void pressEscape() {
-    keys.next([](engine::InputState& s) { s.setKey(engine::Key::Escape, true); });
-    step();
-    keys.next([](engine::InputState& s) { s.setKey(engine::Key::Escape, false); });
-    step();
+    testing_support::pressKey(keys, engine::Key::Escape, [this] { step(); });
   }
 
   engine::PrefsStore* prefs = nullptr;

@@ -55,10 +55,7 @@ class MainMenuTest : public testing_support::EngineFixture {
   float music_() const { return prefs->getFloat(game::keys::kMusic, -1.0f); }
   bool shown(const engine::Ref<GameObject>& o) const { return o->activeSelf(); }
   void pressEscape() {
-    keys.next([](engine::InputState& s) { s.setKey(engine::Key::Escape, true); });
-    step();
-    keys.next([](engine::InputState& s) { s.setKey(engine::Key::Escape, false); });
-    step();
+    testing_support::pressKey(keys, engine::Key::Escape, [this] { step(); });
   }
 
   engine::PrefsStore* prefs = nullptr;
