@@ -57,7 +57,7 @@ void addDataDir(CLI::App& cli, std::string& dataDir) {
 // Every option of the game, read into o. Adding one is one statement here.
 std::unique_ptr<CLI::App> makeCli(Options& o) {
   auto cli = std::make_unique<CLI::App>("Skystrike: a fighter-jet combat game.", "skystrike");
-  // As before the move to CLI11: an option given twice keeps its last value.
+  // An option given twice keeps its last value: a wrapper script can override one.
   cli->option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
   cli->footer(std::string("Saved progress: ") + kPrefsUsage);
 

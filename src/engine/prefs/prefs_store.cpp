@@ -203,6 +203,15 @@ Reading inspect(sqlite3* db, bool writable) {
     // WAL with synchronous=NORMAL: a commit is one append to the log, and
     // survives a killed process; only a power cut can drop the last commits.
     sqlite3_exec(db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;", nullptr, nullptr, nullptr);
+    // A header asking for a newer format to write leaves the file readable
+    // but never writable. Writing our own mark (already there, or due in a
+    // file of our shape) shows it at once instead of at the first save.
+    const std::string mark = "PRAGMA application_id = " + std::to_string(kApplicationId);
+    if (const int rc = sqlite3_exec(db, mark.c_str(), nullptr, nullptr, nullptr); (rc & 0xff) == SQLITE_READONLY) {
+      r.result = Reading::Result::Damaged;
+      r.problem = "it can be read but not written: " + describe(db, rc);
+      return r;
+    }
   }
   return r;
 }

@@ -407,6 +407,34 @@ TEST(PrefsStore, ValuesOfNoKnownTypeAreSetAsideWithTheirFileAndTheRestIsKept) {
   EXPECT_EQ(dump(*PrefsStore::open(path)), "cash=int:4000\nlevel=string:Scene4\nmusic=float:0.25\n");
 }
 
+// A header asking for a newer format to write leaves a file SQLite reads but
+// never writes: its values move to a fresh file and saving goes on.
+TEST(PrefsStore, AFileThatCanBeReadButNeverWrittenIsSetAsideKeepingItsValues) {
+  TempDir dir;
+  const std::string path = dir.file("prefs.db");
+  {
+    auto store = PrefsStore::open(path);
+    store->setInt("cash", 4000);
+    store->setString("level", "Scene4");
+  }
+  std::string bytes = testing_support::readFile(path);
+  bytes[18] = 3;  // the format version needed to write: 1 or 2
+  testing_support::writeFile(path, bytes);
+  {
+    WarnCapture log;
+    auto store = PrefsStore::open(path);
+    EXPECT_EQ(dump(*store), "cash=int:4000\nlevel=string:Scene4\n");
+    EXPECT_TRUE(store->savesToDisk());
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find("kept the 2 good values"), std::string::npos) << log.lines()[0];
+    store->setInt("cash", 4100);
+  }
+  EXPECT_FALSE(filesStartingWith(dir.path(), "prefs.db.damaged-").empty());
+  WarnCapture log;
+  EXPECT_EQ(PrefsStore::open(path)->getInt("cash"), 4100);
+  EXPECT_TRUE(log.lines().empty());
+}
+
 // A child that cannot write the folder: root would write anyway, so it drops
 // to an unprivileged user first.
 std::string asUnprivileged(const std::function<std::string()>& fn) {
