@@ -300,18 +300,21 @@ void ScriptInput::poll(InputState& state, double now) {
   changedThisFrame_.clear();
   advancePaths(state, now);
 
-  std::vector<const Event*> due;
+  // Events by index, and each applied from a copy: a recording appends to
+  // events_ while its own events play.
+  std::vector<std::size_t> due;
   due.swap(deferred_);
-  while (next_ < events_.size() && events_[next_].time <= now + kClockSlack) due.push_back(&events_[next_++]);
+  while (next_ < events_.size() && events_[next_].time <= now + kClockSlack) due.push_back(next_++);
 
   // Once an event of a control waits, the later ones of that control wait behind it.
   std::vector<std::string> blocked;
-  for (const Event* e : due) {
-    const ControlChange change = controlOf(e->action);
+  for (const std::size_t index : due) {
+    const Event e = events_[index];
+    const ControlChange change = controlOf(e.action);
     const bool isBlocked = change.kind != ControlChange::None &&
                            std::find(blocked.begin(), blocked.end(), change.control) != blocked.end();
-    if (isBlocked || !apply(*e, state)) {
-      deferred_.push_back(e);
+    if (isBlocked || !apply(e, state)) {
+      deferred_.push_back(index);
       if (change.kind != ControlChange::None) blocked.push_back(change.control);
     }
   }

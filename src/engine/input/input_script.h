@@ -113,7 +113,7 @@ class ScriptInput : public InputSource {
 
   std::vector<Event> events_;
   std::size_t next_ = 0;
-  std::vector<const Event*> deferred_;
+  std::vector<std::size_t> deferred_;  // indices into events_
   std::vector<ActivePath> paths_;
   std::map<std::string, int> changedThisFrame_;  // control -> how it changed this frame
   bool quit_ = false;
