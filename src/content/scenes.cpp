@@ -5,6 +5,8 @@
 #include "content/scenes/combatrange.h"
 #include "content/scenes/flighttest.h"
 #include "content/scenes/sandbox.h"
+#include "content/shell/level_select_scene.h"
+#include "content/shell/loading_scene.h"
 
 namespace content {
 
@@ -15,6 +17,8 @@ void registerScenes(engine::SceneCatalogue& catalogue) {
   catalogue.add(kSandboxScene, buildSandbox);
   registerFirstCampaign(catalogue);
   registerSecondCampaign(catalogue);
+  catalogue.add(kLevelSelectScene, buildLevelSelect);
+  catalogue.add(kLoadingScene, buildLoadingScreen);
   // A scene with nothing but a camera, for runs that need a scene and no game.
   catalogue.add("empty", [](engine::Scene& scene) {
     engine::GameObject& camera = scene.createObject("Main Camera");

@@ -1,0 +1,140 @@
+#include "content/shell/level_select_scene.h"
+
+#include <string>
+
+#include "content/shell/menu_ui.h"
+#include "content/sounds.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/ui/button.h"
+#include "engine/ui/sprites.h"
+#include "game/hud/followers.h"
+#include "game/shell/level_select.h"
+#include "game/shell/loading_screen.h"
+#include "game/shell/volume.h"
+
+namespace content {
+
+namespace {
+
+using engine::GameObject;
+
+const glm::vec4 kLocked{0.22f, 0.25f, 0.30f, 0.95f};
+const glm::vec4 kSea{0.10f, 0.24f, 0.36f, 1.0f};
+const glm::vec4 kLand{0.28f, 0.42f, 0.26f, 1.0f};
+
+// One mission button of the list as the level select opens and locks it: the
+// lock shown and the label hidden while locked, the newest-mission marker,
+// the star gauge (hidden until the mission is won).
+void listButton(engine::Scene& s, GameObject& list, game::Levels& levels, game::Mission& screen, int n) {
+  const float x = (n % 2 == 1) ? -135.0f : 135.0f;
+  const float y = 150.0f - static_cast<float>((n - 1) / 2) * 150.0f;
+  const std::string scene = "Scene" + std::to_string(n);
+  engine::Ref<game::Mission> to(screen);
+  GameObject& b = menu::button(s, list, "Level" + std::to_string(n), "", {.offset = {x, y - 30}, .size = {250, 120}},
+                               [to, scene] {
+                                 if (game::Mission* m = to.get()) m->LoadLevel(scene);
+                               });
+  auto* button = b.getComponent<engine::Button>();
+  button->setEnabled(n == 1);
+  levels.Level[static_cast<std::size_t>(n - 1)] = *button;
+  addStretchedText(s, "Text", b, "MISSION " + std::to_string(n), {.size = 30, .colour = menu::kInk, .bold = true})
+      .setEnabled(n == 1);
+  GameObject& lock = addUiElement(s, "Lock", b, {.size = {250, 120}});
+  addSlicedImage(lock, kLocked, engine::sprites::roundedRect(64, 64, 18), 18).setEnabled(n != 1);
+  GameObject& marker = addUiElement(s, "Image1", b, {.anchor = {1, 1}, .offset = {-16, -16}, .size = {22, 22}});
+  addImage(marker, menu::kAccent, engine::sprites::circle(64)).raycastTarget = false;
+  GameObject& glow = addUiElement(s, "Image2", b, {.anchor = {1, 1}, .offset = {-16, -16}, .size = {38, 38}});
+  addImage(glow, menu::kAccent, engine::sprites::ring(64, 6)).raycastTarget = false;
+  marker.setActive(n == 1);
+  glow.setActive(n == 1);
+  const UiPlacement gauge{.anchor = {0.5f, 0}, .offset = {0, 18}, .size = {160, 12}};
+  GameObject& bg = addUiElement(s, "Star" + std::to_string(n) + "bg", b, gauge);
+  engine::Image& well = addImage(bg, {0, 0, 0, 0.5f});
+  well.raycastTarget = false;
+  levels.Starbg[static_cast<std::size_t>(n - 1)] = well;
+  GameObject& star = addUiElement(s, "Star" + std::to_string(n), b, gauge);
+  engine::Image& fill = addFilledImage(star, menu::kAccent, engine::FillMethod::Horizontal, engine::fill_origin::Left);
+  fill.raycastTarget = false;
+  levels.Star[static_cast<std::size_t>(n - 1)] = fill;
+  bg.setActive(false);
+  star.setActive(false);
+}
+
+void buildList(engine::Scene& s, GameObject& canvas) {
+  GameObject& list = menu::card(s, canvas, "Mission list", {.anchor = {0.27f, 0.5f}, .offset = {0, -30}, .size = {580, 560}});
+  GameObject& title = addUiElement(s, "Mission list title", list, {.anchor = {0.5f, 1}, .offset = {0, -36}, .size = {540, 44}});
+  menu::label(s, title, "FIRST CAMPAIGN", 30, menu::kAccent);
+  auto& screen = list.addComponent<game::Mission>();
+  screen.ButtonClick = uiClick();
+  auto& levels = list.addComponent<game::Levels>();
+  for (int n = 1; n <= 6; ++n) listButton(s, list, levels, screen, n);
+}
+
+void buildMap(engine::Scene& s, GameObject& canvas) {
+  GameObject& map = menu::card(s, canvas, "Mission map", {.anchor = {0.73f, 0.5f}, .offset = {0, -30}, .size = {580, 560}});
+  GameObject& title = addUiElement(s, "Mission map title", map, {.anchor = {0.5f, 1}, .offset = {0, -36}, .size = {540, 44}});
+  menu::label(s, title, "SECOND CAMPAIGN", 30, menu::kAccent);
+  GameObject& sea = addUiElement(s, "Map sea", map, {.offset = {0, 10}, .size = {520, 360}});
+  addSlicedImage(sea, kSea, engine::sprites::roundedRect(64, 64, 16), 16).raycastTarget = false;
+  const glm::vec2 islands[] = {{-150, 40}, {60, -60}, {170, 80}};
+  for (const glm::vec2 at : islands) {
+    GameObject& land = addUiElement(s, "Map land", sea, {.offset = at, .size = {190, 130}});
+    addImage(land, kLand, engine::sprites::circle(128)).raycastTarget = false;
+  }
+  // The markers sit along one flight line, so the pointer's glide over x meets each.
+  GameObject& route = addUiElement(s, "Map route", sea, {.size = {440, 4}});
+  addImage(route, {1, 1, 1, 0.35f}).raycastTarget = false;
+  for (const char* name : {"Tracker", "Pointer"}) {
+    const bool pointer = std::string(name) == "Pointer";
+    GameObject& o = addUiElement(s, name, sea, {.offset = {-200, pointer ? 46.0f : 0.0f}, .size = pointer ? glm::vec2{40, 40} : glm::vec2{78, 78}});
+    addImage(o, menu::kAccent, pointer ? engine::sprites::arrow(64, engine::sprites::Direction::Down)
+                                       : engine::sprites::ring(128, 8))
+        .raycastTarget = false;
+    o.addComponent<game::SmoothFollow2D1>();
+  }
+  GameObject& lock = addUiElement(s, "LockIM", map, {.anchor = {0.5f, 0}, .offset = {-150, 60}, .size = {150, 40}});
+  menu::label(s, lock, "LOCKED", 26, {1.0f, 0.45f, 0.35f, 1.0f});
+  GameObject& play = menu::button(s, map, "Map play", "PLAY", {.anchor = {0.5f, 0}, .offset = {60, 60}, .size = {200, 76}}, {});
+  auto& select = map.addComponent<engine::AudioSource>();
+  select.clip = uiClick();
+  select.playOnAwake = false;
+  map.addComponent<game::SoundController>();
+  game::MissionNew* first = nullptr;
+  for (int n = 1; n <= 5; ++n) {
+    GameObject& m = addUiElement(s, std::to_string(n), sea, {.offset = {-200.0f + static_cast<float>(n - 1) * 100.0f, 0}, .size = {56, 56}});
+    addImage(m, menu::kInk, engine::sprites::circle(128));
+    GameObject& number = addUiElement(s, std::to_string(n) + " label", m, {.size = {56, 56}});
+    menu::label(s, number, std::to_string(n), 28, {0.08f, 0.12f, 0.2f, 1.0f}).raycastTarget = false;
+    auto& marker = m.addComponent<game::MissionNew>();
+    marker.Play = *play.getComponent<engine::Button>();
+    marker.LockIM = lock;
+    marker.Unlocked = engine::sprites::roundedRect(64, 64, 18);
+    marker.Locked = engine::sprites::roundedRect(64, 64, 18, 4);
+    marker.ad = select;
+    marker.click = uiClick();
+    marker.clickb = uiClick();
+    if (!first) first = &marker;
+  }
+  engine::Ref<game::MissionNew> loader(first);
+  play.getComponent<engine::Button>()->onClick = [loader] {
+    if (game::MissionNew* m = loader.get()) m->load();
+  };
+  menu::button(s, canvas, "Map back", "BACK", {.anchor = {0, 1}, .offset = {110, -44}, .size = {150, 60}}, [loader] {
+    if (game::MissionNew* m = loader.get()) m->back();
+  });
+}
+
+}  // namespace
+
+void buildLevelSelect(engine::Scene& scene) {
+  menu::camera(scene);
+  GameObject& canvas = menu::canvas(scene, "Level select");
+  GameObject& title = addUiElement(scene, "Level select title", canvas, {.anchor = {0.5f, 1}, .offset = {0, -44}, .size = {800, 56}});
+  menu::label(scene, title, "SELECT YOUR MISSION", 40);
+  buildList(scene, canvas);
+  buildMap(scene, canvas);
+}
+
+}  // namespace content

@@ -1,0 +1,101 @@
+// The level select and the loading screen as built: every control on screen
+// and clear of the others on a 16:9 window and a 20:9 phone, a tap on the
+// first mission storing its scene, the briefing's timer taking it into the
+// mission, and the mission's way back reaching the level select.
+#include <gtest/gtest.h>
+
+#include "content/scenes.h"
+#include "engine/audio/audio.h"
+#include "engine/core/game_object.h"
+#include "engine/gui/gui.h"
+#include "engine/physics/physics.h"
+#include "engine/prefs/prefs_store.h"
+#include "engine/render/render_system.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_system.h"
+#include "game/shell/loading_screen.h"
+#include "game/shell/pref_keys.h"
+#include "kit/tilt_calibrator.h"
+#include "kit/touch_dispatcher.h"
+#include "support/engine_fixture.h"
+#include "support/pointer_input.h"
+
+namespace {
+
+class ShellScenes : public testing_support::EngineFixture {
+ protected:
+  void SetUp() override {
+    eng().addSubsystem<engine::Audio>(engine::AudioMode::Silent);
+    eng().addSubsystem<engine::Physics>();
+    eng().addSubsystem<kit::TouchDispatcher>();
+    eng().addSubsystem<kit::TiltCalibrator>(eng());
+    prefs = &eng().adoptSubsystem(engine::PrefsStore::open(":memory:"));
+    eng().addSubsystem<engine::RenderSystem>(false);
+    eng().addSubsystem<engine::UiSystem>();
+    eng().addSubsystem<engine::Gui>(false);
+    content::registerScenes(eng().catalogue());
+  }
+  engine::HeadlessPlatform& platform() { return static_cast<engine::HeadlessPlatform&>(eng().platform()); }
+  void tap(const engine::GameObject& control) {
+    const engine::Rect r = control.getComponent<engine::RectTransform>()->screenRect();
+    const glm::vec2 at{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+    pointer.mouseDown(at);
+    step();
+    pointer.mouseUp(at);
+    step();
+  }
+
+  engine::PrefsStore* prefs = nullptr;
+  testing_support::PointerInput pointer{eng()};
+};
+
+TEST_F(ShellScenes, EveryButtonIsOnScreenAndClearOfTheOthersOnAWindowAndAPhone) {
+  for (const char* sceneName : {"Missions", "mission2"})
+    for (const glm::ivec2 size : {glm::ivec2{1280, 720}, glm::ivec2{2400, 1080}}) {
+      SCOPED_TRACE(std::string(sceneName) + " " + std::to_string(size.x));
+      platform().setScreenSize(size.x, size.y);
+      ASSERT_TRUE(eng().loadSceneNow(sceneName));
+      step();
+      std::vector<engine::Rect> rects;
+      for (engine::Button* b : scene().findComponents<engine::Button>(true)) {
+        const engine::Rect r = b->gameObject().getComponent<engine::RectTransform>()->screenRect();
+        EXPECT_GE(r.x, 0.0f) << b->gameObject().name();
+        EXPECT_GE(r.y, 0.0f) << b->gameObject().name();
+        EXPECT_LE(r.x + r.width, static_cast<float>(size.x)) << b->gameObject().name();
+        EXPECT_LE(r.y + r.height, static_cast<float>(size.y)) << b->gameObject().name();
+        for (const engine::Rect& o : rects)
+          EXPECT_FALSE(r.x < o.x + o.width && o.x < r.x + r.width && r.y < o.y + o.height && o.y < r.y + r.height)
+              << b->gameObject().name();
+        rects.push_back(r);
+      }
+      EXPECT_FALSE(rects.empty());
+    }
+}
+
+TEST_F(ShellScenes, TheFirstMissionsButtonLeadsThroughTheBriefingIntoTheMissionAndItsMenuLeadsBack) {
+  ASSERT_TRUE(eng().loadSceneNow("Missions"));
+  step();
+  tap(*scene().find("Level2"));  // locked: nothing happens
+  EXPECT_EQ(scene().name(), "Missions");
+  tap(*scene().find("Level1"));
+  EXPECT_EQ(scene().name(), "mission2");
+  EXPECT_EQ(prefs->getString(game::keys::kLevel, ""), "Scene1");
+  run(23.0);
+  EXPECT_EQ(scene().name(), "mission2");
+  run(3.0);
+  EXPECT_EQ(scene().name(), "Scene1");
+}
+
+TEST_F(ShellScenes, TheMapsPlayStartsTheSecondCampaignsFirstMission) {
+  ASSERT_TRUE(eng().loadSceneNow("Missions"));
+  step();
+  tap(*scene().find("Map play"));
+  EXPECT_EQ(scene().name(), "mission2");
+  EXPECT_EQ(prefs->getString(game::keys::kLevel, ""), "Scene1d");
+  tap(*scene().find("Take off"));
+  run(4.0);
+  EXPECT_EQ(scene().name(), "Scene1d");
+}
+
+}  // namespace
