@@ -177,6 +177,13 @@ void buildSecondCampaignControls(engine::Scene& s, GameObject& group, MissionHud
                                 {.anchor = {1, 1}, .offset = {-170, -60}, .size = {64, 64}},
                                 {0.12f, 0.16f, 0.18f, 0.9f}, engine::sprites::pauseIcon(96));
   buildGuidedButton(s, group, hud, {-470, 170});
+  // Over the stick, by the left thumb; the scene puts the EngineController on it.
+  GameObject& engineSwitch = addUiElement(s, game::hudcontrols::kEngineSwitch, group,
+                                          {.anchor = {0, 0}, .pivot = {0, 0}, .offset = {20, 320}, .size = {96, 56}});
+  addImage(engineSwitch, {0.55f, 0.12f, 0.10f, 0.9f}, engine::sprites::roundedRect(96, 56, 14.0f));
+  engineSwitch.addComponent<engine::Button>();
+  label(s, engineSwitch, "ENGINE", 20);
+  hud.engineSwitch = engineSwitch;
   hud.boostButton = f.boostButton;
   addBoostGauge(s, *f.boostButton, hud);
   hud.speedText = f.speedText;

@@ -56,6 +56,7 @@ struct MissionHud {
   engine::Ref<engine::Button> guidedFireFiller;
   engine::Ref<engine::Animator> filler;  // the guided button's refill ring ("fill")
   engine::Ref<engine::GameObject> boostButton;
+  engine::Ref<engine::GameObject> engineSwitch;  // second campaign: the scene adds its EngineController
   engine::Ref<engine::Image> boostGauge;
   engine::Ref<engine::Text> mins, secs, hundredths;
   engine::Ref<engine::GameObject> speedMeter, altitudeMeter;

@@ -15,7 +15,6 @@
 #include "content/combat/ground_targets.h"
 #include "content/combat/weapons.h"
 #include "content/hud/flight_cameras.h"
-#include "content/hud/hud_builders.h"
 #include "content/hud/mission_hud.h"
 #include "content/missions/mission_sky.h"
 #include "content/scenes/flighttest_combat.h"
@@ -30,7 +29,6 @@
 #include "engine/render/particle_system.h"
 #include "engine/ui/button.h"
 #include "engine/ui/slider.h"
-#include "engine/ui/sprites.h"
 #include "kit/motion_blur_effect.h"
 #include "kit/projectile_launcher.h"  // before the controllers, whose handles need it whole
 #include "kit/radar_display.h"
@@ -167,7 +165,7 @@ MissionJet buildMissionJet(engine::Scene& scene, int catalogueIndex, const Missi
   auto& radar = scene.createObject("Radar", &jet).addComponent<kit::RadarDisplay>();
   radar.tracks = {{"EnemyBase", {1.0f, 0.75f, 0.2f, 1.0f}}, {"EnemyJet", {1.0f, 0.25f, 0.2f, 1.0f}}};
   radar.range = 5000.0f;
-  radar.centre = {0.08f, 0.32f};  // under the read-outs, clear of the stick and the weapons
+  radar.centre = {0.08f, 0.345f};  // under the read-outs, clear of the stick and the weapons
 
   jet.setActive(false);
   return {&jet, j.controller, cams.chase, j.plume};
@@ -225,17 +223,6 @@ void buildGroundTargets(engine::Scene& scene, const CombatLooksPtr& looks, const
   buildSpawner(scene, looks, at(360, -120));
 }
 
-// The engine switch over the stick: off cuts the engine and hides the throttle and brake.
-GameObject& buildEngineSwitch(engine::Scene& scene, const MissionHud& hud) {
-  GameObject& parent = hud.topBar ? *hud.topBar : scene.createObject("Engine switch canvas");
-  GameObject& button = addUiElement(scene, "Engine switch", parent,
-                                    {.anchor = {0, 0}, .pivot = {0, 0}, .offset = {20, 320}, .size = {96, 56}});
-  addImage(button, {0.55f, 0.12f, 0.10f, 0.9f}, engine::sprites::roundedRect(96, 56, 14.0f));
-  button.addComponent<engine::Button>();
-  addStretchedText(scene, "Engine switch text", button, "ENGINE", {.size = 20, .bold = true});
-  return button;
-}
-
 void buildController(engine::Scene& scene, const FreeFlightMission& m, const MissionHud& hud,
                      const std::vector<MissionJet>& jets) {
   GameObject& controller = scene.createObject("GameController");
@@ -262,7 +249,7 @@ void buildController(engine::Scene& scene, const FreeFlightMission& m, const Mis
   boost.BoosterSound = afterburner;
   if (hud.flight.crosshair) hud.flight.crosshair->addComponent<game::Boresight>();  // follows the chosen jet
 
-  GameObject& engineSwitch = buildEngineSwitch(scene, hud);
+  GameObject& engineSwitch = *hud.engineSwitch;
   auto& engineControl = engineSwitch.addComponent<game::EngineController>();
   engineControl.slider = hud.flight.throttle ? &hud.flight.throttle->gameObject() : nullptr;
   engineControl.Brake = hud.flight.brakes;

@@ -15,6 +15,7 @@ inline constexpr const char* kMissileBundleClose = "Missile bundle close";  // t
 inline constexpr const char* kPauseButton = "Pause button";
 inline constexpr const char* kGuidedMissileButton = "Guided missile button";
 inline constexpr const char* kBoostButton = "Boost button";  // second campaign: the flight HUD's own
+inline constexpr const char* kEngineSwitch = "Engine switch";  // second campaign
 inline constexpr const char* kResumeButton = "Resume button";
 inline constexpr const char* kGuidedBundleClose = "Guided missile bundle close";
 inline constexpr const char* kBoosterBundleClose = "Booster bundle close";

@@ -53,7 +53,8 @@ TEST_P(MissionHudTest, ControlsStayOnScreenAndClearOfEachOther) {
     thumb.insert(thumb.end(), {hud.weapons.fireButton, hud.weapons.weaponSwitch,
                                engine::Ref<GameObject>(hud.weapons.gunIcon->transform().parent()->gameObject())});
   } else {
-    thumb.insert(thumb.end(), {hud.flight.gunButton, hud.flight.missileButton, hud.flight.gearButton, hud.flight.brakes});
+    thumb.insert(thumb.end(), {hud.flight.gunButton, hud.flight.missileButton, hud.flight.gearButton, hud.flight.brakes,
+                               hud.engineSwitch, hud.flight.joystick});
   }
   std::vector<engine::Ref<GameObject>> shown = thumb;
   shown.insert(shown.end(), {hud.pauseButton, hud.cockpitButton, hud.speedMeter, hud.altitudeMeter});

@@ -54,7 +54,13 @@ class SecondCampaign : public testing_support::EngineFixture, public testing::Wi
     eng().addSubsystem<engine::Gui>(false);
     content::registerScenes(eng().catalogue());
   }
-  void TearDown() override { game::gui1::p = game::gui1::MFail = game::gui1::MComp = false; }
+  void TearDown() override {
+    game::gui1::p = game::gui1::MFail = game::gui1::MComp = false;
+    game::JetController::Landed = false;
+  }
+  void destroyAll(const char* tag) {
+    for (GameObject* o : scene().findAllWithTag(tag)) scene().destroy(*o);
+  }
 
   const content::FreeFlightMission& mission() const { return content::secondCampaign()[GetParam()]; }
   void start() { ASSERT_TRUE(eng().loadSceneNow(mission().scene)); step(); }
@@ -141,6 +147,41 @@ INSTANTIATE_TEST_SUITE_P(Missions, SecondCampaign, testing::Range(0, content::kS
                          });
 
 class SecondCampaignChoice : public SecondCampaign {};
+
+// A win pays the mission's cash when the completion marker's callout comes,
+// 4 s on, and stores the next mission and the star as the time left.
+TEST_F(SecondCampaignChoice, ShootingEveryJetDownOrInScene4dLandingAfterTheBaseIsGoneWinsAndPays) {
+  struct Case {
+    int mission;
+    const char* destroyed;
+    int cash;
+  };
+  for (const Case k : {Case{0, "EnemyJet", 1500}, Case{2, "EnemyJet", 5000}, Case{3, "EnemyBase", 7500}}) {
+    const content::FreeFlightMission& m = content::secondCampaign()[static_cast<std::size_t>(k.mission)];
+    SCOPED_TRACE(m.scene);
+    prefs_->setInt(game::keys::kCash, 0);
+    prefs_->setInt(game::keys::kUnlockedLevel, 1);
+    ASSERT_TRUE(eng().loadSceneNow(m.scene));
+    step(10);
+    EXPECT_FALSE(game::gui1::MComp);
+    if (k.mission == 3) {
+      // Standing on the runway does not win while the base stands, whatever the jets do.
+      EXPECT_TRUE(game::JetController::Landed) << "the jet starts on its wheels on the runway";
+    }
+    destroyAll(k.destroyed);
+    step(2);
+    EXPECT_TRUE(game::gui1::MComp);
+    auto& rules = *controller().getComponent<game::gui1>();
+    EXPECT_FALSE(rules.MC->activeSelf()) << "the panel waits for the marker's callout";
+    const float left = controller().getComponent<game::Timer>()->RemainingTime;
+    EXPECT_EQ(prefs_->getInt(game::keys::kUnlockedLevel, 0), k.mission + 2);
+    EXPECT_NEAR(prefs_->getFloat(game::keys::starKey(k.mission + 1), -1.0f), left / m.gameTime, 0.01f);
+    step(215);  // 4.3 s; frames, not game time, for the panel may stop the clock
+    EXPECT_TRUE(rules.MC->activeSelf());
+    EXPECT_EQ(prefs_->getInt(game::keys::kCash, 0), k.cash);
+  }
+}
+
 
 // Whatever the jet needs wired at build time goes to the aircraft heliselector wakes.
 TEST_F(SecondCampaignChoice, TheStoredAircraftFliesWithTheSightBoostAndEngineSwitchOnIt) {
