@@ -37,8 +37,13 @@ class ShellScenes : public testing_support::EngineFixture {
     content::registerScenes(eng().catalogue());
   }
   engine::HeadlessPlatform& platform() { return static_cast<engine::HeadlessPlatform&>(eng().platform()); }
-  void tap(const engine::GameObject& control) {
-    const engine::Rect r = control.getComponent<engine::RectTransform>()->screenRect();
+  // Active in the hierarchy (the scene finds only those).
+  bool shown(const std::string& name) { return scene().find(name) != nullptr; }
+  // Clicks the centre of the named control.
+  void tap(const std::string& name) {
+    const engine::GameObject* control = scene().find(name);
+    ASSERT_NE(control, nullptr) << name;
+    const engine::Rect r = control->getComponent<engine::RectTransform>()->screenRect();
     const glm::vec2 at{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
     pointer.mouseDown(at);
     step();
@@ -51,14 +56,14 @@ class ShellScenes : public testing_support::EngineFixture {
 };
 
 TEST_F(ShellScenes, EveryButtonIsOnScreenAndClearOfTheOthersOnAWindowAndAPhone) {
-  for (const char* sceneName : {"Missions", "mission2"})
+  for (const char* sceneName : {"Missions", "mission2", "store"})
     for (const glm::ivec2 size : {glm::ivec2{1280, 720}, glm::ivec2{2400, 1080}}) {
       SCOPED_TRACE(std::string(sceneName) + " " + std::to_string(size.x));
       platform().setScreenSize(size.x, size.y);
       ASSERT_TRUE(eng().loadSceneNow(sceneName));
       step();
       std::vector<engine::Rect> rects;
-      for (engine::Button* b : scene().findComponents<engine::Button>(true)) {
+      for (engine::Button* b : scene().findComponents<engine::Button>()) {
         const engine::Rect r = b->gameObject().getComponent<engine::RectTransform>()->screenRect();
         EXPECT_GE(r.x, 0.0f) << b->gameObject().name();
         EXPECT_GE(r.y, 0.0f) << b->gameObject().name();
@@ -76,9 +81,9 @@ TEST_F(ShellScenes, EveryButtonIsOnScreenAndClearOfTheOthersOnAWindowAndAPhone) 
 TEST_F(ShellScenes, TheFirstMissionsButtonLeadsThroughTheBriefingIntoTheMissionAndItsMenuLeadsBack) {
   ASSERT_TRUE(eng().loadSceneNow("Missions"));
   step();
-  tap(*scene().find("Level2"));  // locked: nothing happens
+  tap("Level2");  // locked: nothing happens
   EXPECT_EQ(scene().name(), "Missions");
-  tap(*scene().find("Level1"));
+  tap("Level1");
   EXPECT_EQ(scene().name(), "mission2");
   EXPECT_EQ(prefs->getString(game::keys::kLevel, ""), "Scene1");
   run(23.0);
@@ -90,12 +95,36 @@ TEST_F(ShellScenes, TheFirstMissionsButtonLeadsThroughTheBriefingIntoTheMissionA
 TEST_F(ShellScenes, TheMapsPlayStartsTheSecondCampaignsFirstMission) {
   ASSERT_TRUE(eng().loadSceneNow("Missions"));
   step();
-  tap(*scene().find("Map play"));
+  tap("Map play");
   EXPECT_EQ(scene().name(), "mission2");
   EXPECT_EQ(prefs->getString(game::keys::kLevel, ""), "Scene1d");
-  tap(*scene().find("Take off"));
+  tap("Take off");
   run(4.0);
   EXPECT_EQ(scene().name(), "Scene1d");
+}
+
+TEST_F(ShellScenes, TheHangarSellsTheNextJetForCashAndPlayOpensTheLevelSelect) {
+  prefs->setInt(game::keys::kCash, 6000);
+  ASSERT_TRUE(eng().loadSceneNow("store"));
+  step();
+  EXPECT_TRUE(shown("Play"));
+  tap("Next");
+  run(2.4);
+  EXPECT_EQ(prefs->getInt(game::keys::kChosenAircraft, -1), 1);
+  ASSERT_TRUE(shown("Buy"));
+  tap("Buy");
+  EXPECT_EQ(prefs->getInt(game::keys::kCash, 0), 500);
+  EXPECT_EQ(prefs->getInt("f16", 0), 1);
+  tap("Next");
+  run(2.4);
+  tap("Buy");  // 9000 is more than 500: the panel instead
+  EXPECT_TRUE(shown("PurchaseBundle"));
+  tap("Purchase close");
+  EXPECT_FALSE(shown("PurchaseBundle"));
+  tap("Previous");
+  run(2.4);
+  tap("Play");
+  EXPECT_EQ(scene().name(), "Missions");
 }
 
 }  // namespace
