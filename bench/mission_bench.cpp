@@ -1,6 +1,6 @@
-// The first campaign's missions: building each (the hitch when it loads), and
-// a frame of the heaviest one with the autopilot in the fight, drawn offscreen
-// at 1280 x 720 and as CPU work without GL.
+// The missions of both campaigns: building each (the hitch when it loads), and
+// a frame of each campaign's heaviest with the autopilot in the fight, drawn
+// offscreen at 1280 x 720 and as CPU work without GL.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -13,7 +13,8 @@
 
 namespace {
 
-std::string missionName(int n) { return "Scene" + std::to_string(n); }
+// 1..6: "Scene1".."Scene6"; 7..12: "Scene1d".."Scene6d".
+std::string missionName(int n) { return n <= 6 ? "Scene" + std::to_string(n) : "Scene" + std::to_string(n - 6) + "d"; }
 
 void BM_MissionLoad(benchmark::State& state) {
   auto eng = bench_support::gameEngine(false, "skystrike_mission_bench");
@@ -21,11 +22,14 @@ void BM_MissionLoad(benchmark::State& state) {
   for (auto _ : state) eng->loadSceneNow(scene);
   state.SetLabel(scene);
 }
-BENCHMARK(BM_MissionLoad)->DenseRange(1, 6)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MissionLoad)->DenseRange(1, 12)->Unit(benchmark::kMillisecond);
 
-// "Scene6" holds the most: four enemy jets, the most ground defences, our base and its buildings.
+// "Scene6" holds the most of the first campaign: four enemy jets, the most
+// ground defences, our base and its buildings; "Scene6d" of the second: five
+// enemy jets and the base with the most defences, the jet in the air.
 void BM_MissionFrame(benchmark::State& state) {
   const bool withGl = state.range(0) != 0;
+  const std::string scene = state.range(1) == 1 ? "Scene6" : "Scene6d";
   bool failed = false;
   const auto gl = bench_support::openGl(state, withGl, 1280, 720, failed);
   if (failed) return;
@@ -33,16 +37,18 @@ void BM_MissionFrame(benchmark::State& state) {
     auto eng = bench_support::gameEngine(withGl, "skystrike_mission_bench");
     game::autopilot::Autopilot pilot(*eng);
     eng->setInputSource(&pilot);
-    eng->loadSceneNow("Scene6");
-    for (int i = 0; i < 60 * 3; ++i) eng->step(1.0f / 60.0f);  // into the fight
+    eng->loadSceneNow(scene);
+    // Into the fight (the second campaign takes off first).
+    const int seconds = state.range(1) == 1 ? 3 : 20;
+    for (int i = 0; i < 60 * seconds; ++i) eng->step(1.0f / 60.0f);
     bench_support::timeFrames(state, *eng, *eng->subsystem<engine::RenderSystem>(), withGl);
     eng->setInputSource(nullptr);
   }
+  state.SetLabel(scene);
 }
 BENCHMARK(BM_MissionFrame)
-    ->ArgNames({"gl"})
-    ->Arg(1)
-    ->Arg(0)
+    ->ArgNames({"gl", "campaign"})
+    ->ArgsProduct({{1, 0}, {1, 2}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(1.0);
