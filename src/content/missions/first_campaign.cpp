@@ -17,6 +17,11 @@ TerrainSpec land(std::uint32_t seed, float size, float hills, float mountains, f
   return t;
 }
 
+TerrainSpec dry(TerrainSpec t, float rise) {
+  t.lowlandRise = rise;
+  return t;
+}
+
 // Palettes: meadow, forest, rock, snow, dirt, water, snow line.
 const TerrainPalette kCoast{{0.42f, 0.56f, 0.26f, 1}, {0.22f, 0.40f, 0.19f, 1}, {0.52f, 0.48f, 0.42f, 1},
                             {0.93f, 0.95f, 0.98f, 1}, {0.74f, 0.68f, 0.48f, 1}, {0.10f, 0.36f, 0.50f, 1}, 900.0f};
@@ -61,7 +66,7 @@ std::vector<FirstMission> buildTable() {
                .route = {{-3000, -3000}, {2000, -3500}, {4000, 0}, {1000, 3500}, {-3500, 2500}, {-5000, -1500}},
                .enemyLeads = {360.0f}, .enemyHitPoints = 90, .enemyDecisionSeconds = 2.4f,
                .defences = {.antiAircraftGuns = 2, .missileSites = 1, .patrols = 1, .depot = true},
-               .terrain = land(23, 24000.0f, 380.0f, 1100.0f, 6500.0f, kDesert),
+               .terrain = dry(land(23, 24000.0f, 380.0f, 1100.0f, 6500.0f, kDesert), 45.0f),
                .look = sky({0.26f, 0.44f, 0.72f}, {0.92f, 0.84f, 0.68f}, {0.70f, 0.60f, 0.46f}, {0.90f, 0.82f, 0.66f},
                            0.00024f, {0.20f, 0.80f, -0.30f}, {1.0f, 0.94f, 0.80f}, {0.52f, 0.48f, 0.44f}),
                .trees = 0,

@@ -80,7 +80,7 @@ float terrainHeight(const TerrainSpec& s, float x, float z) {
   const float r = std::sqrt(x * x + z * z);
   const float ring = glm::smoothstep(s.mountainRadius, s.mountainRadius + 3500.0f, r);
   const float mountains = ridged(x / 3200.0f, z / 3200.0f, s.seed) * s.mountainHeight * ring;
-  const float natural = std::max(hills, -30.0f) + mountains;
+  const float natural = std::max(hills, -30.0f) + mountains + s.lowlandRise;
 
   // Distance outside the flat strip decides how much of the natural relief shows.
   const float dx = std::max(0.0f, std::fabs(x - s.flatCentre.x) - s.flatHalfSize.x);

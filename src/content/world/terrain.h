@@ -29,6 +29,7 @@ struct TerrainSpec {
   float hillHeight = 320.0f;  // lowland relief
   float mountainHeight = 1300.0f;
   float mountainRadius = 6500.0f;  // mountains rise beyond this distance
+  float lowlandRise = 0.0f;        // lifts the land off the water: a dry land has fewer lakes
   glm::vec2 flatCentre{0.0f};      // the airfield strip (x, z) kept flat
   glm::vec2 flatHalfSize{260.0f, 2300.0f};
   float flatBlend = 900.0f;  // distance over which the strip blends into the hills
