@@ -1,6 +1,9 @@
 #include "game/aircraft/fire_controls.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdint>
+#include <limits>
 #include <cmath>
 #include <string>
 
@@ -20,9 +23,10 @@ namespace {
 
 engine::PrefsStore* prefsOf(engine::Engine& e) { return e.subsystem<engine::PrefsStore>(); }
 
+// The stored stock; a negative one (a damaged save) counts as none.
 int missileStock(engine::Engine& e) {
   engine::PrefsStore* prefs = prefsOf(e);
-  return prefs ? prefs->getInt(keys::kMissiles, 0) : 0;
+  return std::max(prefs ? prefs->getInt(keys::kMissiles, 0) : 0, 0);
 }
 
 // A float as a player reads it: the shortest digits that give it back (87.5, 100, 33.333332).
@@ -53,7 +57,12 @@ engine::Ref<kit::ProjectileLauncher> FireControls::launcherTagged(engine::Scene&
 
 void FireControls::takeStartCounts() {
   kit::ProjectileLauncher* missiles = missileLauncher();
-  if (missiles) missiles->ammunition += missileStock(engine());
+  if (engine::PrefsStore* prefs = prefsOf(engine()); prefs && prefs->getInt(keys::kMissiles, 0) < 0)
+    engine::log::warn("Stored \"Missiles\" is ", prefs->getInt(keys::kMissiles, 0), "; counting it as none");
+  // A huge stock fills the launcher to the brim rather than wrapping round.
+  if (missiles)
+    missiles->ammunition = static_cast<int>(std::min<std::int64_t>(
+        std::int64_t{missiles->ammunition} + missileStock(engine()), std::numeric_limits<int>::max()));
   if (kit::ProjectileLauncher* gun = gunLauncher()) temp = static_cast<float>(gun->ammunition);
   if (missiles) temp2 = static_cast<float>(missiles->ammunition);
   t = time().time;

@@ -2,6 +2,8 @@
 // that stop the triggers, the weapon switch and the out-of-missiles panel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -146,6 +148,24 @@ TEST_F(FireControllerTest, TheStockJoinsTheMissilesAndTheirHundredPercent) {
     gun->ammunition = 7;
     step();
     EXPECT_EQ(c.bulletCounter->text, "87.5%") << "the gun's share as a plain decimal";
+  }
+}
+
+TEST_F(FireControllerTest, ADamagedStockNeitherTakesMissilesAwayNorWrapsRound) {
+  struct Case {
+    int stock;
+    int loaded;
+    bool warns;
+  };
+  for (const Case c : {Case{-5, 4, true}, Case{std::numeric_limits<int>::max(), std::numeric_limits<int>::max(), false}}) {
+    SCOPED_TRACE(c.stock);
+    testing_support::WarnCapture warnings;
+    auto& controls = build({.missiles = 4, .stock = c.stock});
+    EXPECT_EQ(missiles->ammunition, c.loaded);
+    EXPECT_EQ(controls.MissileCounter->text, "100%");
+    const bool warned = std::any_of(warnings.lines().begin(), warnings.lines().end(),
+                                    [](const std::string& l) { return l.find("\"Missiles\"") != std::string::npos; });
+    EXPECT_EQ(warned, c.warns);
   }
 }
 
