@@ -201,7 +201,7 @@ TEST_F(FirstCampaign, TheHudButtonsReachTheController) {
   step(20);
   EXPECT_EQ(eng().time().timeScale, 0.0f);
 
-  // The mission list does not exist yet: the map button logs and the mission stays.
+  // Only the mission is listed here: the map button's unknown scene logs and the mission stays.
   {
     testing_support::WarnCapture warnings;
     click("Pause map");
