@@ -7,6 +7,7 @@
 #include "content/scenes/sandbox.h"
 #include "content/shell/level_select_scene.h"
 #include "content/shell/loading_scene.h"
+#include "content/shell/main_menu_scene.h"
 #include "content/shell/store_scene.h"
 
 namespace content {
@@ -21,6 +22,8 @@ void registerScenes(engine::SceneCatalogue& catalogue) {
   catalogue.add(kLevelSelectScene, buildLevelSelect);
   catalogue.add(kLoadingScene, buildLoadingScreen);
   catalogue.add(kStoreScene, buildStore);
+  catalogue.add(kMainMenuScene, buildMainMenu);
+  catalogue.add(kTitleScene, buildTitle);
   // A scene with nothing but a camera, for runs that need a scene and no game.
   catalogue.add("empty", [](engine::Scene& scene) {
     engine::GameObject& camera = scene.createObject("Main Camera");

@@ -56,7 +56,7 @@ class ShellScenes : public testing_support::EngineFixture {
 };
 
 TEST_F(ShellScenes, EveryButtonIsOnScreenAndClearOfTheOthersOnAWindowAndAPhone) {
-  for (const char* sceneName : {"Missions", "mission2", "store"})
+  for (const char* sceneName : {"Missions", "mission2", "store", "menu2"})
     for (const glm::ivec2 size : {glm::ivec2{1280, 720}, glm::ivec2{2400, 1080}}) {
       SCOPED_TRACE(std::string(sceneName) + " " + std::to_string(size.x));
       platform().setScreenSize(size.x, size.y);
@@ -125,6 +125,20 @@ TEST_F(ShellScenes, TheHangarSellsTheNextJetForCashAndPlayOpensTheLevelSelect) {
   run(2.4);
   tap("Play");
   EXPECT_EQ(scene().name(), "Missions");
+}
+
+TEST_F(ShellScenes, TheTitleOpensTheMenuWhoseSettingsKeepAVolumeChangeAndWhosePlayOpensTheHangar) {
+  ASSERT_TRUE(eng().loadSceneNow("title"));
+  run(5.0);
+  ASSERT_EQ(scene().name(), "menu2");
+  EXPECT_FLOAT_EQ(prefs->getFloat(game::keys::kSound, -1.0f), 0.6f);
+  tap("Settings");
+  EXPECT_FALSE(shown("Play"));
+  tap("Sound up");
+  EXPECT_NEAR(prefs->getFloat(game::keys::kSound, -1.0f), 0.671f, 1e-5f);
+  tap("Settings back");
+  tap("Play");
+  EXPECT_EQ(scene().name(), "store");
 }
 
 }  // namespace
