@@ -155,8 +155,8 @@ TEST_P(EachMission, LeftAloneTheTargetEscapesAtTheEndOfThePath) {
   EXPECT_EQ(prefs->getInt(game::keys::kUnlockedLevel, 1), 1) << "a loss unlocks nothing";
 }
 
-INSTANTIATE_TEST_SUITE_P(Missions, EachMission, testing::Range(0, 6), [](const testing::TestParamInfo<int>& info) {
-  return std::string(content::firstCampaign()[static_cast<std::size_t>(info.param)].scene);
+INSTANTIATE_TEST_SUITE_P(Missions, EachMission, testing::Range(0, 6), [](const testing::TestParamInfo<int>& mission) {
+  return std::string(content::firstCampaign()[static_cast<std::size_t>(mission.param)].scene);
 });
 
 TEST_F(FirstCampaign, TheStoredAircraftFliesAndAnUnknownOneFallsBackToTheFirst) {

@@ -89,7 +89,9 @@ TEST_P(HostileInput, NothingInTheSceneBecomesNonFinite) {
   for (int n = 0; n < 600; ++n) {
     feedFrame(n);
     step();
-    if (n % 50 == 49) ASSERT_EQ(firstNonFinite(), "") << "after frame " << n;
+    if (n % 50 == 49) {
+      ASSERT_EQ(firstNonFinite(), "") << "after frame " << n;
+    }
   }
 }
 
@@ -103,6 +105,6 @@ std::vector<Run> everySceneOnBothDevices() {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryScene, HostileInput, ::testing::ValuesIn(everySceneOnBothDevices()),
-                         [](const auto& info) { return info.param.scene + (info.param.phone ? "_phone" : "_desktop"); });
+                         [](const auto& param) { return param.param.scene + (param.param.phone ? "_phone" : "_desktop"); });
 
 }  // namespace

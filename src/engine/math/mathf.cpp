@@ -1,5 +1,7 @@
 #include "engine/math/mathf.h"
 
+#include <limits>
+
 #include <algorithm>
 #include <cmath>
 
@@ -70,5 +72,12 @@ float smoothDamp(float current, float target, float& velocity, float smoothTime,
 }
 
 float roundHalfEven(float v) { return std::nearbyint(v); }
+
+int saturatingAdd(int a, int b) {
+  const long long sum = static_cast<long long>(a) + b;
+  constexpr long long lo = std::numeric_limits<int>::min();
+  constexpr long long hi = std::numeric_limits<int>::max();
+  return static_cast<int>(sum < lo ? lo : sum > hi ? hi : sum);
+}
 
 }  // namespace engine

@@ -14,6 +14,8 @@ float clamp01(float v);
 
 // a + (b - a) * t, with t clamped to 0..1.
 float lerp(float a, float b, float t);
+// a + b, held at the ends of int's range instead of wrapping around.
+int saturatingAdd(int a, int b);
 glm::vec2 lerp(const glm::vec2& a, const glm::vec2& b, float t);
 glm::vec3 lerp(const glm::vec3& a, const glm::vec3& b, float t);
 

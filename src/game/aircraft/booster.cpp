@@ -14,6 +14,7 @@
 #include "engine/ui/image.h"
 #include "game/aircraft/jet_controller.h"
 #include "game/missions/gui.h"
+#include "game/shell/cash.h"
 #include "game/shell/pref_keys.h"
 #include "kit/motion_blur_effect.h"
 
@@ -30,15 +31,7 @@ void setBlur(const engine::Ref<kit::MotionBlurEffect>& effect, float amount) {
 
 }  // namespace
 
-int BoosterBase::storedBoosts() const {
-  const auto* prefs = engine().subsystem<engine::PrefsStore>();
-  const int stored = prefs ? prefs->getInt(keys::kBoosts, 0) : 0;
-  if (stored < 0) {
-    engine::log::warn("Stored \"boosts\" is ", stored, "; counting it as none");
-    return 0;
-  }
-  return stored;
-}
+int BoosterBase::storedBoosts() const { return storedStock(engine(), keys::kBoosts); }
 
 void BoosterBase::setGauge(float fill) {
   if (engine::Image* gauge = BoosterImage.get()) gauge->fillAmount = std::isfinite(fill) ? std::clamp(fill, 0.0f, 1.0f) : 0.0f;

@@ -1,9 +1,6 @@
 #include "game/aircraft/fire_controls.h"
 
-#include <algorithm>
 #include <charconv>
-#include <cstdint>
-#include <limits>
 #include <cmath>
 #include <string>
 
@@ -12,9 +9,11 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
+#include "engine/math/mathf.h"
 #include "engine/prefs/prefs_store.h"
 #include "engine/ui/text.h"
 #include "game/missions/gui.h"
+#include "game/shell/cash.h"
 #include "game/shell/pref_keys.h"
 #include "kit/projectile_launcher.h"
 
@@ -23,11 +22,7 @@ namespace {
 
 engine::PrefsStore* prefsOf(engine::Engine& e) { return e.subsystem<engine::PrefsStore>(); }
 
-// The stored stock; a negative one (a damaged save) counts as none.
-int missileStock(engine::Engine& e) {
-  engine::PrefsStore* prefs = prefsOf(e);
-  return std::max(prefs ? prefs->getInt(keys::kMissiles, 0) : 0, 0);
-}
+int missileStock(const engine::Engine& e) { return storedStock(e, keys::kMissiles); }
 
 // A float as a player reads it: the shortest digits that give it back (87.5, 100, 33.333332).
 std::string generalFormat(float v) {
@@ -57,12 +52,7 @@ engine::Ref<kit::ProjectileLauncher> FireControls::launcherTagged(engine::Scene&
 
 void FireControls::takeStartCounts() {
   kit::ProjectileLauncher* missiles = missileLauncher();
-  if (engine::PrefsStore* prefs = prefsOf(engine()); prefs && prefs->getInt(keys::kMissiles, 0) < 0)
-    engine::log::warn("Stored \"Missiles\" is ", prefs->getInt(keys::kMissiles, 0), "; counting it as none");
-  // A huge stock fills the launcher to the brim rather than wrapping round.
-  if (missiles)
-    missiles->ammunition = static_cast<int>(std::min<std::int64_t>(
-        std::int64_t{missiles->ammunition} + missileStock(engine()), std::numeric_limits<int>::max()));
+  if (missiles) missiles->ammunition = engine::saturatingAdd(missiles->ammunition, missileStock(engine()));
   if (kit::ProjectileLauncher* gun = gunLauncher()) temp = static_cast<float>(gun->ammunition);
   if (missiles) temp2 = static_cast<float>(missiles->ammunition);
   t = time().time;

@@ -10,6 +10,7 @@
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
+#include "engine/math/mathf.h"
 #include "engine/prefs/prefs_store.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/graphic.h"
@@ -36,12 +37,6 @@ int missionIn(const std::string& sceneName, const char* suffix) {
 
 void setActive(const engine::Ref<engine::GameObject>& object, bool on) {
   if (engine::GameObject* o = object.get()) o->setActive(on);
-}
-
-// Adding the mission's extra missiles to a huge stock must not wrap around.
-int saturatingSum(int a, int b) {
-  const std::int64_t sum = std::int64_t{a} + b;
-  return static_cast<int>(std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 void logGuidedPress(int stored, int ammunition) {
@@ -159,7 +154,8 @@ void gui::FireGMissile() {
 void gui1::start() {
   Crshr = scene().findWithTag("Crosshair");
   Player = scene().findWithTag("Player");
-  startMission(saturatingSum(storedGuidedMissiles(), guidedMissileNum));
+  // The mission's extra missiles on a huge stock must not wrap around.
+  startMission(engine::saturatingAdd(storedGuidedMissiles(), guidedMissileNum));
   if (const kit::ProjectileLauncher* launcher = GuidedMissile.get())
     engine::log::debug("GuidedMissile.Ammo: ", launcher->ammunition);
 }

@@ -18,6 +18,7 @@
 #include "game/hud/camera_switch.h"
 #include "game/missions/command_sounds.h"
 #include "game/missions/timer.h"
+#include "game/shell/cash.h"
 #include "game/shell/pref_keys.h"
 #include "kit/projectile_launcher.h"
 #include "kit/tilt_calibrator.h"
@@ -61,13 +62,7 @@ engine::GameObject* MissionController::player() const { return scene().findWithT
 Timer* MissionController::timer() const { return gameObject().getComponent<Timer>(); }
 FireControls* MissionController::fireControls() const { return gameObject().getComponent<FireControls>(); }
 
-int MissionController::storedGuidedMissiles() const {
-  const auto* prefs = engine().subsystem<engine::PrefsStore>();
-  const int stored = prefs ? prefs->getInt(keys::kGuidedMissile, 0) : 0;
-  if (stored >= 0) return stored;
-  engine::log::warn("Stored \"guidedmissile\" is ", stored, "; counting it as none");
-  return 0;
-}
+int MissionController::storedGuidedMissiles() const { return storedStock(engine(), keys::kGuidedMissile); }
 
 void MissionController::storeGuidedMissiles(int count) {
   if (auto* prefs = engine().subsystem<engine::PrefsStore>()) prefs->setInt(keys::kGuidedMissile, count);

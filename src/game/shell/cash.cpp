@@ -5,6 +5,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/math/mathf.h"
 #include "engine/prefs/prefs_store.h"
 #include "game/shell/pref_keys.h"
 
@@ -18,10 +19,15 @@ void addStoredInt(engine::Engine& engine, const char* key, int amount) {
     engine::log::warn("No prefs store: ", amount, " ", key, " not kept");
     return;
   }
-  const std::int64_t sum = std::int64_t{prefs->getInt(key, 0)} + amount;
-  constexpr std::int64_t lo = std::numeric_limits<int>::min();
-  constexpr std::int64_t hi = std::numeric_limits<int>::max();
-  prefs->setInt(key, static_cast<int>(sum < lo ? lo : sum > hi ? hi : sum));
+  prefs->setInt(key, engine::saturatingAdd(prefs->getInt(key, 0), amount));
+}
+
+int storedStock(const engine::Engine& engine, const char* key) {
+  const auto* prefs = engine.subsystem<engine::PrefsStore>();
+  const int stored = prefs ? prefs->getInt(key, 0) : 0;
+  if (stored >= 0) return stored;
+  engine::log::warn("Stored \"", key, "\" is ", stored, "; counting it as none");
+  return 0;
 }
 
 }  // namespace game
