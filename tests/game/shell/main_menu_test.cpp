@@ -151,9 +151,10 @@ TEST_F(MainMenuTest, ButtonsLeadOnwardAndOpenTheOutsidePages) {
       {&MainMenuController::openPromoPageB, game::outside_pages::kPromoB},
       {&MainMenuController::openPromoPageC, game::outside_pages::kPromoC},
   };
-  for (const auto& [button, url] : pages) {
-    (menu->*button)();
-    EXPECT_EQ(platform.lastURL, url);
+  MainMenuController& controller = *menu;
+  for (const auto& page : pages) {
+    (controller.*page.first)();
+    EXPECT_EQ(platform.lastURL, page.second);
   }
   menu->QuitApp();
   EXPECT_TRUE(eng().quitRequested());
