@@ -205,4 +205,38 @@ TEST_F(SecondCampaignChoice, TheStoredAircraftFliesWithTheSightBoostAndEngineSwi
   }
 }
 
+// A damaged mission or stock still plays: the boost and the guided missile
+// work or refuse, and shooting every jet down still shows the complete panel.
+TEST_F(SecondCampaignChoice, MissingPiecesAndDamagedStockStillPlayToAWin) {
+  struct Case {
+    const char* what;
+    const char* removed;  // a tag taken out of the scene, or null
+    int stock;            // stored "boosts", "Missiles" and "guidedmissile"
+  };
+  for (const Case k : {Case{"no radio", "cva", 3}, Case{"no completion marker", "MissionComplete", 3},
+                       Case{"stock negative", nullptr, -5}, Case{"stock huge", nullptr, 2147483647}}) {
+    SCOPED_TRACE(k.what);
+    for (const char* key : {game::keys::kBoosts, game::keys::kMissiles, game::keys::kGuidedMissile})
+      prefs_->setInt(key, k.stock);
+    ASSERT_TRUE(eng().loadSceneNow("Scene2d"));
+    if (k.removed) destroyAll(k.removed);
+    step(20);
+    auto& rules = *controller().getComponent<game::gui1>();
+    auto& boost = *controller().getComponent<game::Booster1>();
+    boost.BoostStart();
+    step(10);
+    boost.BoostStop();
+    if (boost.BoosterBundle->activeSelf()) boost.HideBoosterBundle();
+    rules.FireGMissile();
+    step(10);
+    if (rules.GMissileBundle->activeSelf()) rules.closeGMissileBundle();
+    EXPECT_EQ(eng().time().timeScale, 1.0f);
+
+    destroyAll("EnemyJet");
+    step(220);
+    EXPECT_TRUE(game::gui1::MComp);
+    EXPECT_TRUE(rules.MC->activeSelf());
+  }
+}
+
 }  // namespace
