@@ -20,6 +20,7 @@
 #include "content/scenes/flighttest_combat.h"
 #include "content/sounds.h"
 #include "content/world/airfield.h"
+#include "content/world/town.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
@@ -100,7 +101,7 @@ const std::array<FreeFlightMission, kSecondCampaignMissions> kMissions{{
          0.00028f, {-0.40f, 0.45f, 0.40f}, {0.50f, 0.56f, 0.80f}, {0.22f, 0.24f, 0.34f}),
      palette({0.18f, 0.26f, 0.18f}, {0.10f, 0.18f, 0.12f}, {0.26f, 0.24f, 0.20f}, {0.28f, 0.28f, 0.30f},
              {0.62f, 0.66f, 0.74f}, {0.05f, 0.10f, 0.18f}),
-     280.0f, 1100.0f, 97, 1000},
+     280.0f, 1100.0f, 97, 1000, true},
 }};
 
 float groundAt(const TerrainSpec& t, float x, float z) { return std::max(terrainHeight(t, x, z), kSeaLevel); }
@@ -281,6 +282,14 @@ void buildFreeFlightMission(engine::Scene& scene, const FreeFlightMission& m) {
   const RunwaySpec runway;
   buildAirfield(scene, runway);
   if (m.trees > 0) scatterTrees(scene, terrain, m.trees, m.seed);
+  // Our town beside the airfield, off the runway's approaches.
+  buildTown(scene, terrain,
+            {.centre = {-1300, -900},
+             .radius = 360.0f,
+             .blocks = 36,
+             .tallest = 10.0f + 4.0f * static_cast<float>(m.difficulty),
+             .litWindows = m.night,
+             .seed = m.seed});
 
   const CombatLooksPtr looks = makeCombatLooks();
   const MissionHud hud = buildMissionHud(scene, {.campaign = Campaign::Second, .title = m.title});

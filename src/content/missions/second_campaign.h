@@ -36,6 +36,7 @@ struct FreeFlightMission {
   float mountainHeight;
   std::uint32_t seed;
   int trees;
+  bool night = false;  // the town's windows are lit
 };
 
 inline constexpr int kSecondCampaignMissions = 6;
