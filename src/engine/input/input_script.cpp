@@ -19,8 +19,6 @@ namespace {
 // Frame clocks add up float frame times, so an event due at 1.5 s must still
 // land in the frame whose clock reads 1.4999999.
 constexpr double kClockSlack = 1e-4;
-// Quoted input is cut to this many bytes in error lines.
-constexpr std::size_t kQuotedBytes = 40;
 
 struct ParseError {
   std::string reason;
