@@ -25,8 +25,20 @@ GameObject& Scene::createObject(const std::string& name, GameObject* parent) {
   return o;
 }
 
+const Scene::TypeIndex& Scene::buildTypeIndex(const void* key, void* (*cast)(Component&)) const {
+  auto index = std::make_unique<TypeIndex>();
+  index->cast = cast;
+  for (Component* c : components_)
+    if (c)
+      if (void* t = cast(*c)) index->members.emplace_back(c, t);
+  typeIndices_.emplace_back(key, std::move(index));
+  return *typeIndices_.back().second;
+}
+
 void Scene::registerComponent(Component& c) {
   components_.push_back(&c);
+  for (auto& [key, index] : typeIndices_)
+    if (void* t = index->cast(c)) index->members.emplace_back(&c, t);
   pendingAwake_.push_back(Ref<Component>(c));
 }
 
@@ -36,6 +48,9 @@ void Scene::forgetComponent(const Component& c) {
       slot = nullptr;
       componentsDirty_ = true;
     }
+  // By pointer: the component is part way through its destruction, past any type test.
+  for (auto& [key, index] : typeIndices_)
+    std::erase_if(index->members, [&c](const auto& m) { return m.first == &c; });
   scheduled_.forget(c);
   for (auto& r : routines_)
     if (r->owner.get() == &c) r->stopped = true;

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/game_object.h"
@@ -38,19 +39,19 @@ class Scene {
   // Every object, active or not, in creation order.
   const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
 
+  // Served from a per-type index kept up to date as components come and go, so
+  // the queries a frame makes test no component's type.
   template <class T>
   T* findComponent(bool includeInactive = false) const {
-    for (Component* c : components_)
-      if (c && (includeInactive || c->gameObject().activeInHierarchy()))
-        if (auto* t = dynamic_cast<T*>(c)) return t;
+    for (const auto& [c, t] : typeIndex<T>().members)
+      if (includeInactive || c->gameObject().activeInHierarchy()) return static_cast<T*>(t);
     return nullptr;
   }
   template <class T>
   std::vector<T*> findComponents(bool includeInactive = false) const {
     std::vector<T*> out;
-    for (Component* c : components_)
-      if (c && (includeInactive || c->gameObject().activeInHierarchy()))
-        if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    for (const auto& [c, t] : typeIndex<T>().members)
+      if (includeInactive || c->gameObject().activeInHierarchy()) out.push_back(static_cast<T*>(t));
     return out;
   }
   // Every live component in creation order (entries may be null mid-frame).
@@ -99,6 +100,23 @@ class Scene {
     double due;
   };
 
+  // The live components of one type (subclasses included), in creation order,
+  // each with its pointer as that type.
+  struct TypeIndex {
+    void* (*cast)(Component&);
+    std::vector<std::pair<Component*, void*>> members;
+  };
+  template <class T>
+  static constexpr char kTypeKey = 0;
+
+  template <class T>
+  const TypeIndex& typeIndex() const {
+    for (const auto& [key, index] : typeIndices_)
+      if (key == &kTypeKey<T>) return *index;
+    return buildTypeIndex(&kTypeKey<T>, [](Component& c) -> void* { return dynamic_cast<T*>(&c); });
+  }
+  const TypeIndex& buildTypeIndex(const void* key, void* (*cast)(Component&)) const;
+
   void registerComponent(Component& c);
   void forgetComponent(const Component& c);
   void stepRoutine(RunningRoutine& r);
@@ -118,6 +136,8 @@ class Scene {
   std::vector<Ref<GameObject>> destroyObjects_;
   std::vector<Ref<Component>> destroyComponents_;
   bool componentsDirty_ = false;
+  // Built on a type's first query, then kept as components are added and destroyed.
+  mutable std::vector<std::pair<const void*, std::unique_ptr<TypeIndex>>> typeIndices_;
 };
 
 }  // namespace engine

@@ -12,13 +12,9 @@
 namespace engine {
 
 Camera* Camera::main(const Scene& scene) {
-  // Asked many times a frame: the tag is checked first, so only the few tagged
-  // objects' components are looked at, not every component of the scene.
-  for (const auto& o : scene.objects()) {
-    if (!o->activeInHierarchy() || !o->compareTag("MainCamera")) continue;
-    for (const auto& c : o->components())
-      if (auto* cam = dynamic_cast<Camera*>(c.get()); cam && cam->enabled()) return cam;
-  }
+  // Asked many times a frame: only the scene's few cameras are looked at.
+  for (Camera* cam : scene.findComponents<Camera>())
+    if (cam->enabled() && cam->gameObject().compareTag("MainCamera")) return cam;
   return nullptr;
 }
 
