@@ -146,8 +146,8 @@ TEST_P(MissionHudTest, BindingWiresTheControllerObjectAndLogsWhatIsMissing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Campaigns, MissionHudTest, testing::Values(Campaign::First, Campaign::Second),
-                         [](const testing::TestParamInfo<Campaign>& info) {
-                           return info.param == Campaign::First ? std::string("First") : std::string("Second");
+                         [](const testing::TestParamInfo<Campaign>& campaign) {
+                           return campaign.param == Campaign::First ? std::string("First") : std::string("Second");
                          });
 
 }  // namespace
