@@ -42,6 +42,7 @@
 #include "kit/tilt_calibrator.h"
 #include "kit/touch_dispatcher.h"
 #include "support/engine_fixture.h"
+#include "support/game_subsystems.h"
 #include "support/frame_input.h"
 
 namespace {
@@ -51,14 +52,7 @@ using engine::GameObject;
 class CombatRangeScene : public testing_support::EngineFixture {
  protected:
   void SetUp() override {
-    eng().addSubsystem<engine::Audio>(engine::AudioMode::Silent);
-    eng().addSubsystem<engine::Physics>();
-    eng().addSubsystem<kit::TouchDispatcher>();
-    eng().addSubsystem<kit::TiltCalibrator>(eng());
-    eng().adoptSubsystem(engine::PrefsStore::open(":memory:"));
-    eng().addSubsystem<engine::RenderSystem>(false);
-    eng().addSubsystem<engine::UiSystem>();
-    eng().addSubsystem<engine::Gui>(false);
+    testing_support::addGameSubsystems(eng());
     eng().setInputSource(&input);
     content::registerScenes(eng().catalogue());
     ASSERT_TRUE(eng().loadSceneNow(content::kCombatRangeScene));

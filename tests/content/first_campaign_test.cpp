@@ -34,6 +34,7 @@
 #include "kit/tilt_calibrator.h"
 #include "kit/touch_dispatcher.h"
 #include "support/engine_fixture.h"
+#include "support/game_subsystems.h"
 #include "support/warn_capture.h"
 
 namespace {
@@ -44,14 +45,7 @@ using content::FirstMission;
 class FirstCampaign : public testing_support::EngineFixture {
  protected:
   void SetUp() override {
-    eng().addSubsystem<engine::Audio>(engine::AudioMode::Silent);
-    eng().addSubsystem<engine::Physics>();
-    eng().addSubsystem<kit::TouchDispatcher>();
-    eng().addSubsystem<kit::TiltCalibrator>(eng());
-    prefs = &eng().adoptSubsystem(engine::PrefsStore::open(":memory:"));
-    eng().addSubsystem<engine::RenderSystem>(false);
-    eng().addSubsystem<engine::UiSystem>();
-    eng().addSubsystem<engine::Gui>(false);
+    prefs = &testing_support::addGameSubsystems(eng());
   }
   void TearDown() override { game::gui::p = game::gui::MFail = game::gui::MComp = false; }
 

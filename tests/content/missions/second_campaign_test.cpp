@@ -36,6 +36,7 @@
 #include "kit/tilt_calibrator.h"
 #include "kit/touch_dispatcher.h"
 #include "support/engine_fixture.h"
+#include "support/game_subsystems.h"
 
 namespace {
 
@@ -44,14 +45,7 @@ using engine::GameObject;
 class SecondCampaign : public testing_support::EngineFixture, public testing::WithParamInterface<int> {
  protected:
   void SetUp() override {
-    eng().addSubsystem<engine::Audio>(engine::AudioMode::Silent);
-    eng().addSubsystem<engine::Physics>();
-    eng().addSubsystem<kit::TouchDispatcher>();
-    eng().addSubsystem<kit::TiltCalibrator>(eng());
-    prefs_ = &eng().adoptSubsystem(engine::PrefsStore::open(":memory:"));
-    eng().addSubsystem<engine::RenderSystem>(false);
-    eng().addSubsystem<engine::UiSystem>();
-    eng().addSubsystem<engine::Gui>(false);
+    prefs_ = &testing_support::addGameSubsystems(eng());
     content::registerScenes(eng().catalogue());
   }
   void TearDown() override {

@@ -19,6 +19,7 @@
 #include "kit/tilt_calibrator.h"
 #include "kit/touch_dispatcher.h"
 #include "support/engine_fixture.h"
+#include "support/game_subsystems.h"
 #include "support/pointer_input.h"
 
 namespace {
@@ -26,14 +27,7 @@ namespace {
 class ShellScenes : public testing_support::EngineFixture {
  protected:
   void SetUp() override {
-    eng().addSubsystem<engine::Audio>(engine::AudioMode::Silent);
-    eng().addSubsystem<engine::Physics>();
-    eng().addSubsystem<kit::TouchDispatcher>();
-    eng().addSubsystem<kit::TiltCalibrator>(eng());
-    prefs = &eng().adoptSubsystem(engine::PrefsStore::open(":memory:"));
-    eng().addSubsystem<engine::RenderSystem>(false);
-    eng().addSubsystem<engine::UiSystem>();
-    eng().addSubsystem<engine::Gui>(false);
+    prefs = &testing_support::addGameSubsystems(eng());
     content::registerScenes(eng().catalogue());
   }
   engine::HeadlessPlatform& platform() { return static_cast<engine::HeadlessPlatform&>(eng().platform()); }
