@@ -17,6 +17,7 @@
 #include "engine/platform/sdl_input_source.h"
 #include "engine/platform/sdl_platform.h"
 #include "engine/platform/sdl_window.h"
+#include "engine/ui/control_point.h"
 #include "game/autopilot/autopilot.h"
 
 namespace app {
@@ -89,6 +90,8 @@ int runEngine(const Options& options, engine::ScriptInput* script, Display& disp
     windowEvents.emplace(*display.window, engine);
     display.platform->addEventListener([&](const SDL_Event& e) { windowEvents->handle(e); });
   }
+  if (script)
+    script->setControlLocator([&engine](const std::string& name) { return engine::controlPoint(engine.scene(), name); });
   std::optional<game::autopilot::Autopilot> autopilot;
   if (options.autopilot) autopilot.emplace(engine);
   InputChain input(display.input.get(), autopilot ? static_cast<engine::InputSource*>(&*autopilot) : script);
@@ -154,6 +157,10 @@ int runEngine(const Options& options, engine::ScriptInput* script, Display& disp
                                      : "--screenshot needs a window; a headless run takes none");
 
   if (recorder && !recorder->finish()) status = kExitFailure;
+  if (script && script->missedClicks() > 0) {
+    engine::log::error(script->missedClicks(), " scripted click(s) found no control");
+    if (status == kExitOk) status = kExitMissedClick;
+  }
   if (!options.reportFile.empty() && !writeReport(engine, options.reportFile)) status = kExitFailure;
   if (options.headless) {
     std::size_t active = 0;
@@ -163,6 +170,7 @@ int runEngine(const Options& options, engine::ScriptInput* script, Display& disp
                 engine.time().time, active);
   }
   engine.setInputSource(nullptr);
+  if (script) script->setControlLocator({});  // it reads this engine's scene
   return status;
 }
 

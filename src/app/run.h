@@ -9,6 +9,7 @@ namespace app {
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailure = 1;  // no window, report not written
 inline constexpr int kExitUsage = 2;    // bad option, unknown scene, malformed input script
+inline constexpr int kExitMissedClick = 3;  // a scripted click found no shown control of its name
 
 int run(const Options& options);
 

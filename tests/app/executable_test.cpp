@@ -105,6 +105,22 @@ TEST_F(ExecutableTest, QuitEventEndsTheRun) {
   EXPECT_NE(r.out.find("5 frames"), std::string::npos) << r.out;
 }
 
+TEST_F(ExecutableTest, ScriptedClickPressesAShownControlAndAMissFailsTheRunAtItsEnd) {
+  const fs::path open = file("settings.input", "0.1 click Settings\n0.3 quit\n");
+  RunResult r = run("--headless --scene menu2 --dt 0.02 --input '" + open.string() + "' --report '" +
+                    (dir_ / "r.json").string() + "'");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(slurp(dir_ / "r.json").find(R"("name": "Settings card")"), std::string::npos);
+
+  const fs::path miss = file("miss.input", "0.1 click Setings\n0.3 quit\n");
+  r = run("--headless --scene menu2 --dt 0.02 --input '" + miss.string() + "' --report '" +
+          (dir_ / "r.json").string() + "'");
+  EXPECT_EQ(r.status, 3);
+  EXPECT_NE(r.err.find("click 'Setings' finds no shown control"), std::string::npos) << r.err;
+  EXPECT_NE(r.out.find("15 frames"), std::string::npos) << r.out;  // the run went on to its end
+  EXPECT_TRUE(fs::exists(dir_ / "r.json"));
+}
+
 TEST_F(ExecutableTest, MalformedScriptStopsBeforeRunningWithTheLineNumber) {
   const fs::path input = file("bad.input", "# fine\n0 key down w\n0.5 key sideways w\n1 quit\n");
   const RunResult r = run("--headless --frames 5 --input '" + input.string() + "' --report '" +

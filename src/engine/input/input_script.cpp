@@ -163,6 +163,10 @@ ScriptInput::Action parseAction(Words& w) {
     if (w.done()) throw ParseError{"missing the text to type"};
     return ScriptInput::TextEvent{w.rest()};
   }
+  if (kind == "click") {
+    if (w.done()) throw ParseError{"missing the name of the control to click"};
+    return ScriptInput::ClickEvent{w.rest()};
+  }
   if (kind == "quit") return ScriptInput::QuitEvent{};
   if (kind == "step") {
     const float seconds = w.real("a frame time in seconds");
@@ -170,7 +174,7 @@ ScriptInput::Action parseAction(Words& w) {
     return ScriptInput::StepEvent{seconds};
   }
   throw ParseError{"unknown event " + log::quoted(kind) +
-                   " (expected key, axis, mouse, scroll, touch, tilt, button, text, quit or step)"};
+                   " (expected key, axis, mouse, scroll, touch, tilt, button, text, click, quit or step)"};
 }
 
 // The control an event changes, and how.
@@ -194,6 +198,8 @@ ControlChange controlOf(const ScriptInput::Action& action) {
   }
   if (const auto* p = std::get_if<ScriptInput::TouchPathEvent>(&action))
     return {"touch " + std::to_string(p->finger), K::Press};
+  if (std::holds_alternative<ScriptInput::ClickEvent>(action))
+    return {"touch " + std::to_string(ScriptInput::kClickFinger), K::Press};
   return {};
 }
 
@@ -296,6 +302,11 @@ std::unique_ptr<ScriptInput> ScriptInput::load(const std::string& path, std::vec
 
 void ScriptInput::poll(InputState& state, double now) {
   changedThisFrame_.clear();
+  if (clickLift_) {  // the last frame's click ends; a click due now waits a frame
+    state.touchUp(kClickFinger, *clickLift_);
+    changedThisFrame_["touch " + std::to_string(kClickFinger)] = ControlChange::Release;
+    clickLift_.reset();
+  }
   advancePaths(state, now);
 
   // Events by index, and each applied from a copy: a recording appends to
@@ -372,12 +383,25 @@ bool ScriptInput::apply(const Event& event, InputState& state) {
           state.setDeviceButton(a.button, a.down);
         } else if constexpr (std::is_same_v<T, TextEvent>) {
           state.addText(a.utf8);
+        } else if constexpr (std::is_same_v<T, ClickEvent>) {
+          click(a.control, event.line, state);
         } else if constexpr (std::is_same_v<T, QuitEvent>) {
           quit_ = true;
         }
       },
       event.action);
   return true;
+}
+
+void ScriptInput::click(const std::string& control, int line, InputState& state) {
+  const std::optional<glm::vec2> at = locator_ ? locator_(control) : std::nullopt;
+  if (!at) {
+    ++missedClicks_;
+    log::warn("Input script line ", line, ": click ", log::quoted(control), " finds no shown control of that name");
+    return;
+  }
+  state.touchDown(kClickFinger, *at);
+  clickLift_ = at;
 }
 
 void ScriptInput::advancePaths(InputState& state, double now) {
@@ -459,6 +483,8 @@ std::string ScriptInput::format(double time, const Action& action) {
           return at + "button " + a.button + (a.down ? " down" : " up");
         } else if constexpr (std::is_same_v<T, TextEvent>) {
           return at + "text " + a.utf8;
+        } else if constexpr (std::is_same_v<T, ClickEvent>) {
+          return at + "click " + a.control;
         } else if constexpr (std::is_same_v<T, QuitEvent>) {
           return at + "quit";
         } else {

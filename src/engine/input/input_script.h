@@ -13,6 +13,7 @@
 //   4.0  tilt 0.2 -0.1 -0.9            accelerometer in g
 //   5.0  button Fire1 down             "button Fire1 up"
 //   6.0  text Ace pilot                typed text to the end of the line, words one space apart
+//   7.0  click Sound up                a tap at the centre of the shown control of that name
 //   9.0  quit                          ends the run
 //   0.0  step 0.016667                 the next frame's time step (recorded runs)
 //
@@ -23,8 +24,14 @@
 // changes at most once a frame: a release that follows a press in the same
 // frame (a key, a mouse button, "Fire1", a finger) waits for the next frame,
 // so every press is seen.
+//
+// A click is a finger (kClickFinger) put down at the control's centre, found
+// by the control locator when the click lands, and lifted the next frame. A
+// click whose name the locator cannot find logs one line and is counted.
 #pragma once
+#include <functional>
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -52,11 +59,13 @@ class ScriptInput : public InputSource {
   struct TiltEvent { glm::vec3 acceleration; };
   struct ButtonEvent { std::string button; bool down; };
   struct TextEvent { std::string utf8; };
+  struct ClickEvent { std::string control; };
   struct QuitEvent {};
   // Not an input: the time step of one frame, in the order the frames ran.
   struct StepEvent { float seconds; };
   using Action = std::variant<KeyEvent, AxisEvent, MouseMoveEvent, MouseMotionEvent, MouseButtonEvent, ScrollEvent,
-                              TouchEvent, TouchPathEvent, TiltEvent, ButtonEvent, TextEvent, QuitEvent, StepEvent>;
+                              TouchEvent, TouchPathEvent, TiltEvent, ButtonEvent, TextEvent, ClickEvent, QuitEvent,
+                              StepEvent>;
 
   struct Event {
     double time = 0.0;
@@ -69,6 +78,12 @@ class ScriptInput : public InputSource {
   static constexpr std::size_t kMaxLineBytes = 4096;
   // Malformed lines listed one by one; past these one message counts the rest.
   static constexpr std::size_t kListedErrors = 20;
+  // The finger a click taps with, kept clear of the ones scripts and devices use.
+  static constexpr int kClickFinger = 1000001;
+
+  // Finds where to tap a control by its name; nullopt when nothing of that
+  // name is shown.
+  using ControlLocator = std::function<std::optional<glm::vec2>(const std::string& name)>;
 
   // Parses a whole script. Every malformed line adds one message
   // "NAME:LINE: reason" to errors (up to kListedErrors, then one line
@@ -99,6 +114,11 @@ class ScriptInput : public InputSource {
   // A "quit" event has been delivered.
   bool quitRequested() const { return quit_; }
 
+  // Where clicks find their controls; without one every click misses.
+  void setControlLocator(ControlLocator locator) { locator_ = std::move(locator); }
+  // Clicks that found no control of their name.
+  int missedClicks() const { return missedClicks_; }
+
  private:
   explicit ScriptInput(std::vector<Event> events) : events_(std::move(events)) {}
 
@@ -110,6 +130,7 @@ class ScriptInput : public InputSource {
   // this frame; returns false when it has to wait for the next frame.
   bool apply(const Event& event, InputState& state);
   void advancePaths(InputState& state, double now);
+  void click(const std::string& control, int line, InputState& state);
 
   std::vector<Event> events_;
   std::size_t next_ = 0;
@@ -117,6 +138,9 @@ class ScriptInput : public InputSource {
   std::vector<ActivePath> paths_;
   std::map<std::string, int> changedThisFrame_;  // control -> how it changed this frame
   bool quit_ = false;
+  ControlLocator locator_;
+  std::optional<glm::vec2> clickLift_;  // where a click's finger comes up next frame
+  int missedClicks_ = 0;
 };
 
 }  // namespace engine

@@ -8,7 +8,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/physics/physics.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/control_point.h"
 
 namespace game::autopilot {
 
@@ -34,13 +34,7 @@ engine::GameObject* nearest(const std::vector<engine::GameObject*>& candidates, 
 }
 
 std::optional<glm::vec2> controlPoint(engine::Scene& scene, const char* name) {
-  engine::GameObject* control = scene.find(name);
-  if (!control || !control->activeInHierarchy()) return std::nullopt;
-  auto* rect = control->getComponent<engine::RectTransform>();
-  if (!rect) return std::nullopt;
-  const engine::Rect r = rect->screenRect();
-  if (r.width <= 0.0f || r.height <= 0.0f) return std::nullopt;
-  return glm::vec2(r.x + r.width * 0.5f, r.y + r.height * 0.5f);
+  return engine::controlPoint(scene, name);
 }
 
 float clearance(engine::Engine& engine, const glm::vec3& from, const glm::vec3& direction, float range,

@@ -31,8 +31,8 @@ std::vector<engine::GameObject*> activeWithTags(engine::Scene& scene, std::initi
 // The nearest of the candidates to `from`; null when there are none.
 engine::GameObject* nearest(const std::vector<engine::GameObject*>& candidates, const glm::vec3& from);
 
-// The screen point (pixels, bottom left) at the middle of the named on-screen
-// control, when it is shown; nullopt when it is missing or hidden.
+// Where a finger taps the named on-screen control (engine::controlPoint);
+// nullopt when it is missing or hidden.
 std::optional<glm::vec2> controlPoint(engine::Scene& scene, const char* name);
 
 // How far along the ray the first collider is (not counting `ignore` and what

@@ -31,6 +31,7 @@ TEST(InputRecording, EveryEventWritesAsALineThatReadsBackTheSame) {
       ScriptInput::TiltEvent{{0.2f, -0.1f, -0.9f}},
       ScriptInput::ButtonEvent{"Fire1", true},
       ScriptInput::TextEvent{"Ace pilot"},
+      ScriptInput::ClickEvent{"Sound up"},
       ScriptInput::QuitEvent{},
       ScriptInput::StepEvent{1.0f / 60.0f},
   };

@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "support/log_capture.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -113,6 +114,7 @@ TEST(ScriptInputFormat, WordsMustBeWholeAndNumbersFitTheirEvent) {
       {"0 axis Vertical 1.5", "an axis value must lie between -1 and 1"},
       {"1e400 quit", "expected a time in seconds"},
       {"0 touch 99999999999 down 1 2", "expected a finger number"},
+      {"0 click", "missing the name of the control to click"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
@@ -307,6 +309,34 @@ TEST(ScriptInputPlay, AxisMouseScrollTiltFire1AndText) {
   EXPECT_LT(s.axis("Mouse Y"), 0.0f);
   EXPECT_FLOAT_EQ(s.axis("Mouse ScrollWheel"), 0.0f);
   EXPECT_TRUE(s.buttonUp("Fire1"));
+}
+
+TEST(ScriptInputPlay, ClickTapsTheLocatedControlForOneFrameAndCountsMisses) {
+  Player p("0 click Sound up\n0 click Sound up\n0.1 click Gone\n");
+  std::vector<std::string> asked;
+  p.script().setControlLocator([&](const std::string& name) -> std::optional<glm::vec2> {
+    asked.push_back(name);
+    if (name == "Sound up") return glm::vec2(500, 300);
+    return std::nullopt;
+  });
+  const int finger = ScriptInput::kClickFinger;
+  InputState& s = p.frame();
+  ASSERT_EQ(s.touchCount(), 1);
+  EXPECT_EQ(s.touches()[0].fingerId, finger);
+  EXPECT_EQ(s.touches()[0].phase, TouchPhase::Began);
+  EXPECT_EQ(s.touches()[0].position, glm::vec2(500, 300));
+  EXPECT_EQ(p.frame().touches()[0].phase, TouchPhase::Ended);  // the second click waits for the lift
+  EXPECT_EQ(p.frame().touches()[0].phase, TouchPhase::Began);
+  EXPECT_EQ(p.frame().touches()[0].phase, TouchPhase::Ended);
+  EXPECT_EQ(p.script().missedClicks(), 0);
+
+  testing_support::LogCapture log({"Input script line 3: click 'Gone' finds no shown control of that name"});
+  p.frames(2);
+  EXPECT_EQ(p.frame().touchCount(), 0);
+  EXPECT_EQ(p.script().missedClicks(), 1);
+  EXPECT_EQ(log.lines.size(), 1u);
+  EXPECT_EQ(asked, (std::vector<std::string>{"Sound up", "Sound up", "Gone"}));
+  EXPECT_TRUE(p.script().finished());
 }
 
 }  // namespace
