@@ -12,18 +12,19 @@
 
 namespace content {
 
-// The first scene in the list is the one the game opens with.
+// The first scene in the list is the one the game opens with: the title, then
+// the shell's screens in the order a player walks them.
 void registerScenes(engine::SceneCatalogue& catalogue) {
+  catalogue.add(kTitleScene, buildTitle);
+  catalogue.add(kMainMenuScene, buildMainMenu);
+  catalogue.add(kStoreScene, buildStore);
+  catalogue.add(kLevelSelectScene, buildLevelSelect);
+  catalogue.add(kLoadingScene, buildLoadingScreen);
+  registerFirstCampaign(catalogue);
+  registerSecondCampaign(catalogue);
   catalogue.add(kFlightTestScene, buildFlightTest);
   catalogue.add(kCombatRangeScene, buildCombatRange);
   catalogue.add(kSandboxScene, buildSandbox);
-  registerFirstCampaign(catalogue);
-  registerSecondCampaign(catalogue);
-  catalogue.add(kLevelSelectScene, buildLevelSelect);
-  catalogue.add(kLoadingScene, buildLoadingScreen);
-  catalogue.add(kStoreScene, buildStore);
-  catalogue.add(kMainMenuScene, buildMainMenu);
-  catalogue.add(kTitleScene, buildTitle);
   // A scene with nothing but a camera, for runs that need a scene and no game.
   catalogue.add("empty", [](engine::Scene& scene) {
     engine::GameObject& camera = scene.createObject("Main Camera");

@@ -68,7 +68,7 @@ TEST_F(ExecutableTest, SameSeedFrameTimeAndInputGiveTheSameReport) {
   EXPECT_EQ(report, slurp(dir_ / "b.json"));
   EXPECT_NE(report.find("\"frames\": 30,"), std::string::npos) << report;
   EXPECT_NE(report.find("\"time\": 0.6000,"), std::string::npos) << report;
-  EXPECT_NE(report.find("\"scene\": \"flighttest\""), std::string::npos) << report;  // the opening scene
+  EXPECT_NE(report.find("\"scene\": \"title\""), std::string::npos) << report;  // the opening scene
   EXPECT_NE(report.find(R"({"key": "cash", "type": "int", "value": "1500"})"), std::string::npos) << report;
   // One summary line on stdout.
   EXPECT_NE(a.out.find("30 frames"), std::string::npos) << a.out;
