@@ -24,6 +24,7 @@
 #include "game/hud/camera_switch.h"
 #include "game/hud/hud_control_names.h"
 #include "game/hud/pointers.h"
+#include "game/hud/radial_slider.h"
 #include "game/hud/radar_disable.h"
 #include "game/missions/command_sounds.h"
 #include "game/missions/mission_controller.h"
@@ -170,6 +171,45 @@ void buildFirstCampaignControls(engine::Scene& s, GameObject& group, MissionHud&
   buildCountdown(s, *w.topBar, hud);
 }
 
+// The dial: a ring filled radially from its left, counter-clockwise through
+// down, over a faint track of its whole arc; a needle from the centre and the
+// degrees under it. Up by the pause button, clear of the weapons on every
+// screen shape.
+void buildDial(engine::Scene& s, GameObject& parent, MissionHud& hud) {
+  constexpr float kSize = 130;
+  const UiPlacement at{.anchor = {0.5f, 1}, .offset = {270, -85}, .size = {kSize, kSize}};
+  GameObject& face = addUiElement(s, "Dial face", parent, at);
+  addImage(face, kPanel, engine::sprites::circle(128)).raycastTarget = false;
+  GameObject& track = addUiElement(s, "Dial track", face, {.size = {kSize, kSize}});
+  auto& trackFill = addFilledImage(track, {1.0f, 1.0f, 1.0f, 0.18f}, engine::FillMethod::Radial360,
+                                   engine::fill_origin::RadialLeft, engine::sprites::ring(128, 22));
+  trackFill.fillClockwise = false;
+  trackFill.fillAmount = game::RadialSlider::kArc;
+  trackFill.raycastTarget = false;
+
+  GameObject& dial = addUiElement(s, "Dial", parent, at);
+  auto& fill = addFilledImage(dial, kAmber, engine::FillMethod::Radial360, engine::fill_origin::RadialLeft,
+                              engine::sprites::ring(128, 22));
+  fill.fillClockwise = false;
+  fill.fillAmount = 0.0f;
+  auto& slider = dial.addComponent<game::RadialSlider>();
+
+  // The needle points left at no turn; its mount sets it back so the knob's
+  // own turn (-28.75 at the start of the arc) lands it on the fill's edge.
+  GameObject& mount = addUiElement(s, "Dial needle mount", dial, {.size = {0, 0}});
+  mount.transform().setLocalEulerAngles({0, 0, 28.75f});
+  GameObject& needle = addUiElement(s, "Dial needle", mount, {.pivot = {1, 0.5f}, .size = {kSize * 0.5f, 8}});
+  auto& knob = addImage(needle, kInk, engine::sprites::roundedRect(64, 8, 4));
+  knob.raycastTarget = false;
+  slider.Knob = knob;
+  GameObject& hub = addUiElement(s, "Dial hub", dial, {.size = {18, 18}});
+  addImage(hub, kInk, engine::sprites::circle(32)).raycastTarget = false;
+
+  GameObject& number = addUiElement(s, "Dial value", dial, {.anchor = {0.5f, 0}, .pivot = {0.5f, 1}, .offset = {0, -4}, .size = {80, 30}});
+  label(s, number, "0", 24);
+  hud.dial = slider;
+}
+
 void buildSecondCampaignControls(engine::Scene& s, GameObject& group, MissionHud& hud) {
   const FlightHud& f = hud.flight;
   hud.cockpitButton = f.cockpitButton;
@@ -196,6 +236,7 @@ void buildSecondCampaignControls(engine::Scene& s, GameObject& group, MissionHud
   hud.missileBundle = f.missileBundle;
   hud.missileBundleClose = f.missileBundleClose;
   buildCountdown(s, group, hud);
+  buildDial(s, group, hud);
 }
 
 // --- the panels ----------------------------------------------------------------

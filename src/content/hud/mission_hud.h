@@ -31,6 +31,10 @@ class Scene;
 class Text;
 }  // namespace engine
 
+namespace game {
+class RadialSlider;
+}
+
 namespace content {
 
 // What differs between the campaigns' HUDs: the first campaign fires with one
@@ -57,6 +61,7 @@ struct MissionHud {
   engine::Ref<engine::Animator> filler;  // the guided button's refill ring ("fill")
   engine::Ref<engine::GameObject> boostButton;
   engine::Ref<engine::GameObject> engineSwitch;  // second campaign: the scene adds its EngineController
+  engine::Ref<game::RadialSlider> dial;           // second campaign
   engine::Ref<engine::Image> boostGauge;
   engine::Ref<engine::Text> mins, secs, hundredths;
   engine::Ref<engine::GameObject> speedMeter, altitudeMeter;

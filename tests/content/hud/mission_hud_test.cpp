@@ -19,6 +19,7 @@
 #include "game/aircraft/booster.h"
 #include "game/aircraft/fire_controller1.h"
 #include "game/hud/camera_switch.h"
+#include "game/hud/radial_slider.h"
 #include "game/missions/gui.h"
 #include "game/missions/timer.h"
 #include "support/engine_fixture.h"
@@ -54,7 +55,8 @@ TEST_P(MissionHudTest, ControlsStayOnScreenAndClearOfEachOther) {
                                engine::Ref<GameObject>(hud.weapons.gunIcon->transform().parent()->gameObject())});
   } else {
     thumb.insert(thumb.end(), {hud.flight.gunButton, hud.flight.missileButton, hud.flight.gearButton, hud.flight.brakes,
-                               hud.engineSwitch, hud.flight.joystick});
+                               hud.engineSwitch, hud.flight.joystick, hud.pauseButton, hud.cockpitButton,
+                               engine::Ref<GameObject>(hud.dial->gameObject())});
   }
   std::vector<engine::Ref<GameObject>> shown = thumb;
   shown.insert(shown.end(), {hud.pauseButton, hud.cockpitButton, hud.speedMeter, hud.altitudeMeter});

@@ -3,6 +3,7 @@
 // the countdown runs out, the failure panel showing 4 s later.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "content/aircraft/aircraft_spec.h"
@@ -17,6 +18,8 @@
 #include "engine/prefs/prefs_store.h"
 #include "engine/render/render_system.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
 #include "kit/motion_blur_effect.h"
 #include "kit/projectile_launcher.h"  // before the controllers, whose handles need it whole
@@ -28,6 +31,7 @@
 #include "game/hangar/heliselector.h"
 #include "game/hud/boresight.h"
 #include "game/hud/camera_switch.h"
+#include "game/hud/radial_slider.h"
 #include "game/missions/command_sounds.h"
 #include "game/missions/gui.h"
 #include "game/missions/hit_points.h"
@@ -37,6 +41,7 @@
 #include "kit/touch_dispatcher.h"
 #include "support/engine_fixture.h"
 #include "support/game_subsystems.h"
+#include "support/pointer_input.h"
 
 namespace {
 
@@ -197,6 +202,36 @@ TEST_F(SecondCampaignChoice, TheStoredAircraftFliesWithTheSightBoostAndEngineSwi
     EXPECT_EQ(scene().findComponent<game::EngineController>()->jc.get(), flown->getComponent<game::JetController>());
     EXPECT_EQ(c.getComponent<game::Booster1>()->Player.get(), flown);
   }
+}
+
+// The dial by the pause button: full from the start in "Scene4d", at 0 in the
+// other missions, and a finger turns it.
+TEST_F(SecondCampaignChoice, TheDialStartsFullInScene4dAndAFingerTurnsIt) {
+  testing_support::PointerInput fingers(eng());
+  auto dialLabel = [](const game::RadialSlider& d) {
+    return d.gameObject().getComponentInChildren<engine::Text>()->text;
+  };
+  ASSERT_TRUE(eng().loadSceneNow("Scene4d"));
+  step(2);
+  auto* dial = scene().findComponent<game::RadialSlider>();
+  ASSERT_NE(dial, nullptr);
+  EXPECT_FLOAT_EQ(game::RadialSlider::RadialSliderValue, 1.0f);
+  EXPECT_EQ(dialLabel(*dial), "59");
+
+  const engine::Rect r = dial->gameObject().getComponent<engine::RectTransform>()->screenRect();
+  const float turn = glm::radians(180.0f + 40.5f);  // 40.5 degrees below the left
+  const glm::vec2 p = r.center() + 0.4f * r.width * glm::vec2(std::cos(turn), std::sin(turn));
+  fingers.touchDown(0, p);
+  step(3);
+  EXPECT_NEAR(game::RadialSlider::RadialSliderValue, 40.5f / 360.0f / game::RadialSlider::kArc, 1e-3f);
+  EXPECT_EQ(dialLabel(*dial), "40");
+  fingers.touchUp(0, p);
+  step();
+
+  ASSERT_TRUE(eng().loadSceneNow("Scene1d"));
+  step(2);
+  EXPECT_EQ(game::RadialSlider::RadialSliderValue, 0.0f);
+  EXPECT_EQ(dialLabel(*scene().findComponent<game::RadialSlider>()), "0");
 }
 
 // A damaged mission or stock still plays: the boost and the guided missile
