@@ -127,7 +127,8 @@ int runEngine(const Options& options, engine::ScriptInput* script, Display& disp
     if (recorder) recorder->frameStep(realDt);
     engine.step(realDt);
     ++frames;
-    if ((script && script->quitRequested()) || (display.input && display.input->quitRequested()) || g_stopSignal)
+    if ((script && script->quitRequested()) || (display.input && display.input->quitRequested()) || g_stopSignal ||
+        (autopilot && autopilot->finished()))
       engine.requestQuit();
     const bool lastFrame = engine.quitRequested() || (options.frames && frames >= *options.frames);
 

@@ -285,12 +285,14 @@ std::vector<engine::Ref<GameObject>> buttonRow(engine::Scene& s, const Panel& p,
 
 void buildPanels(engine::Scene& s, GameObject& canvas, MissionHud& hud) {
   const Panel complete = panel(s, canvas, "Mission complete", "MISSION COMPLETE", kWin, "Every target is down");
-  auto b = buttonRow(s, complete, {{"Complete replay", "REPLAY"}, {"Complete map", "MAP"}, {"Complete next", "NEXT"}});
+  auto b = buttonRow(s, complete, {{"Complete replay", "REPLAY"},
+                                   {game::hudcontrols::kCompleteMap, "MAP"},
+                                   {game::hudcontrols::kCompleteNext, "NEXT"}});
   hud.missionComplete = *complete.root;
   hud.completeReplay = b[0], hud.completeMap = b[1], hud.completeNext = b[2];
 
   const Panel failed = panel(s, canvas, "Mission failed", "MISSION FAILED", kLoss, "The target got away");
-  b = buttonRow(s, failed, {{"Failed replay", "REPLAY"}, {"Failed map", "MAP"}});
+  b = buttonRow(s, failed, {{game::hudcontrols::kFailedReplay, "REPLAY"}, {"Failed map", "MAP"}});
   hud.missionFailed = *failed.root;
   hud.failedReplay = b[0], hud.failedMap = b[1];
 

@@ -12,6 +12,7 @@
 #include "game/hud/followers.h"
 #include "game/shell/level_select.h"
 #include "game/shell/loading_screen.h"
+#include "game/shell/shell_control_names.h"
 #include "game/shell/volume.h"
 
 namespace content {
@@ -32,7 +33,7 @@ void listButton(engine::Scene& s, GameObject& list, game::Levels& levels, game::
   const float y = 150.0f - static_cast<float>((n - 1) / 2) * 150.0f;
   const std::string scene = "Scene" + std::to_string(n);
   engine::Ref<game::Mission> to(screen);
-  GameObject& b = menu::button(s, list, "Level" + std::to_string(n), "", {.offset = {x, y - 30}, .size = {250, 120}},
+  GameObject& b = menu::button(s, list, game::shellcontrols::missionButton(n), "", {.offset = {x, y - 30}, .size = {250, 120}},
                                [to, scene] {
                                  if (game::Mission* m = to.get()) m->LoadLevel(scene);
                                });
@@ -54,7 +55,7 @@ void listButton(engine::Scene& s, GameObject& list, game::Levels& levels, game::
   engine::Image& well = addImage(bg, {0, 0, 0, 0.5f});
   well.raycastTarget = false;
   levels.Starbg[static_cast<std::size_t>(n - 1)] = well;
-  GameObject& star = addUiElement(s, "Star" + std::to_string(n), b, gauge);
+  GameObject& star = addUiElement(s, game::shellcontrols::missionStar(n), b, gauge);
   engine::Image& fill = addFilledImage(star, menu::kAccent, engine::FillMethod::Horizontal, engine::fill_origin::Left);
   fill.raycastTarget = false;
   levels.Star[static_cast<std::size_t>(n - 1)] = fill;
@@ -96,14 +97,14 @@ void buildMap(engine::Scene& s, GameObject& canvas) {
   }
   GameObject& lock = addUiElement(s, "LockIM", map, {.anchor = {0.5f, 0}, .offset = {-150, 60}, .size = {150, 40}});
   menu::label(s, lock, "LOCKED", 26, {1.0f, 0.45f, 0.35f, 1.0f});
-  GameObject& play = menu::button(s, map, "Map play", "PLAY", {.anchor = {0.5f, 0}, .offset = {60, 60}, .size = {200, 76}}, {});
+  GameObject& play = menu::button(s, map, game::shellcontrols::kMapPlay, "PLAY", {.anchor = {0.5f, 0}, .offset = {60, 60}, .size = {200, 76}}, {});
   auto& select = map.addComponent<engine::AudioSource>();
   select.clip = uiClick();
   select.playOnAwake = false;
   map.addComponent<game::SoundController>();
   game::MissionNew* first = nullptr;
   for (int n = 1; n <= 5; ++n) {
-    GameObject& m = addUiElement(s, std::to_string(n), sea, {.offset = {-200.0f + static_cast<float>(n - 1) * 100.0f, 0}, .size = {56, 56}});
+    GameObject& m = addUiElement(s, game::shellcontrols::mapMarker(n), sea, {.offset = {-200.0f + static_cast<float>(n - 1) * 100.0f, 0}, .size = {56, 56}});
     addImage(m, menu::kInk, engine::sprites::circle(128));
     GameObject& number = addUiElement(s, std::to_string(n) + " label", m, {.size = {56, 56}});
     menu::label(s, number, std::to_string(n), 28, {0.08f, 0.12f, 0.2f, 1.0f}).raycastTarget = false;

@@ -6,6 +6,7 @@
 #include "engine/core/scene.h"
 #include "engine/ui/sprites.h"
 #include "game/shell/loading_screen.h"
+#include "game/shell/shell_control_names.h"
 #include "game/shell/type_writer.h"
 
 namespace content {
@@ -50,7 +51,7 @@ void buildLoadingScreen(engine::Scene& scene) {
   writer.typeSound1 = typingClick();
   writer.message = "Free flight from the runway. Take off, find the enemy and bring the jet home.";
   engine::Ref<game::Mission2> to(screen);
-  menu::button(scene, canvas, "Take off", "TAKE OFF", {.anchor = {0.5f, 0}, .offset = {0, 120}, .size = {220, 70}},
+  menu::button(scene, canvas, game::shellcontrols::kTakeOff, "TAKE OFF", {.anchor = {0.5f, 0}, .offset = {0, 120}, .size = {220, 70}},
                [to] {
                  if (game::Mission2* m = to.get()) m->canopyDown();
                });

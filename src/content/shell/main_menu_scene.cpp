@@ -14,6 +14,7 @@
 #include "game/hangar/smooth_follow_menu.h"
 #include "game/shell/main_menu.h"
 #include "game/shell/scene_flow.h"
+#include "game/shell/shell_control_names.h"
 #include "kit/path_mover.h"
 
 namespace content {
@@ -85,7 +86,7 @@ void buildMainMenu(engine::Scene& s) {
 
   GameObject& menuPanel = addStretchedElement(s, "Menu", canvas);
   const UiPlacement big{.offset = {0, 90}, .size = {320, 84}};
-  menu::button(s, menuPanel, "Play", "PLAY", big, call(&game::MainMenuController::play));
+  menu::button(s, menuPanel, game::shellcontrols::kMenuPlay, "PLAY", big, call(&game::MainMenuController::play));
   menu::button(s, menuPanel, "Settings", "SETTINGS", {.offset = {0, -6}, .size = {320, 72}},
                call(&game::MainMenuController::settings));
   menu::button(s, menuPanel, "Quit", "QUIT", {.offset = {0, -94}, .size = {320, 72}}, call(&game::MainMenuController::QuitApp));

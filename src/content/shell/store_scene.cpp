@@ -15,6 +15,7 @@
 #include "game/hangar/show_case.h"
 #include "game/hangar/store_controller.h"
 #include "game/shell/pref_keys.h"
+#include "game/shell/shell_control_names.h"
 
 namespace content {
 
@@ -95,14 +96,14 @@ void buildStore(engine::Scene& s) {
     GameObject& holder = addUiElement(s, name + " holder", canvas, at);
     return menu::button(s, holder, name, text, {.size = at.size}, std::move(onClick), colour);
   };
-  store.PreviousButton = held("Previous", "<", {.anchor = {0, 0.5f}, .offset = {70, -40}, .size = {90, 120}},
+  store.PreviousButton = held(game::shellcontrols::kHangarPrevious, "<", {.anchor = {0, 0.5f}, .offset = {70, -40}, .size = {90, 120}},
                               call(&game::StoreControls::previous));
   store.NextButton = held("Next", ">", {.anchor = {1, 0.5f}, .offset = {-70, -40}, .size = {90, 120}},
                           call(&game::StoreControls::next));
   const UiPlacement action{.anchor = {0.5f, 0}, .offset = {0, 70}, .size = {260, 80}};
   GameObject& actions = addUiElement(s, "Actions holder", canvas, action);
   store.buy = menu::button(s, actions, "Buy", "BUY", {.size = action.size}, call(&game::StoreControls::Buy), kBuy);
-  store.play = menu::button(s, actions, "Play", "PLAY", {.size = action.size}, [to] {
+  store.play = menu::button(s, actions, game::shellcontrols::kHangarPlay, "PLAY", {.size = action.size}, [to] {
     if (game::StoreController* c = to.get()) c->Play(kLevelSelectScene);
   });
 

@@ -4,6 +4,7 @@
 #include "engine/core/log.h"
 #include "game/autopilot/framed_flight.h"
 #include "game/autopilot/free_flight.h"
+#include "game/autopilot/menu_walk.h"
 #include "game/autopilot/sight.h"
 #include "game/hud/hud_control_names.h"
 
@@ -14,6 +15,7 @@ constexpr int kPanelFinger = 9;  // the fingers the behaviours use are below it
 
 std::vector<std::unique_ptr<PilotBehaviour>> gameBehaviours() {
   std::vector<std::unique_ptr<PilotBehaviour>> list;
+  list.push_back(std::make_unique<MenuWalk>());  // first: a finished mission's panel is the menus' too
   list.push_back(std::make_unique<FramedFlight>());
   list.push_back(std::make_unique<FreeFlight>());
   return list;
@@ -53,9 +55,16 @@ void Autopilot::poll(engine::InputState& state, double) {
   }
 
   const bool panel = answerPanels(controls);
-  if (!panel && current_ && engine_.time().timeScale > 0.0f) current_->fly(engine_, controls);
+  if (!panel && current_ && (engine_.time().timeScale > 0.0f || current_->actsWhilePaused()))
+    current_->fly(engine_, controls);
   applyControls(last_, controls, state);
   last_ = std::move(controls);
+}
+
+bool Autopilot::finished() const {
+  for (const auto& b : behaviours_)
+    if (b->finished()) return true;
+  return false;
 }
 
 }  // namespace game::autopilot

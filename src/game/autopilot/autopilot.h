@@ -27,7 +27,7 @@ namespace game::autopilot {
 
 class Autopilot : public engine::InputSource {
  public:
-  // With the game's behaviours: framed flight, then free flight.
+  // With the game's behaviours: the menus, framed flight, then free flight.
   explicit Autopilot(engine::Engine& engine);
   // With exactly these behaviours (tests); the first that fits flies.
   Autopilot(engine::Engine& engine, std::vector<std::unique_ptr<PilotBehaviour>> behaviours);
@@ -36,6 +36,8 @@ class Autopilot : public engine::InputSource {
 
   // The behaviour that flew the last frame (null when none fitted).
   const PilotBehaviour* flying() const { return current_; }
+  // A behaviour has nothing left to play (both campaigns won): the run ends.
+  bool finished() const;
 
  private:
   bool answerPanels(PilotControls& controls);

@@ -21,6 +21,11 @@ class PilotBehaviour {
   virtual void begin() {}
   // This frame's controls; `controls` starts with everything let go.
   virtual void fly(engine::Engine& engine, PilotControls& controls) = 0;
+  // Whether it also acts while the game clock stands still (a finished
+  // mission's panel over the stopped game).
+  virtual bool actsWhilePaused() const { return false; }
+  // Nothing is left for it to play: the run may end.
+  virtual bool finished() const { return false; }
 };
 
 }  // namespace game::autopilot

@@ -19,5 +19,8 @@ inline constexpr const char* kEngineSwitch = "Engine switch";  // second campaig
 inline constexpr const char* kResumeButton = "Resume button";
 inline constexpr const char* kGuidedBundleClose = "Guided missile bundle close";
 inline constexpr const char* kBoosterBundleClose = "Booster bundle close";
+inline constexpr const char* kCompleteNext = "Complete next";  // the won mission's panel
+inline constexpr const char* kCompleteMap = "Complete map";
+inline constexpr const char* kFailedReplay = "Failed replay";  // the lost mission's panel
 
 }  // namespace game::hudcontrols
