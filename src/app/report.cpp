@@ -7,6 +7,8 @@
 
 #include "engine/core/log.h"
 #include "engine/prefs/prefs_store.h"
+#include "game/missions/game_manager.h"
+#include "game/missions/game_ui.h"
 #include "game/missions/gui.h"
 #include "game/missions/hit_points.h"
 #include "game/missions/timer.h"
@@ -40,6 +42,14 @@ Json missionState(const engine::Scene& scene) {
   return {};
 }
 
+// How a kit-flown game stands, when the scene keeps a score.
+Json arcadeState(const engine::Scene& scene) {
+  const auto* manager = scene.findComponent<game::GameManager>();
+  if (!manager) return {};
+  const auto* ui = scene.findComponent<game::GameUI>();
+  return {{"score", manager->Score}, {"killed", manager->Killed}, {"mode", ui ? Json(ui->Mode) : Json()}};
+}
+
 Json document(engine::Engine& engine) {
   const engine::Scene& scene = engine.scene();
   Json objects = Json::array();
@@ -61,6 +71,7 @@ Json document(engine::Engine& engine) {
               {"objects", std::move(objects)},
               {"prefs", std::move(prefs)}};
   if (Json mission = missionState(scene); !mission.is_null()) doc["mission"] = std::move(mission);
+  if (Json arcade = arcadeState(scene); !arcade.is_null()) doc["arcade"] = std::move(arcade);
   return doc;
 }
 

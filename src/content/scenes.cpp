@@ -2,6 +2,7 @@
 
 #include "content/missions/first_campaign.h"
 #include "content/missions/second_campaign.h"
+#include "content/scenes/arcade.h"
 #include "content/scenes/combatrange.h"
 #include "content/scenes/flighttest.h"
 #include "content/scenes/sandbox.h"
@@ -25,6 +26,7 @@ void registerScenes(engine::SceneCatalogue& catalogue) {
   catalogue.add(kFlightTestScene, buildFlightTest);
   catalogue.add(kCombatRangeScene, buildCombatRange);
   catalogue.add(kSandboxScene, buildSandbox);
+  catalogue.add(kArcadeScene, buildArcade);
   // A scene with nothing but a camera, for runs that need a scene and no game.
   catalogue.add("empty", [](engine::Scene& scene) {
     engine::GameObject& camera = scene.createObject("Main Camera");

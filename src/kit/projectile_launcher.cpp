@@ -69,6 +69,12 @@ bool ProjectileLauncher::settingsAreNumbers() const {
 
 bool ProjectileLauncher::reloading() const { return !finite && !unlimited && ammunition < 1; }
 
+float ProjectileLauncher::reloadProgress() const {
+  if (!reloading() || emptySince_ < 0.0) return 0.0f;
+  if (!(reloadTime > 0.0f)) return 1.0f;
+  return std::clamp(static_cast<float>((time().time - emptySince_) / static_cast<double>(reloadTime)), 0.0f, 1.0f);
+}
+
 engine::GameObject* ProjectileLauncher::shoot() {
   if (ammunition < 1 && !unlimited) return nullptr;
   const double now = time().time;

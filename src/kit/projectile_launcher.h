@@ -68,6 +68,8 @@ class ProjectileLauncher : public engine::Component, public ProjectileSettings {
 
   // Empty and waiting to refill (never for finite launchers).
   bool reloading() const;
+  // How far the refill has come while reloading, 0 (just ran empty) to 1; 0 otherwise.
+  float reloadProgress() const;
   // Seeking: the target a shot fired now would lock on to (null when none).
   engine::GameObject* lockTarget() const;
   // The projectiles of this launcher still in flight.

@@ -10,6 +10,7 @@
 #include "engine/anim/animator.h"
 #include "engine/core/log.h"
 #include "engine/math/mathf.h"
+#include "engine/physics/collider.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_renderer.h"
@@ -419,6 +420,19 @@ engine::MeshPtr bakedMesh(GameObject& root, const std::string& name) {
   for (auto* r : root.getComponentsInChildren<engine::MeshRenderer>())
     if (r->mesh) mb.append(*r->mesh, toRoot * r->transform().localToWorld());
   return mb.build(name);
+}
+
+engine::BoxCollider& addHullCollider(engine::GameObject& aircraft) {
+  engine::Bounds hull;
+  for (auto* r : aircraft.getComponentsInChildren<engine::MeshRenderer>(true)) hull.encapsulate(r->bounds());
+  auto& box = aircraft.addComponent<engine::BoxCollider>();
+  if (hull.empty) {
+    box.size = {10, 2, 15};
+  } else {
+    box.size = glm::max(hull.max - hull.min, glm::vec3(0.5f));
+    box.center = (hull.max + hull.min) * 0.5f;
+  }
+  return box;
 }
 
 }  // namespace content

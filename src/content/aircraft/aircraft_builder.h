@@ -43,6 +43,10 @@
 #include "engine/core/scene.h"
 #include "engine/render/mesh.h"
 
+namespace engine {
+class BoxCollider;
+}
+
 namespace content {
 
 engine::GameObject& buildAircraft(engine::Scene& scene, const AircraftSpec& spec,
@@ -77,6 +81,10 @@ AircraftParts aircraftParts(engine::GameObject& aircraft);
 // into one mesh in root's space (one draw instead of one per part, for an
 // aircraft whose parts no longer move on their own, or for its wreck).
 engine::MeshPtr bakedMesh(engine::GameObject& root, const std::string& name);
+
+// A box collider on the aircraft round its meshes as they stand, measured in
+// its own space (build it at the origin, unturned, before placing it).
+engine::BoxCollider& addHullCollider(engine::GameObject& aircraft);
 
 // The first descendant (depth first, inactive ones included) with this name.
 engine::GameObject* findPart(engine::GameObject& root, const std::string& name);

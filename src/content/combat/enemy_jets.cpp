@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include <glm/gtc/constants.hpp>
+
 #include "content/aircraft/aircraft_builder.h"
 #include "content/sounds.h"
 #include "engine/anim/animator.h"
@@ -61,20 +63,6 @@ void addInsignia(engine::Scene& scene, const AircraftSpec& spec, GameObject& air
   }
   GameObject& marks = scene.createObject("Insignia", &airframe);
   marks.addComponent<engine::MeshRenderer>(mb.build(spec.id + " insignia"), looks.painted);
-}
-
-// The hull box in the jet's own space, from its meshes as built (unturned, at the origin).
-engine::BoxCollider& addHullCollider(GameObject& jet) {
-  engine::Bounds hull;
-  for (auto* r : jet.getComponentsInChildren<engine::MeshRenderer>(true)) hull.encapsulate(r->bounds());
-  auto& box = jet.addComponent<engine::BoxCollider>();
-  if (hull.empty) {
-    box.size = {10, 2, 15};
-  } else {
-    box.size = glm::max(hull.max - hull.min, glm::vec3(0.5f));
-    box.center = (hull.max + hull.min) * 0.5f;
-  }
-  return box;
 }
 
 }  // namespace
@@ -149,6 +137,15 @@ GameObject& buildPathCarrier(engine::Scene& scene, const std::string& name, cons
   mover.speed = speed;
   mover.loop = loop;
   return carrier;
+}
+
+std::vector<glm::vec3> circleLoop(const glm::vec3& centre, float radius, int points) {
+  std::vector<glm::vec3> loop;
+  for (int i = 0; i < points; ++i) {
+    const float a = glm::two_pi<float>() * static_cast<float>(i) / static_cast<float>(points);
+    loop.push_back(centre + glm::vec3(radius * std::sin(a), 0.0f, radius * std::cos(a)));
+  }
+  return loop;
 }
 
 }  // namespace content

@@ -44,6 +44,10 @@ struct EnemyJet {
 EnemyJet buildEnemyJet(engine::Scene& scene, const CombatLooksPtr& looks, int index, engine::GameObject& carrier,
                        float carrierSpeed, const EnemyJetTuning& tuning = {});
 
+// A level ring of `points` waypoints round `centre`, from its north point
+// clockwise seen from above: a circling carrier's loop.
+std::vector<glm::vec3> circleLoop(const glm::vec3& centre, float radius, int points = 16);
+
 // A carrier: an empty object moved along `waypoints` at `speed` by a
 // kit::PathMover, starting at `start` and facing the first waypoint.
 engine::GameObject& buildPathCarrier(engine::Scene& scene, const std::string& name, const glm::vec3& start,

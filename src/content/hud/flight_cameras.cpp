@@ -9,6 +9,24 @@
 
 namespace content {
 
+engine::Camera& buildCockpitCamera(engine::Scene& scene, engine::GameObject& jet, const AircraftParts& parts) {
+  engine::GameObject* eye = parts.cockpitCameraMount ? parts.cockpitCameraMount : &jet;
+  engine::GameObject& pit = scene.createObject("Cockpit camera", eye);
+  pit.setTag("cockpitcam");
+  auto& camera = pit.addComponent<engine::Camera>();
+  camera.fieldOfView = 72;
+  camera.nearClip = 0.1f;
+  camera.farClip = 20000;
+  camera.depth = 1;
+  camera.setEnabled(false);
+  // The eye sits ahead of the canopy's frame hoop, looking over the panel.
+  pit.transform().setLocalPosition({0, 0.02f, 0.75f});
+  auto& interior = pit.addComponent<game::ShowWithCamera>();
+  interior.camera = camera;
+  interior.target = buildCockpit(scene, pit);
+  return camera;
+}
+
 FlightCameras buildFlightCameras(engine::Scene& scene, engine::GameObject& jet, const AircraftParts& parts,
                                  const ChaseView& view) {
   FlightCameras cams;
@@ -24,20 +42,7 @@ FlightCameras buildFlightCameras(engine::Scene& scene, engine::GameObject& jet, 
   chase.addComponent<engine::AudioListener>();
   chase.addComponent<game::CamController>();
 
-  engine::GameObject* eye = parts.cockpitCameraMount ? parts.cockpitCameraMount : &jet;
-  engine::GameObject& pit = scene.createObject("Cockpit camera", eye);
-  pit.setTag("cockpitcam");
-  cams.cockpit = &pit.addComponent<engine::Camera>();
-  cams.cockpit->fieldOfView = 72;
-  cams.cockpit->nearClip = 0.1f;
-  cams.cockpit->farClip = 20000;
-  cams.cockpit->depth = 1;
-  cams.cockpit->setEnabled(false);
-  // The eye sits ahead of the canopy's frame hoop, looking over the panel.
-  pit.transform().setLocalPosition({0, 0.02f, 0.75f});
-  auto& interior = pit.addComponent<game::ShowWithCamera>();
-  interior.camera = *cams.cockpit;
-  interior.target = buildCockpit(scene, pit);
+  cams.cockpit = &buildCockpitCamera(scene, jet, parts);
   return cams;
 }
 

@@ -25,6 +25,10 @@ struct FlightCameras {
   engine::Camera* cockpit = nullptr;
 };
 
+// The cockpit camera alone, at the pilot's eye (the jet itself without a
+// cockpit mount), off, with the interior shown while it is on.
+engine::Camera& buildCockpitCamera(engine::Scene& scene, engine::GameObject& jet, const AircraftParts& parts);
+
 FlightCameras buildFlightCameras(engine::Scene& scene, engine::GameObject& jet, const AircraftParts& parts,
                                  const ChaseView& view = {});
 

@@ -1,9 +1,6 @@
 #include "content/scenes/flighttest_combat.h"
 
-#include <cmath>
 #include <vector>
-
-#include <glm/gtc/constants.hpp>
 
 #include "content/combat/enemy_jets.h"
 #include "content/combat/ground_targets.h"
@@ -37,13 +34,8 @@ void buildRangeTargets(engine::Scene& scene, const TerrainSpec& terrain, const C
 }
 
 GameObject& buildCirclingEnemy(engine::Scene& scene, const CombatLooksPtr& looks) {
-  constexpr int kPoints = 16;
   constexpr float kSpeed = 110.0f;
-  std::vector<glm::vec3> loop;
-  for (int i = 0; i < kPoints; ++i) {
-    const float a = glm::two_pi<float>() * static_cast<float>(i) / kPoints;
-    loop.push_back({kCircleRadius * std::sin(a), kCircleHeight, kCircleCentreZ + kCircleRadius * std::cos(a)});
-  }
+  const std::vector<glm::vec3> loop = circleLoop({0.0f, kCircleHeight, kCircleCentreZ}, kCircleRadius);
   GameObject& carrier = buildPathCarrier(scene, "Enemy carrier", loop.back(), loop, kSpeed, true);
   return *buildEnemyJet(scene, looks, 0, carrier, kSpeed).jet;
 }

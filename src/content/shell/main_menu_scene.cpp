@@ -87,9 +87,11 @@ void buildMainMenu(engine::Scene& s) {
   GameObject& menuPanel = addStretchedElement(s, "Menu", canvas);
   const UiPlacement big{.offset = {0, 90}, .size = {320, 84}};
   menu::button(s, menuPanel, game::shellcontrols::kMenuPlay, "PLAY", big, call(&game::MainMenuController::play));
-  menu::button(s, menuPanel, "Settings", "SETTINGS", {.offset = {0, -6}, .size = {320, 72}},
+  menu::button(s, menuPanel, "Arcade", "ARCADE", {.offset = {0, -6}, .size = {320, 72}},
+               call(&game::MainMenuController::arcade));
+  menu::button(s, menuPanel, "Settings", "SETTINGS", {.offset = {0, -94}, .size = {320, 72}},
                call(&game::MainMenuController::settings));
-  menu::button(s, menuPanel, "Quit", "QUIT", {.offset = {0, -94}, .size = {320, 72}}, call(&game::MainMenuController::QuitApp));
+  menu::button(s, menuPanel, "Quit", "QUIT", {.offset = {0, -182}, .size = {320, 72}}, call(&game::MainMenuController::QuitApp));
   const struct {
     const char* name;
     const char* text;

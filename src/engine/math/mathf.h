@@ -35,6 +35,10 @@ glm::vec3 moveTowards(const glm::vec3& current, const glm::vec3& target, float m
 float smoothDamp(float current, float target, float& velocity, float smoothTime, float dt,
                  float maxSpeed = std::numeric_limits<float>::infinity());
 
+// The share of what is left that an exponential ease at `rate` (1/s) closes
+// in dt seconds: 0 for no time or no rate, toward 1 for a long step.
+float easeStep(float rate, float dt);
+
 // Nearest whole number, halves to the even neighbour (2.5 -> 2, 3.5 -> 4).
 float roundHalfEven(float v);
 

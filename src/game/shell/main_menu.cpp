@@ -80,6 +80,11 @@ void MainMenuController::play() {
   engine().loadScene("store");
 }
 
+void MainMenuController::arcade() {
+  clickSound();
+  engine().loadScene("arcade");
+}
+
 void MainMenuController::settings() {
   clickSound();
   setActive(Setting, true);

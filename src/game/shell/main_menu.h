@@ -30,6 +30,8 @@ class MainMenuController : public engine::Component {
   std::vector<engine::Ref<engine::AudioSource>> Soundaudio;
 
   void play();
+  // The arcade range, flown with the keyboard and mouse.
+  void arcade();
   void settings();
   void back();
   void Dissmissquit();
