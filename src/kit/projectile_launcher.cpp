@@ -9,9 +9,9 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/gui/gui_calls.h"
-#include "engine/prefs/prefs_store.h"
 #include "engine/render/camera.h"
 #include "engine/render/texture.h"
+#include "kit/sound_volume.h"
 
 namespace kit {
 namespace {
@@ -125,13 +125,13 @@ engine::GameObject* ProjectileLauncher::shoot() {
 
 void ProjectileLauncher::playShotSound() {
   if (!shotSound) return;
-  const auto* prefs = engine().subsystem<engine::PrefsStore>();
-  if ((prefs ? prefs->getInt("sound", 1) : 1) != 1) return;
+  const float volume = soundVolume(engine());
+  if (volume <= 0.0f) return;
   if (!audio_) {  // a sound given after the launcher woke: heard from the next shot on
     findOrAddAudioSource();
     return;
   }
-  audio_->playOneShot(shotSound, shotVolume);
+  audio_->playOneShot(shotSound, shotVolume * volume);
 }
 
 engine::GameObject* ProjectileLauncher::lockTarget() const {

@@ -18,8 +18,7 @@
 // A Seeking launcher locks on to the nearest target of its targetTag inside
 // its cone and draws lock-on markers over it and over the targets of its
 // missiles in flight; none while the time scale is 0 or hideMarkers says so.
-// Shot sounds play only while the stored "sound" read as an integer
-// (default 1) is 1.
+// Shot sounds play at shotVolume times the player's sound volume (kit::soundVolume).
 #pragma once
 #include <functional>
 #include <vector>

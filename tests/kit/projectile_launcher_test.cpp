@@ -203,32 +203,32 @@ TEST_F(LauncherTest, ShotsCarryTheTagAndTheLauncherSettings) {
   ASSERT_EQ(l.inFlight().size(), 1u);
 }
 
-// The shot sound plays only while the stored "sound" read as an int is 1
-// (a float stored there reads as the default, 1).
-TEST_F(LauncherTest, TheShotSoundFollowsTheStoredSoundSwitch) {
-  auto& audio = eng().addSubsystem<engine::Audio>(engine::AudioMode::Silent);
+// The shot sound plays at its own volume times the stored "sound": silent
+// while that is absent or 0, never louder than the shot's own volume.
+TEST_F(LauncherTest, TheShotSoundPlaysAtTheStoredSoundVolume) {
+  auto& audio = eng().addSubsystem<engine::Audio>(engine::AudioMode::Loopback);
   auto& prefs = eng().adoptSubsystem(engine::PrefsStore::open(":memory:"));
-  struct Case {
-    const char* name;
-    std::function<void()> store;
-    bool heard;
-  } cases[] = {
-      {"absent", [] {}, true},
-      {"1", [&] { prefs.setInt("sound", 1); }, true},
-      {"0", [&] { prefs.setInt("sound", 0); }, false},
-      {"2", [&] { prefs.setInt("sound", 2); }, false},
-      {"float 0.6", [&] { prefs.setFloat("sound", 0.6f); }, true},
-  };
-  for (const Case& c : cases) {
+  auto levelOfAShot = [&](const std::function<void()>& store) {
     prefs.resetAll();
-    c.store();
+    store();
     auto& l = launcher(5, [](engine::Scene&, ProjectileLauncher& gun) {
       gun.shotSound = testing_support::sineClip(440.0f, 1.0f);
+      gun.shotVolume = 0.8f;
     });
+    audio.renderLoopback(48000);  // whatever the last case left playing
     const int before = audio.voiceCount();
-    ASSERT_TRUE(l.shoot());
-    EXPECT_EQ(audio.voiceCount() > before, c.heard) << c.name;
-  }
+    EXPECT_TRUE(l.shoot());
+    step();
+    const bool started = audio.voiceCount() > before;
+    const float level = testing_support::rms(audio.renderLoopback(4800), 2, 0);
+    return started ? level : 0.0f;
+  };
+  const float full = levelOfAShot([&] { prefs.setFloat("sound", 1.0f); });
+  ASSERT_GT(full, 0.05f);
+  EXPECT_NEAR(levelOfAShot([&] { prefs.setFloat("sound", 0.6f); }) / full, 0.6f, 0.02f);
+  EXPECT_EQ(levelOfAShot([] {}), 0.0f) << "absent: the first run's menu has not set it";
+  EXPECT_EQ(levelOfAShot([&] { prefs.setFloat("sound", 0.0f); }), 0.0f);
+  EXPECT_NEAR(levelOfAShot([&] { prefs.setInt("sound", 1); }) / full, 1.0f, 0.02f) << "an integer 1 is full volume";
 }
 
 class LockMarkerTest : public LauncherTest {

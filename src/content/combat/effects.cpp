@@ -10,6 +10,7 @@
 #include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
+#include "kit/sound_volume.h"
 
 namespace content {
 namespace {
@@ -70,10 +71,11 @@ ParticleSystem& emitter(engine::Scene& scene, GameObject& parent, const std::str
   return ps;
 }
 
+// Made when the effect goes off, so it plays at the sound volume of that moment.
 void playOnce(GameObject& o, const engine::AudioClipPtr& clip, float volume, float maxDistance) {
   auto& a = o.addComponent<engine::AudioSource>();
   a.clip = clip;
-  a.volume = volume;
+  a.volume = volume * kit::soundVolume(o.engine());
   a.spatialBlend = 1.0f;
   a.minDistance = 30.0f;
   a.maxDistance = maxDistance;

@@ -11,6 +11,7 @@
 #include "content/combat/weapons.h"
 #include "content/hud/mission_hud.h"
 #include "content/missions/first_campaign.h"
+#include "content/scene_sounds.h"
 #include "content/sounds.h"
 #include "content/world/airfield.h"
 #include "engine/audio/audio_source.h"
@@ -235,6 +236,7 @@ void buildFirstMission(engine::Scene& scene, const FirstMission& m) {
   buildGround(scene, looks, m, path);
   buildRadio(scene);
   buildController(scene, m, hud, player, completion);
+  followSoundVolume(scene);
 }
 
 void registerFirstCampaign(engine::SceneCatalogue& catalogue) {

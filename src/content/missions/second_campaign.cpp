@@ -17,6 +17,7 @@
 #include "content/hud/flight_cameras.h"
 #include "content/hud/mission_hud.h"
 #include "content/missions/mission_sky.h"
+#include "content/scene_sounds.h"
 #include "content/scenes/flighttest_combat.h"
 #include "content/sounds.h"
 #include "content/world/airfield.h"
@@ -305,6 +306,7 @@ void buildFreeFlightMission(engine::Scene& scene, const FreeFlightMission& m) {
 
   buildRadio(scene);
   buildController(scene, m, hud, jets);
+  followSoundVolume(scene);
 }
 
 void registerSecondCampaign(engine::SceneCatalogue& catalogue) {

@@ -12,6 +12,7 @@
 #include "content/combat/radio.h"
 #include "content/combat/weapons.h"
 #include "content/hud/weapon_hud.h"
+#include "content/scene_sounds.h"
 #include "content/sounds.h"
 #include "content/world/airfield.h"
 #include "content/world/terrain.h"
@@ -130,6 +131,7 @@ void buildCombatRange(engine::Scene& scene) {
   buildGround(scene, looks, terrain);
   buildRadio(scene);
   buildController(scene, hud, player);
+  followSoundVolume(scene);
 }
 
 }  // namespace content

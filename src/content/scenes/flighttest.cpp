@@ -3,6 +3,7 @@
 #include "content/aircraft/aircraft_builder.h"
 #include "content/hud/flight_cameras.h"
 #include "content/hud/flight_hud.h"
+#include "content/scene_sounds.h"
 #include "content/scenes/flighttest_combat.h"
 #include "content/world/airfield.h"
 #include "content/world/terrain.h"
@@ -85,6 +86,7 @@ void buildFlightTest(engine::Scene& scene) {
   buildController(scene, hud, jet);
   buildRangeTargets(scene, terrain, looks);
   buildCirclingEnemy(scene, looks);
+  followSoundVolume(scene);
 }
 
 }  // namespace content

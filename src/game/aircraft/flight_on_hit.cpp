@@ -2,16 +2,15 @@
 
 #include <algorithm>
 
-#include "engine/audio/audio.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/collision.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "engine/core/random.h"
 #include "engine/render/particle_system.h"
 #include "game/aircraft/jet_controller.h"
 #include "game/missions/hit_points.h"
+#include "kit/sound_volume.h"
 
 namespace game {
 
@@ -36,11 +35,7 @@ void FlightOnHit1::onCollision(const engine::Collision& collision) {
   }
   if (!damaging) return;
 
-  if (!SoundOnHit.empty()) {
-    const auto& clip = SoundOnHit[static_cast<std::size_t>(engine().random().range(0, static_cast<int>(SoundOnHit.size())))];
-    if (auto* audio = engine().subsystem<engine::Audio>(); audio && clip)
-      audio->playClipAtPoint(clip, transform().position());
-  }
+  kit::playOneOfAt(engine(), SoundOnHit, transform().position());
   if (auto* hitPoints = gameObject().getComponent<HitPoints>()) hitPoints->applyDamage(Damage, collision.other.get());
 }
 

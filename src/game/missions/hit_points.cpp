@@ -3,12 +3,12 @@
 #include <cstdint>
 #include <limits>
 
-#include "engine/audio/audio.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/rigidbody.h"
 #include "game/missions/command_sounds.h"
 #include "game/shell/cash.h"
+#include "kit/sound_volume.h"
 
 namespace game {
 
@@ -41,12 +41,7 @@ void HitPoints::die() {
   scene().destroy(gameObject());
 }
 
-void HitPoints::playHitSound() {
-  if (hitSounds.empty()) return;
-  const auto& clip = hitSounds[static_cast<std::size_t>(engine().random().range(0, static_cast<int>(hitSounds.size())))];
-  if (auto* audio = engine().subsystem<engine::Audio>(); audio && clip)
-    audio->playClipAtPoint(clip, transform().position());
-}
+void HitPoints::playHitSound() { kit::playOneOfAt(engine(), hitSounds, transform().position()); }
 
 void HitPoints::spawnDeathEffect() {
   engine::GameObject* effect = deathEffect.instantiate(scene(), transform().position(), transform().rotation());

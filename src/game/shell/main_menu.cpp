@@ -7,6 +7,7 @@
 #include "engine/core/game_object.h"
 #include "engine/input/input_state.h"
 #include "engine/prefs/prefs_store.h"
+#include "engine/prefs/stored_volume.h"
 #include "engine/render/camera.h"
 #include "engine/ui/image.h"
 #include "game/shell/outside_pages.h"
@@ -34,8 +35,8 @@ void MainMenuController::awake() {
     if (!prefs->hasKey(keys::kSound)) prefs->setFloat(keys::kSound, 0.6f);
     if (!prefs->hasKey(keys::kMusic)) prefs->setFloat(keys::kMusic, 0.3f);
   }
-  const float sound = storedVolume(engine(), keys::kSound);
-  const float music = storedVolume(engine(), keys::kMusic);
+  const float sound = kit::soundVolume(engine());
+  const float music = engine::storedVolume(engine(), keys::kMusic);
   if (engine::Image* bar = soundBar.get()) bar->fillAmount = sound;
   if (engine::Image* bar = musicBar.get()) bar->fillAmount = std::min(music * 3.0f, 1.0f);
   setMusicVolume(music);

@@ -4,13 +4,13 @@
 // level select writes what the loading screen reads. Defaults live with the
 // readers; the store never deletes a key.
 #pragma once
+#include "kit/sound_volume.h"
 
 namespace game::keys {
 
-// float 0..1: volume of clicks and effects (0.6 on first run). The combat
-// kit's launchers read it as an int with default 1; the store keeps types
-// apart, so that read sees its default and shot sounds always play.
-inline constexpr const char* kSound = "sound";
+// float 0..1: volume of clicks and every sound effect (0.6 on first run),
+// read through kit::soundVolume.
+inline constexpr const char* kSound = kit::kSoundVolumeKey;
 // float 0..1/3: music volume (0.3 on first run); the menu bar shows it x3.
 inline constexpr const char* kMusic = "music";
 // int 0..16: anti-aliasing samples per pixel (0 or 1: off). Absent: off under

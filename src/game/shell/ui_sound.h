@@ -5,13 +5,9 @@
 
 namespace engine {
 class Component;
-class Engine;
 }
 
 namespace game {
-
-// The stored "sound" (default 0), kept within 0..1.
-float storedVolume(const engine::Engine& engine, const char* key);
 
 // Plays clip at the scene's main camera (the origin without one) at volume
 // "sound". Nothing happens without a clip or without audio.

@@ -44,6 +44,7 @@ class HitPointsTest : public testing_support::EngineFixture {
  protected:
   void SetUp() override {
     prefs = &eng().adoptSubsystem(engine::PrefsStore::open(":memory:"));
+    prefs->setFloat(game::keys::kSound, 0.6f);  // as the first run's menu leaves it; absent, effects are silent
     audio = &eng().addSubsystem<engine::Audio>(engine::AudioMode::Silent);
     eng().addSubsystem<engine::Physics>();
   }
