@@ -1,5 +1,6 @@
 #include "content/scenes/arcade.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "content/aircraft/aircraft_builder.h"
@@ -128,16 +129,21 @@ void buildViews(engine::Scene& scene, GameObject& jet) {
 
 void buildEnemyJets(engine::Scene& scene, const CombatLooksPtr& looks) {
   constexpr float kSpeed = 105.0f;
+  // The first comes head-on over the airfield soon after the start; the others circle further off.
   const struct {
     glm::vec3 centre;
     float radius;
-  } rings[] = {{{0.0f, 560.0f, 1400.0f}, 1500.0f}, {{900.0f, 420.0f, 3400.0f}, 1000.0f}, {{-1300.0f, 780.0f, 500.0f}, 1900.0f}};
+    int start;  // the loop's point (of 16, clockwise from north) it starts at
+  } rings[] = {{{-1500.0f, 480.0f, 1200.0f}, 1500.0f, 2},
+               {{900.0f, 420.0f, 3400.0f}, 1000.0f, 5},
+               {{-1300.0f, 780.0f, 500.0f}, 1900.0f, 10}};
   int index = 0;
   for (const auto& ring : rings) {
-    const std::vector<glm::vec3> loop = circleLoop(ring.centre, ring.radius);
+    // The path starts after its last point: turned so that the start is last.
+    std::vector<glm::vec3> loop = circleLoop(ring.centre, ring.radius);
+    std::rotate(loop.begin(), loop.begin() + (ring.start + 1) % static_cast<int>(loop.size()), loop.end());
     const std::string n = std::to_string(index + 1);
-    GameObject& carrier = buildPathCarrier(scene, "Enemy carrier " + n, loop[static_cast<std::size_t>(index * 5)],
-                                           loop, kSpeed, true);
+    GameObject& carrier = buildPathCarrier(scene, "Enemy carrier " + n, loop.back(), loop, kSpeed, true);
     scoreKills(*buildEnemyJet(scene, looks, index, carrier, kSpeed).jet, Arcade::enemyJetScore);
     ++index;
   }

@@ -1,0 +1,71 @@
+// The arcade range as built and walked: reached from the main menu's ARCADE
+// button, the jet's flight stack wired, the cockpit view joining the views,
+// every target scoring its kill, and the pause's Main menu leading back.
+#include <gtest/gtest.h>
+
+#include "content/scenes.h"
+#include "engine/render/camera.h"
+#include "engine/ui/rect_transform.h"
+#include "game/aircraft/player_controller.h"
+#include "game/missions/game_manager.h"
+#include "game/missions/game_ui.h"
+#include "game/missions/hit_points.h"
+#include "kit/flight_physics.h"
+#include "kit/view_cameras.h"
+#include "kit/weapon_selector.h"
+#include "support/engine_fixture.h"
+#include "support/game_subsystems.h"
+#include "support/pointer_input.h"
+
+namespace {
+
+class ArcadeScene : public testing_support::EngineFixture {
+ protected:
+  void SetUp() override {
+    testing_support::addGameSubsystems(eng());
+    content::registerScenes(eng().catalogue());
+  }
+  void click(glm::vec2 at) {
+    pointer.mouseDown(at);
+    step();
+    pointer.mouseUp(at);
+    step();
+  }
+  testing_support::PointerInput pointer{eng()};
+};
+
+TEST_F(ArcadeScene, TheMenuOpensItTheJetIsWiredAndThePauseLeadsBack) {
+  ASSERT_TRUE(eng().loadSceneNow("menu2"));
+  step();
+  const engine::GameObject* button = scene().find("Arcade");
+  ASSERT_NE(button, nullptr);
+  const engine::Rect r = button->getComponent<engine::RectTransform>()->screenRect();
+  click({r.x + r.width * 0.5f, r.y + r.height * 0.5f});
+  ASSERT_EQ(scene().name(), "arcade");
+  step();
+
+  const engine::GameObject* jet = scene().findWithTag("Player");
+  ASSERT_NE(jet, nullptr);
+  const auto* pilot = jet->getComponent<game::PlayerController>();
+  ASSERT_TRUE(pilot && pilot->flight);
+  ASSERT_NE(pilot->flight->weaponSelector(), nullptr);
+  EXPECT_EQ(pilot->flight->weaponSelector()->weapons.size(), 2u);
+  const auto* views = scene().findComponent<kit::ViewCameras>();
+  ASSERT_NE(views, nullptr);
+  EXPECT_EQ(views->cameras.size(), 3u) << "chase, wide and the cockpit";
+  EXPECT_TRUE(views->currentCamera() && views->currentCamera()->gameObject().compareTag("MainCamera"));
+  EXPECT_TRUE(eng().platform().cursorLocked());
+  for (const game::HitPoints* hp : scene().findComponents<game::HitPoints>())
+    if (&hp->gameObject() != jet) {
+      EXPECT_NE(hp->gameObject().getComponent<game::ScoreOnDead>(), nullptr) << hp->gameObject().name();
+    }
+
+  testing_support::pressKey(pointer, engine::Key::Escape, [this] { step(); });
+  EXPECT_EQ(scene().findComponent<game::GameUI>()->Mode, game::GameUI::kPaused);
+  EXPECT_FALSE(eng().platform().cursorLocked());
+  click({640.0f, 720.0f - 480.0f});  // Main menu
+  EXPECT_EQ(scene().name(), "menu2");
+  EXPECT_EQ(eng().time().timeScale, 1.0f);
+}
+
+}  // namespace
