@@ -1,5 +1,6 @@
 #include "kit/target_markers.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/engine.h"
@@ -34,6 +35,23 @@ engine::TexturePtr ringTexture() {
   return tex;
 }
 
+// A gun sight: a small cross with a gap in the middle.
+engine::TexturePtr sightTexture() {
+  static const engine::TexturePtr tex = [] {
+    constexpr int kSize = 32;
+    auto t = std::make_shared<engine::Texture>(kSize, kSize, "gun sight");
+    t->fill({1, 1, 1, 0});
+    for (int i = 0; i < kSize; ++i)
+      for (int w = 15; w <= 16; ++w)
+        if (i < 11 || i > 20) {
+          t->setPixel(i, w, {1, 1, 1, 1});
+          t->setPixel(w, i, {1, 1, 1, 1});
+        }
+    return t;
+  }();
+  return tex;
+}
+
 const engine::GuiStyle& distanceStyle() {
   static const engine::GuiStyle style = [] {
     engine::GuiStyle s = engine::GuiSkin::builtin().label;
@@ -56,20 +74,33 @@ void TargetMarkers::onGUI() {
   if (!engine::gui::drawingPass() || time().timeScale <= 0.0f) return;
   const engine::Camera* cam = view();
   if (!cam) return;
-  const glm::vec3 eye = cam->transform().position();
   const float screenHeight = static_cast<float>(engine().platform().screenHeight());
+  // GUI pixels of a world point, when it is in front of the view.
+  const auto onScreen = [&](const glm::vec3& world, glm::vec2& out) {
+    const glm::vec3 sp = cam->worldToScreenPoint(world);
+    out = {sp.x, screenHeight - sp.y};
+    return sp.z > 0.0f;
+  };
+  engine::gui::setColor(color);
+  if (glm::vec2 sight; sightDistance > 0.0f && onScreen(transform().position() + transform().forward() * sightDistance, sight))
+    engine::gui::drawTexture({sight.x - sightSize * 0.5f, sight.y - sightSize * 0.5f, sightSize, sightSize},
+                             sightTexture());
+
+  const glm::vec3 eye = cam->transform().position();
   const float half = markerSize * 0.5f;
+  std::vector<glm::vec2> marked;
   for (const std::string& tag : targetTags)
     for (const engine::GameObject* target : scene().findAllWithTag(tag)) {
       const glm::vec3 at = target->transform().position();
       const float distance = glm::length(at - eye);
-      if (!(distance <= range)) continue;
-      const glm::vec3 sp = cam->worldToScreenPoint(at);
-      if (!(sp.z > 0.0f)) continue;  // behind the view
-      const float x = sp.x, y = screenHeight - sp.y;
-      engine::gui::setColor(color);
-      engine::gui::drawTexture({x - half, y - half, markerSize, markerSize}, ringTexture());
-      engine::gui::label({x - 40.0f, y + half, 80.0f, 20.0f}, std::to_string(static_cast<int>(distance)) + " m",
+      glm::vec2 p;
+      if (!(distance <= range) || !onScreen(at, p)) continue;
+      // Targets that crowd one spot (a base's buildings far off) share the first one's marker.
+      if (std::any_of(marked.begin(), marked.end(), [&](const glm::vec2& m) { return glm::distance(m, p) < markerSize; }))
+        continue;
+      marked.push_back(p);
+      engine::gui::drawTexture({p.x - half, p.y - half, markerSize, markerSize}, ringTexture());
+      engine::gui::label({p.x - 40.0f, p.y + half, 80.0f, 20.0f}, std::to_string(static_cast<int>(distance)) + " m",
                          distanceStyle());
     }
 }

@@ -1,7 +1,8 @@
 // Markers over the targets an aircraft hunts: a ring over each object of the
 // target tags that stands in front of the view and within range, with its
-// distance under it, drawn by the immediate-mode GUI (none while the clock
-// stands still). The view is the ViewCameras' camera on, else the main one.
+// distance under it (targets crowding one spot share one marker), and a gun
+// sight where the aircraft's nose points, sightDistance ahead; drawn by the
+// immediate-mode GUI, none while the clock stands still. The view is the ViewCameras' camera on, else the main one.
 // `cockpitCamera` is the aircraft's own cockpit view, for whoever sets up the
 // aircraft's cameras.
 #pragma once
@@ -26,6 +27,8 @@ class TargetMarkers : public engine::Component {
   engine::Ref<engine::GameObject> cockpitCamera;
   float range = 6000.0f;
   float markerSize = 30.0f;  // pixels
+  float sightDistance = 600.0f;  // 0: no sight
+  float sightSize = 28.0f;
   glm::vec4 color{1.0f, 0.55f, 0.2f, 0.85f};
 
   // The camera the markers are placed for (null when the scene has none on).

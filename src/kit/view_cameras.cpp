@@ -68,6 +68,18 @@ void FollowCamera::follow(float dt, bool snap) {
     self.setPosition(snap ? place : glm::mix(self.position(), place, engine::easeStep(stiffness, dt)));
     lookPoint_ = tt.position() + tt.forward() * lookAhead;
     up = tt.up();
+    lastSeen_ = tt.position();
+    following_ = true;
+  } else if (following_) {
+    // The target is gone: back off and up, and watch where it was.
+    following_ = false;
+    glm::vec3 away = self.position() - lastSeen_;
+    away.y = 0.0f;
+    away = glm::length(away) > 1e-3f ? glm::normalize(away) : glm::vec3(0, 0, -1);
+    watchFrom_ = lastSeen_ + away * watchDistance + glm::vec3(0.0f, watchDistance * 0.5f, 0.0f);
+    lookPoint_ = lastSeen_;
+  } else if (watchFrom_) {
+    self.setPosition(glm::mix(self.position(), *watchFrom_, engine::easeStep(0.8f, dt)));
   }
   if (glm::length(lookPoint_ - self.position()) < 1e-3f) return;
   const glm::quat from = self.rotation();

@@ -2,8 +2,10 @@
 // has one of them on at a time; "C" (or next()) moves on to the next one, and
 // when the camera on is destroyed with its aircraft, the next that is left
 // takes over. FollowCamera is a chase view that trails an aircraft from its
-// own object, so it outlives the aircraft and stays to watch where it fell.
+// own object, so it outlives the aircraft: then it backs off and up to watch
+// where the aircraft was last.
 #pragma once
+#include <optional>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -51,6 +53,7 @@ class FollowCamera : public engine::Component {
   float lookAhead = 30.0f;
   float stiffness = 6.0f;      // 1/s: how fast it closes on its place
   float turnStiffness = 8.0f;  // 1/s: how fast it turns to look
+  float watchDistance = 90.0f; // how far it backs off once the target is gone
 
  protected:
   void start() override;
@@ -59,6 +62,9 @@ class FollowCamera : public engine::Component {
  private:
   void follow(float dt, bool snap);
   glm::vec3 lookPoint_{0.0f};
+  glm::vec3 lastSeen_{0.0f};
+  bool following_ = false;
+  std::optional<glm::vec3> watchFrom_;
 };
 
 }  // namespace kit

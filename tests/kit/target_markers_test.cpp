@@ -28,12 +28,15 @@ TEST_F(TargetMarkersTest, MarksTargetsAheadAndInRangeOnly) {
     GameObject& cam = s.createObject("Main Camera");
     cam.setTag("MainCamera");
     cam.addComponent<engine::Camera>();
-    s.createObject("jet").addComponent<kit::TargetMarkers>().range = 3000.0f;
+    auto& markers = s.createObject("jet").addComponent<kit::TargetMarkers>();
+    markers.range = 3000.0f;
+    markers.sightDistance = 0.0f;
     const struct {
       const char* tag;
       glm::vec3 at;
     } objects[] = {{"EnemyJet", {0, 0, 500}},    {"EnemyBase", {50, -20, 900}}, {"EnemyJet", {0, 0, -500}},  // behind
                    {"EnemyJet", {0, 0, 5000}},   // out of range
+                   {"EnemyBase", {50.5f, -20, 901}},                                                      // crowds the other
                    {"Untagged", {0, 0, 300}}};
     for (const auto& o : objects) {
       GameObject& t = s.createObject("target");

@@ -72,7 +72,7 @@ TEST_F(ViewCamerasTest, WhenTheViewOnGoesWithItsAircraftTheNextTakesOver) {
   EXPECT_TRUE(cams[0]->enabled());
 }
 
-TEST_F(ViewCamerasTest, TheChaseViewTrailsItsTargetAndStaysWhereItWasWhenTheTargetIsGone) {
+TEST_F(ViewCamerasTest, TheChaseViewTrailsItsTargetAndWatchesWhereItWasWhenTheTargetIsGone) {
   auto& follow = cams[0]->gameObject().addComponent<kit::FollowCamera>();
   follow.target = *jet;
   follow.stiffness = 1000.0f;  // no lag, for the test
@@ -82,8 +82,12 @@ TEST_F(ViewCamerasTest, TheChaseViewTrailsItsTargetAndStaysWhereItWasWhenTheTarg
   EXPECT_NEAR(glm::distance(at, glm::vec3(100, 50, 0) + follow.offset), 0.0f, 0.1f);
   EXPECT_GT(cams[0]->transform().forward().z, 0.9f) << "looking ahead of the jet";
   scene().destroy(*jet);
-  step(5);
-  EXPECT_EQ(cams[0]->transform().position(), at);
+  run(8.0);
+  const glm::vec3 watching = cams[0]->transform().position();
+  EXPECT_GT(watching.y, at.y + 20.0f) << "backed off and up";
+  EXPECT_LT(watching.z, at.z - 40.0f);
+  const glm::vec3 toWreck = glm::normalize(glm::vec3(100, 50, 0) - watching);
+  EXPECT_GT(glm::dot(cams[0]->transform().forward(), toWreck), 0.99f) << "looking where the jet was";
 }
 
 }  // namespace

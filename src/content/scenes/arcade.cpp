@@ -119,7 +119,7 @@ engine::Camera& chaseCamera(engine::Scene& scene, const char* name, GameObject& 
 
 // Made after the jet, so the chase views follow the pose of the frame's flight.
 void buildViews(engine::Scene& scene, GameObject& jet) {
-  engine::Camera& chase = chaseCamera(scene, "Main Camera", jet, {0.0f, 4.5f, -21.0f}, 40.0f);
+  engine::Camera& chase = chaseCamera(scene, "Main Camera", jet, {0.0f, 3.4f, -16.0f}, 40.0f);
   chase.gameObject().setTag("MainCamera");
   chase.gameObject().addComponent<engine::AudioListener>();
   engine::Camera& wide = chaseCamera(scene, "Wide camera", jet, {0.0f, 16.0f, -62.0f}, 80.0f);
