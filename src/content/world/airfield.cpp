@@ -103,8 +103,9 @@ engine::GameObject& buildAirfield(engine::Scene& scene, const RunwaySpec& r) {
   buildings.transform().setPosition(r.centre);
   engine::MeshBuilder mb;
   const float side = r.width * 0.5f + 160.0f;
-  mb.color(kApron).box({220, 0.6f, 520}, trs({side, -0.3f, -r.length * 0.15f}));
-  mb.color(kAsphalt).box({side - r.width * 0.5f, 0.5f, 22}, trs({(side + r.width * 0.5f) * 0.5f, -0.2f, -r.length * 0.15f}));
+  // Both reach down to the strip's ground a unit under the runway's top.
+  mb.color(kApron).box({220, 1.0f, 520}, trs({side, -0.5f, -r.length * 0.15f}));
+  mb.color(kAsphalt).box({side - r.width * 0.5f, 1.0f, 22}, trs({(side + r.width * 0.5f) * 0.5f, -0.45f, -r.length * 0.15f}));
   for (int i = 0; i < 3; ++i) {
     const glm::vec3 at{side + 60.0f, 0, -r.length * 0.15f - 150.0f + 110.0f * static_cast<float>(i)};
     buildHangar(mb, at, -90.0f);

@@ -33,7 +33,7 @@ struct TerrainSpec {
   glm::vec2 flatCentre{0.0f};      // the airfield strip (x, z) kept flat
   glm::vec2 flatHalfSize{260.0f, 2300.0f};
   float flatBlend = 900.0f;  // distance over which the strip blends into the hills
-  float flatHeight = -0.4f;  // just under the runway surface at 0
+  float flatHeight = -1.0f;  // at the underside of the runway's slab (top at 0), out of reach of a settling wheel
   std::uint32_t seed = 7;
   int chunkCells = 16;  // grid cells along a chunk's side
   TerrainPalette palette;
