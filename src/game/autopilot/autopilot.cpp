@@ -5,6 +5,7 @@
 #include "game/autopilot/framed_flight.h"
 #include "game/autopilot/free_flight.h"
 #include "game/autopilot/menu_walk.h"
+#include "game/autopilot/mission_flight.h"
 #include "game/autopilot/sight.h"
 #include "game/hud/hud_control_names.h"
 
@@ -17,6 +18,7 @@ std::vector<std::unique_ptr<PilotBehaviour>> gameBehaviours() {
   std::vector<std::unique_ptr<PilotBehaviour>> list;
   list.push_back(std::make_unique<MenuWalk>());  // first: a finished mission's panel is the menus' too
   list.push_back(std::make_unique<FramedFlight>());
+  list.push_back(std::make_unique<MissionFlight>());
   list.push_back(std::make_unique<FreeFlight>());
   return list;
 }
@@ -29,7 +31,12 @@ Autopilot::Autopilot(engine::Engine& engine, std::vector<std::unique_ptr<PilotBe
     : engine_(engine), behaviours_(std::move(behaviours)) {}
 
 bool Autopilot::answerPanels(PilotControls& controls) {
-  const auto close = controlPoint(engine_.scene(), hudcontrols::kMissileBundleClose);
+  // The panels that stop the game until closed: out of missiles, of guided
+  // missiles, of boosts, and the pause menu.
+  std::optional<glm::vec2> close;
+  for (const char* button : {hudcontrols::kMissileBundleClose, hudcontrols::kGuidedBundleClose,
+                             hudcontrols::kBoosterBundleClose, hudcontrols::kResumeButton})
+    if ((close = controlPoint(engine_.scene(), button))) break;
   if (!close) return false;
   // A tap: down this frame, up the next (a finger still down from the last
   // frame is lifted first).

@@ -5,9 +5,10 @@
 // state as key, axis, button and finger events. It never touches objects or
 // component fields; everything it does, a player's hands could do.
 //
-// Before any flying it answers the game's panels: a shown out-of-missiles
-// panel gets its close button tapped. While the game stands paused it lets
-// go of everything else, so a trigger is pressed afresh afterwards.
+// Before any flying it answers the game's panels: a shown out-of-missiles,
+// out-of-guided-missiles or out-of-boosts panel gets its close button tapped,
+// the pause menu its resume button. While the game stands paused it lets go
+// of everything else, so a trigger is pressed afresh afterwards.
 //
 // It reads only the scene and the game clock, so a run with the same seed
 // and frame time flies the same way every time.
@@ -27,7 +28,7 @@ namespace game::autopilot {
 
 class Autopilot : public engine::InputSource {
  public:
-  // With the game's behaviours: the menus, framed flight, then free flight.
+  // With the game's behaviours: the menus, framed flight, mission flight, then free flight.
   explicit Autopilot(engine::Engine& engine);
   // With exactly these behaviours (tests); the first that fits flies.
   Autopilot(engine::Engine& engine, std::vector<std::unique_ptr<PilotBehaviour>> behaviours);

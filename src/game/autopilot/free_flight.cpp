@@ -57,6 +57,24 @@ bool holdControl(engine::Scene& scene, const char* name, int finger, PilotContro
 
 bool FreeFlight::fits(engine::Engine& engine) const { return playerJet(engine.scene()) != nullptr; }
 
+// The gun falls silent once no enemy jet is left, so ground targets come
+// first while one is; the missiles take the jets whenever they lock on. With
+// only ground targets left, the bomb bay does the work on passes over them.
+FreeFlight::Targets FreeFlight::chooseTargets(engine::Scene& scene) const {
+  auto jets = activeWithTags(scene, {"EnemyJet"});
+  auto ground = activeWithTags(scene, {"EnemyBase", "Enemy"});
+  const bool bombing = jets.empty();
+  return {ground.empty() ? std::move(jets) : std::move(ground), bombing};
+}
+
+void FreeFlight::steer(const JetController& jet, float wantHeading, float wantClimb, PilotControls& controls) {
+  const glm::vec3 nose = jet.transform().forward();
+  controls.horizontal = std::clamp(engine::deltaAngle(headingOf(nose), wantHeading) / 12.0f, -1.0f, 1.0f);
+  const float pitch = -climbOf(nose), wantPitch = -wantClimb;  // positive pitch is nose down
+  const float stickRange = jet.sp < 600.0f ? 25.0f : 50.0f;
+  controls.vertical = std::clamp((wantPitch + (wantPitch - pitch)) / stickRange, -1.0f, 1.0f);
+}
+
 float FreeFlight::chooseClimb(engine::Engine& engine, engine::GameObject& self, engine::GameObject* target,
                               const glm::vec3& toAim, float below, float airspeed, bool bombing) {
   const glm::vec3 nose = self.transform().forward();
@@ -111,14 +129,10 @@ void FreeFlight::fly(engine::Engine& engine, PilotControls& controls) {
   if (!jet->LandngGearup && below > 30.0f) controls.hold(engine::Key::L);  // one press raises it
   if (missileClosing(scene, self)) controls.hold(engine::Key::G);  // a barrel roll while it closes
 
-  // The gun falls silent once no enemy jet is left, so ground targets come
-  // first while one is; the missiles take the jets whenever they lock on.
-  // With only ground targets left, the bomb bay does the work on passes over
-  // them. It stays on a target while it lives.
-  const auto jets = activeWithTags(scene, {"EnemyJet"});
-  const auto ground = activeWithTags(scene, {"EnemyBase", "Enemy"});
-  const auto& targets = ground.empty() ? jets : ground;
-  const bool bombing = jets.empty();
+  // It stays on a target while it lives.
+  const Targets choice = chooseTargets(scene);
+  const auto& targets = choice.list;
+  const bool bombing = choice.bombing;
   engine::GameObject* target = track_.target();
   if (!target || std::find(targets.begin(), targets.end(), target) == targets.end()) target = nearest(targets, pos);
   if (target != track_.target()) breaking_ = false;
@@ -133,19 +147,14 @@ void FreeFlight::fly(engine::Engine& engine, PilotControls& controls) {
   const float wantClimb = chooseClimb(engine, self, target, toAim, below, airspeed, bombing);
   const float wantHeading = breaking_ || below < kPullOut ? headingOf(nose) : headingOf(toAim);
 
-  // Heading turns at up to 80 degrees a second at full stick; pitch is an
-  // attitude the jet eases toward, so overshoot the command to get there.
-  controls.horizontal = std::clamp(engine::deltaAngle(headingOf(nose), wantHeading) / 12.0f, -1.0f, 1.0f);
-  const float pitch = -climbOf(nose), wantPitch = -wantClimb;  // positive pitch is nose down
-  const float stickRange = jet->sp < 600.0f ? 25.0f : 50.0f;
-  controls.vertical = std::clamp((wantPitch + (wantPitch - pitch)) / stickRange, -1.0f, 1.0f);
+  steer(*jet, wantHeading, wantClimb, controls);
 
   if (!target || bombing) return;
   const float offAim = angleBetween(nose, toAim);
   if (!breaking_ && distance < kGunRange && offAim < (distance < 400.0f ? 4.0f : 2.5f))
     holdControl(scene, hudcontrols::kGunButton, kGunFinger, controls);
   kit::ProjectileLauncher* missiles = launcher(scene, "missilel");
-  if (missiles && missiles->ammunition > 0 && missiles->lockTarget())
+  if (choice.missiles && missiles && missiles->ammunition > 0 && missiles->lockTarget())
     holdControl(scene, hudcontrols::kMissileButton, kMissileFinger, controls);
 }
 

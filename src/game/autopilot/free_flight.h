@@ -7,11 +7,17 @@
 // before it flies into the target; it rolls (G) while an enemy missile
 // closes in. After a crash it simply takes off again.
 #pragma once
+#include <vector>
+
 #include "game/autopilot/pilot_behaviour.h"
 #include "game/autopilot/sight.h"
 
 namespace engine {
 class GameObject;
+}
+
+namespace game {
+class JetController;
 }
 
 namespace game::autopilot {
@@ -29,6 +35,24 @@ class FreeFlight : public PilotBehaviour {
   // The fingers on the gun and missile buttons.
   static constexpr int kGunFinger = 1;
   static constexpr int kMissileFinger = 2;
+
+ protected:
+  // What to hunt now: the targets, whether they are left to the bomb bay,
+  // and whether the missiles may be fired at the jets that lock on.
+  struct Targets {
+    std::vector<engine::GameObject*> list;
+    bool bombing = false;
+    bool missiles = true;
+  };
+  virtual Targets chooseTargets(engine::Scene& scene) const;
+
+  // The stick that turns the jet toward a heading and eases it to a climb
+  // angle (degrees): heading turns at up to 80 degrees a second at full
+  // stick; pitch is an attitude the jet eases toward, so the command
+  // overshoots to get there.
+  static void steer(const JetController& jet, float wantHeading, float wantClimb, PilotControls& controls);
+
+  engine::GameObject* target() const { return track_.target(); }
 
  private:
   // The climb angle to fly this frame, keeping clear of the ground.

@@ -168,7 +168,7 @@ const char* gui1::completionTag() const {
   const engine::GameObject* jet = Player.get();
   const auto* flight = jet ? jet->getComponent<JetController>() : nullptr;
   const bool stoppedOnTheGround = JetController::Landed && flight && flight->sp < 10.0f;
-  return scene().name() == "Scene4d" && stoppedOnTheGround ? "EnemyBase" : "EnemyJet";
+  return wonByLanding(scene().name()) && stoppedOnTheGround ? "EnemyBase" : "EnemyJet";
 }
 
 // Only missions 1 to 5 unlock a next one; the last stores nothing.

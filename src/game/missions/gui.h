@@ -59,6 +59,9 @@ class gui1 : public MissionController {
 
   gui1() : MissionController({p, MFail, MComp}) {}
 
+  // The mission won by landing and stopping once its enemy base is gone.
+  static bool wonByLanding(const std::string& sceneName) { return sceneName == "Scene4d"; }
+
   void next() override;
   void FireGMissile() override;
   void MFsound() override;
