@@ -1,6 +1,7 @@
-// Fights flown headless by --autopilot, read back from the run's report and
-// its saves: it must destroy targets the way a player would, and a run with
-// no input must destroy nothing. The same seed and frame time fly the same.
+// Fights and missions flown headless by --autopilot, read back from the
+// run's report and its saves: it must destroy targets and win missions the
+// way a player would, and a run with no input must destroy nothing and win
+// nothing. The same seed and frame time fly the same.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -14,7 +15,11 @@
 #include <string>
 
 #include "app/data_dir.h"
+#include "content/missions/second_campaign.h"
 #include "engine/prefs/prefs_store.h"
+#include "kit/projectile_launcher.h"  // before the controller, whose handles need it whole
+#include "game/missions/command_sounds.h"
+#include "game/missions/gui.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -37,10 +42,10 @@ std::string read(const std::string& path) {
 
 // Runs the game headless; `name` keeps each run's files apart in the folder.
 Flight fly(const testing_support::TempDir& dir, const std::string& name, const std::string& scene, int frames,
-        bool autopilot) {
+        bool autopilot, const char* dt = "0.02") {
   const std::string base = (dir.path() / name).string();
-  const std::string cmd = std::string("'") + SKYSTRIKE_BINARY + "' --headless --scene " + scene +
-                          " --dt 0.02 --seed 3 --frames " + std::to_string(frames) +
+  const std::string cmd = std::string("'") + SKYSTRIKE_BINARY + "' --headless --scene " + scene + " --dt " + dt +
+                          " --seed 3 --frames " + std::to_string(frames) +
                           (autopilot ? " --autopilot" : "") + " --data-dir '" + base + "-data' --report '" + base +
                           ".json' >/dev/null 2>'" + base + ".err'";
   const int raw = std::system(cmd.c_str());
@@ -121,9 +126,69 @@ TEST(AutopilotRun, WinsEveryFirstCampaignMission) {
   }
 }
 
+// Each mission of the second campaign is won inside its time, from a fresh
+// store and from one with nothing in stock: the next mission unlocked, the
+// star stored (not by the last mission), the mission's cash paid on top of
+// 1000 a jet. Scene4d is won by landing once its base is gone, with its jets
+// still flying. With nobody at the controls each is lost when the time runs
+// out. A frame of 0.04 s keeps the flights sound and the runs short.
+TEST(AutopilotRun, WinsEverySecondCampaignMissionAndLosesItIdle) {
+  testing_support::TempDir dir;
+  for (int n = 1; n <= content::kSecondCampaignMissions; ++n) {
+    const content::FreeFlightMission& mission = content::secondCampaign()[static_cast<std::size_t>(n - 1)];
+    const std::string scene = mission.scene;
+    const int frames = static_cast<int>((mission.gameTime + 10.0f) / 0.04f);  // past the time and the panel
+    {
+      SCOPED_TRACE(scene + " with nobody at the controls");
+      const Flight idle = fly(dir, scene + "-idle", scene, static_cast<int>((mission.gameTime + 10.0f) / 0.1f), false,
+                              "0.1");
+      ASSERT_TRUE(idle.mission.is_object());
+      EXPECT_EQ(idle.mission["MFail"], true);
+      EXPECT_EQ(idle.mission["MComp"], false);
+      EXPECT_EQ(idle.mission["remainingTime"], 0.0);
+      EXPECT_EQ(idle.mission["enemyJets"], mission.enemyJets);
+      EXPECT_EQ(idle.unlocked, 0);
+      EXPECT_TRUE(idle.stars.empty());
+      EXPECT_EQ(idle.cash, 0);
+    }
+    for (const bool emptyStock : {false, true}) {
+      SCOPED_TRACE(scene + (emptyStock ? " with nothing in stock" : " from a fresh store"));
+      const std::string name = scene + (emptyStock ? "-empty" : "-fresh");
+      if (emptyStock) {
+        std::filesystem::create_directories(dir.path() / (name + "-data"));
+        auto prefs = engine::PrefsStore::open(app::prefsPath((dir.path() / (name + "-data")).string()));
+        ASSERT_TRUE(prefs);
+        for (const char* key : {"boosts", "Missiles", "guidedmissile"}) prefs->setInt(key, 0);
+      }
+      const Flight flown = fly(dir, name, scene, frames, true, "0.04");
+      ASSERT_TRUE(flown.mission.is_object());
+      EXPECT_EQ(flown.mission["MComp"], true);
+      EXPECT_EQ(flown.mission["MFail"], false);
+      EXPECT_GT(flown.mission["remainingTime"].get<double>(), 0.0);
+      EXPECT_FALSE(flown.mission["playerHitPoints"].is_null());
+      const int jetsLeft = flown.mission["enemyJets"].get<int>();
+      if (game::gui1::wonByLanding(scene)) {
+        EXPECT_EQ(flown.mission["enemyBases"], 0);
+        EXPECT_EQ(jetsLeft, mission.enemyJets) << "won by the landing, not by the jets";
+      } else {
+        EXPECT_EQ(jetsLeft, 0);
+      }
+      if (n < content::kSecondCampaignMissions) {
+        EXPECT_EQ(flown.unlocked, n + 1);
+        ASSERT_EQ(flown.stars.count("star" + std::to_string(n)), 1u);
+        EXPECT_GT(flown.stars.at("star" + std::to_string(n)), 0.0f);
+      } else {
+        EXPECT_EQ(flown.unlocked, 0) << "the last mission unlocks nothing";
+        EXPECT_TRUE(flown.stars.empty());
+      }
+      EXPECT_EQ(flown.cash, game::CommandSounds::missionReward(scene) + 1000 * (mission.enemyJets - jetsLeft));
+    }
+  }
+}
+
 TEST(AutopilotRun, TheSameRunFliesTheSameWay) {
   testing_support::TempDir dir;
-  for (const char* scene : {"combatrange", "flighttest", "Scene4"}) {
+  for (const char* scene : {"combatrange", "flighttest", "Scene4", "Scene4d"}) {
     const Flight first = fly(dir, std::string(scene) + "-first", scene, 1000, true);
     const Flight second = fly(dir, std::string(scene) + "-second", scene, 1000, true);
     EXPECT_FALSE(first.report.empty()) << scene;

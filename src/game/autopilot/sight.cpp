@@ -7,6 +7,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/ui/control_point.h"
 
@@ -63,7 +64,10 @@ void TargetTrack::see(engine::GameObject* target, float dt) {
     clear();
     return;
   }
-  const glm::vec3 p = target->transform().position();
+  // The middle of its body, not its origin: a building stands on its origin,
+  // and rounds aimed there strike the ground in front of it.
+  const auto* body = target->getComponent<engine::Collider>();
+  const glm::vec3 p = body ? target->transform().transformPoint(body->center) : target->transform().position();
   if (target_.get() != target) {
     target_ = *target;
     velocity_ = glm::vec3(0.0f);

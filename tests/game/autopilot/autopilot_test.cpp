@@ -1,10 +1,13 @@
 // The autopilot plays the player's controls: what a behaviour holds becomes
-// presses, holds and releases in the input state; an out-of-missiles panel
-// is closed with a tap before anything else; a paused game gets no other
+// presses, holds and releases in the input state; a panel that pauses the
+// game (out of missiles, guided missiles or boosts, the pause menu) is closed
+// with a tap before anything else; a paused game gets no other
 // input; the first behaviour that knows the flight flies it.
 #include "game/autopilot/autopilot.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "engine/core/scene.h"
 #include "engine/ui/button.h"
@@ -97,12 +100,13 @@ class AutopilotTest : public testing_support::EngineFixture {
   }
   ~AutopilotTest() override { eng().setInputSource(nullptr); }
 
-  // A canvas with the out-of-missiles panel's close button, hidden until shown.
-  void buildPanel(engine::Scene& s) {
+  // A canvas with a panel and its close button (by default the
+  // out-of-missiles panel's), hidden until shown.
+  void buildPanel(engine::Scene& s, const char* closeButton = game::hudcontrols::kMissileBundleClose) {
     engine::GameObject& canvas = s.createObject("Canvas");
     canvas.addComponent<engine::Canvas>().scaleMode = engine::CanvasScaleMode::ConstantPixelSize;
-    panel = &s.createObject("Missile bundle", &canvas);
-    engine::GameObject& close = s.createObject(game::hudcontrols::kMissileBundleClose, panel);
+    panel = &s.createObject("Panel", &canvas);
+    engine::GameObject& close = s.createObject(closeButton, panel);
     close.addComponent<engine::RectTransform>().sizeDelta = {120, 60};
     close.transform().setLocalPosition({200, -100, 0});
     close.addComponent<engine::Image>();
@@ -146,17 +150,22 @@ TEST_F(AutopilotTest, TheFirstFittingBehaviourFliesAndBeginsAgainWithEachScene) 
 }
 
 TEST_F(AutopilotTest, ClosesAShownPanelWithATapBeforeFlying) {
-  load("panel", [this](engine::Scene& s) { buildPanel(s); });
-  step(2);
-  const int flown = first->flights;
-  panel->setActive(true);
-  step(2);  // the finger goes down, then up: a click
-  EXPECT_EQ(closes, 1);
-  EXPECT_FALSE(panel->activeSelf());
-  EXPECT_EQ(first->flights, flown) << "no flying while the panel is up";
-  step(4);
-  EXPECT_EQ(closes, 1) << "one tap for one panel";
-  EXPECT_EQ(first->flights, flown + 4);
+  for (const char* button : {game::hudcontrols::kMissileBundleClose, game::hudcontrols::kGuidedBundleClose,
+                             game::hudcontrols::kBoosterBundleClose, game::hudcontrols::kResumeButton}) {
+    SCOPED_TRACE(button);
+    closes = 0;
+    load(std::string("panel ") + button, [this, button](engine::Scene& s) { buildPanel(s, button); });
+    step(2);
+    const int flown = first->flights;
+    panel->setActive(true);
+    step(2);  // the finger goes down, then up: a click
+    EXPECT_EQ(closes, 1);
+    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_EQ(first->flights, flown) << "no flying while the panel is up";
+    step(4);
+    EXPECT_EQ(closes, 1) << "one tap for one panel";
+    EXPECT_EQ(first->flights, flown + 4);
+  }
 }
 
 TEST_F(AutopilotTest, APausedGameGetsNothingButPanelTaps) {
