@@ -67,6 +67,14 @@ Flight fly(const testing_support::TempDir& dir, const std::string& name, const s
   return run;
 }
 
+// The saves of run `name` with no boosts, missiles or guided missiles left.
+void leaveNothingInStock(const testing_support::TempDir& dir, const std::string& name) {
+  std::filesystem::create_directories(dir.path() / (name + "-data"));
+  auto prefs = engine::PrefsStore::open(app::prefsPath((dir.path() / (name + "-data")).string()));
+  ASSERT_TRUE(prefs);
+  for (const char* key : {"boosts", "Missiles", "guidedmissile"}) prefs->setInt(key, 0);
+}
+
 int targets(const Flight& run) {
   int n = 0;
   for (const char* tag : {"EnemyJet", "EnemyBase", "Enemy"}) n += run.tags.count(tag) ? run.tags.at(tag) : 0;
@@ -107,12 +115,7 @@ TEST(AutopilotRun, WinsEveryFirstCampaignMission) {
     for (const bool emptyStock : {false, true}) {
       SCOPED_TRACE(scene + (emptyStock ? " with nothing in stock" : " from a fresh store"));
       const std::string name = scene + (emptyStock ? "-empty" : "-fresh");
-      if (emptyStock) {
-        std::filesystem::create_directories(dir.path() / (name + "-data"));
-        auto prefs = engine::PrefsStore::open(app::prefsPath((dir.path() / (name + "-data")).string()));
-        ASSERT_TRUE(prefs);
-        for (const char* key : {"boosts", "Missiles", "guidedmissile"}) prefs->setInt(key, 0);
-      }
+      if (emptyStock) leaveNothingInStock(dir, name);
       const Flight flown = fly(dir, name, scene, 5000, true);  // 100 s, more than any mission's time
       ASSERT_TRUE(flown.mission.is_object());
       EXPECT_EQ(flown.mission["MComp"], true);
@@ -154,12 +157,7 @@ TEST(AutopilotRun, WinsEverySecondCampaignMissionAndLosesItIdle) {
     for (const bool emptyStock : {false, true}) {
       SCOPED_TRACE(scene + (emptyStock ? " with nothing in stock" : " from a fresh store"));
       const std::string name = scene + (emptyStock ? "-empty" : "-fresh");
-      if (emptyStock) {
-        std::filesystem::create_directories(dir.path() / (name + "-data"));
-        auto prefs = engine::PrefsStore::open(app::prefsPath((dir.path() / (name + "-data")).string()));
-        ASSERT_TRUE(prefs);
-        for (const char* key : {"boosts", "Missiles", "guidedmissile"}) prefs->setInt(key, 0);
-      }
+      if (emptyStock) leaveNothingInStock(dir, name);
       const Flight flown = fly(dir, name, scene, frames, true, "0.04");
       ASSERT_TRUE(flown.mission.is_object());
       EXPECT_EQ(flown.mission["MComp"], true);
