@@ -140,7 +140,8 @@ void FreeFlight::fly(engine::Engine& engine, PilotControls& controls) {
 
   kit::ProjectileLauncher* gun = launcher(scene, "gunl");
   const float shotSpeed = (gun ? gun->speed : 600.0f) + airspeed;
-  const glm::vec3 aim = target ? track_.leadPoint(pos, shotSpeed) : pos + glm::vec3(nose.x, 0, nose.z) * 1000.0f;
+  const glm::vec3 aim = target ? track_.leadPoint(pos, shotSpeed) + bodyCentre(*target) - target->transform().position()
+                               : pos + glm::vec3(nose.x, 0, nose.z) * 1000.0f;
   const glm::vec3 toAim = aim - pos;
   const float distance = glm::length(toAim);
 

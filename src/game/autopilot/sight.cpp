@@ -46,6 +46,11 @@ float clearance(engine::Engine& engine, const glm::vec3& from, const glm::vec3& 
   return hit ? hit->distance : range;
 }
 
+glm::vec3 bodyCentre(const engine::GameObject& o) {
+  const auto* body = o.getComponent<engine::Collider>();
+  return body ? o.transform().transformPoint(body->center) : o.transform().position();
+}
+
 float headingOf(const glm::vec3& d) { return glm::degrees(std::atan2(d.x, d.z)); }
 
 float climbOf(const glm::vec3& d) {
@@ -64,10 +69,7 @@ void TargetTrack::see(engine::GameObject* target, float dt) {
     clear();
     return;
   }
-  // The middle of its body, not its origin: a building stands on its origin,
-  // and rounds aimed there strike the ground in front of it.
-  const auto* body = target->getComponent<engine::Collider>();
-  const glm::vec3 p = body ? target->transform().transformPoint(body->center) : target->transform().position();
+  const glm::vec3 p = target->transform().position();
   if (target_.get() != target) {
     target_ = *target;
     velocity_ = glm::vec3(0.0f);

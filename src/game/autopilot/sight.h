@@ -40,6 +40,10 @@ std::optional<glm::vec2> controlPoint(engine::Scene& scene, const char* name);
 float clearance(engine::Engine& engine, const glm::vec3& from, const glm::vec3& direction, float range,
                 const engine::GameObject* ignore);
 
+// The middle of an object's body (its collider), not its origin: a building
+// stands on its origin, and rounds aimed there strike the ground before it.
+glm::vec3 bodyCentre(const engine::GameObject& o);
+
 // Heading (degrees about y, 0 along +z, positive to the right) and climb
 // (degrees above the horizon) of a direction.
 float headingOf(const glm::vec3& direction);
