@@ -35,7 +35,11 @@ void FlaresActivation::update() {
     engine::GameObject* missile = ref.get();
     if (!missile || emit) continue;
     if (glm::distance(missile->transform().position(), here) > kReactionRange) continue;
-    if (engine().random().range(0, 2) == 0 && Flares) Flares->play();
+    if (engine().random().range(0, 2) == 0) {
+      // Both sides' emitters: the second one runs until the reaction ends.
+      if (Flares) Flares->play();
+      if (Flares2) Flares2->play();
+    }
     startRoutine("Change", Change(ref));
     emit = true;
     schedule("stopFlares", 3.0f, [this] { stopFlares(); });

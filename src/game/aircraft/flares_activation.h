@@ -24,7 +24,7 @@ class FlaresActivation : public engine::Component {
 
   bool emit = false;  // a reaction is in progress; blocks further ones until stopFlares
   engine::Ref<engine::ParticleSystem> Flares;   // the burst
-  engine::Ref<engine::ParticleSystem> Flares2;  // a second emitter, paused when a reaction ends
+  engine::Ref<engine::ParticleSystem> Flares2;  // a second emitter, fired with it, paused when the reaction ends
   std::vector<engine::Ref<engine::GameObject>> missiles;  // the incoming missiles found last
 
   void stopFlares();

@@ -27,7 +27,10 @@ class FlaresTest : public testing_support::EngineFixture {
       f.playOnAwake = false;
       flares->Flares = f;
       GameObject& second = scene.createObject("Flares2", jet);
-      flares->Flares2 = second.addComponent<engine::ParticleSystem>();
+      auto& f2 = second.addComponent<engine::ParticleSystem>();
+      f2.playOnAwake = false;
+      f2.duration = 5.0f;
+      flares->Flares2 = f2;
     });
     step();
     return *flares;
@@ -60,7 +63,7 @@ TEST_F(FlaresTest, AMissileAtExactly75UnitsIsDecoyedTwoSecondsLater) {
   }
 }
 
-TEST_F(FlaresTest, TheReTagDoesNotDependOnTheBurstBeingShown) {
+TEST_F(FlaresTest, TheReTagDoesNotDependOnTheBurstBeingShownWhichFiresBothEmitters) {
   bool shown = false, notShown = false;
   for (std::uint64_t seed = 1; seed <= 12; ++seed) {
     eng().random().setSeed(seed);
@@ -68,6 +71,7 @@ TEST_F(FlaresTest, TheReTagDoesNotDependOnTheBurstBeingShown) {
     GameObject& m = missile(40);
     step();
     (flares->Flares->isPlaying() ? shown : notShown) = true;
+    EXPECT_EQ(flares->Flares2->isPlaying(), flares->Flares->isPlaying()) << "the second emitter fires with the burst";
     run(2.05);
     EXPECT_EQ(m.tag(), "Bullet") << "seed " << seed;
   }
