@@ -24,10 +24,11 @@ engine::PrefsStore* prefsOf(engine::Engine& e) { return e.subsystem<engine::Pref
 
 int missileStock(const engine::Engine& e) { return storedStock(e, keys::kMissiles); }
 
-// A float as a player reads it: the shortest digits that give it back (87.5, 100, 33.333332).
+// A float in its general format, seven significant digits at most and no
+// trailing zeros: 87.5, 100, 71.2 (not the float's 71.200005), 33.33334.
 std::string generalFormat(float v) {
   char buf[32];
-  const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+  const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 7);
   return ec == std::errc() ? std::string(buf, end) : std::string("0");
 }
 

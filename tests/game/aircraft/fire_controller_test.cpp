@@ -151,6 +151,22 @@ TEST_F(FireControllerTest, TheStockJoinsTheMissilesAndTheirHundredPercent) {
   }
 }
 
+// The gun's share in a float's general format: seven significant digits at
+// most, no float noise ("71.200005"), no trailing zeros.
+TEST_F(FireControllerTest, TheGunShareReadsInSevenSignificantDigits) {
+  struct Case {
+    int full, left;
+    const char* shown;
+  };
+  for (const Case c : {Case{125, 89, "71.2%"}, Case{3, 1, "33.33334%"}, Case{3, 2, "66.66667%"},
+                       Case{1000, 1, "0.1%"}, Case{8, 8, "100%"}, Case{8, 0, "0%"}}) {
+    auto& controls = build({.scene = "Gun" + std::to_string(c.full), .gun = c.full});
+    gun->ammunition = c.left;
+    step();
+    EXPECT_EQ(controls.bulletCounter->text, c.shown) << c.left << " of " << c.full;
+  }
+}
+
 TEST_F(FireControllerTest, ADamagedStockNeitherTakesMissilesAwayNorWrapsRound) {
   struct Case {
     int stock;
