@@ -91,10 +91,10 @@ void buildStore(engine::Scene& s) {
   // The showcase hides and restores the holders; the hangar shows and hides
   // the buttons inside them (Buy or Play by ownership, paging under the
   // purchase panel), so neither undoes the other.
-  const auto held = [&](const std::string& name, const std::string& text, const UiPlacement& at,
+  const auto held = [&](const std::string& buttonName, const std::string& text, const UiPlacement& at,
                         std::function<void()> onClick, const glm::vec4& colour = menu::kButton) -> GameObject& {
-    GameObject& holder = addUiElement(s, name + " holder", canvas, at);
-    return menu::button(s, holder, name, text, {.size = at.size}, std::move(onClick), colour);
+    GameObject& holder = addUiElement(s, buttonName + " holder", canvas, at);
+    return menu::button(s, holder, buttonName, text, {.size = at.size}, std::move(onClick), colour);
   };
   store.PreviousButton = held(game::shellcontrols::kHangarPrevious, "<", {.anchor = {0, 0.5f}, .offset = {70, -40}, .size = {90, 120}},
                               call(&game::StoreControls::previous));

@@ -115,8 +115,9 @@ TYPED_TEST(HangarTest, PagingWrapsBothWaysStoresEveryChoiceAndIgnoresPressesMidT
   this->turn(true);
   EXPECT_EQ(this->shownJet(), 1);
   EXPECT_EQ(this->store->jetPrice->text, "PRICE : $5500");
-  if constexpr (requires { this->store->JetDes; })
+  if constexpr (requires { this->store->JetDes; }) {
     EXPECT_EQ(this->store->JetDes->text, game::catalogueEntry(1)->description);
+  }
 
   // Reopening shows the stored, unowned aircraft with its Buy button.
   this->openHangar();
@@ -210,7 +211,9 @@ TEST(CatalogueTest, ElevenAircraftPricedInOrderAndNothingOutside) {
     ASSERT_NE(e, nullptr) << k;
     EXPECT_GT(e->price, lastPrice) << k;
     lastPrice = e->price;
-    if (k > 0) EXPECT_EQ(std::string(e->priceLabel), "PRICE : $" + std::to_string(e->price)) << k;
+    if (k > 0) {
+      EXPECT_EQ(std::string(e->priceLabel), "PRICE : $" + std::to_string(e->price)) << k;
+    }
   }
   EXPECT_EQ(game::catalogueEntry(-1), nullptr);
   EXPECT_EQ(game::catalogueEntry(11), nullptr);
