@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+#include <string>
 
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_source.h"
@@ -258,6 +260,31 @@ TEST_F(MissionControllerTest, TheGuidedMissileButtonFiresOnceInOneAndAHalfSecond
   c.FireGMissile();
   EXPECT_EQ(prefs->getInt(game::keys::kGuidedMissile, 0), 1);
   EXPECT_EQ(guidedLauncher->ammunition, 1);
+}
+
+// A damaged guided-missile stock: a negative one loads none, fires none and
+// is left as it is; a huge one loads in full and a shot takes one from it.
+TEST_F(MissionControllerTest, ANegativeOrHugeGuidedStockNeitherWrapsNorFiresWhatIsNotThere) {
+  constexpr int kHuge = std::numeric_limits<int>::max();
+  struct Case {
+    const char* scene;
+    bool second;
+    int stored, loaded, afterPress;
+  };
+  for (const Case c : {Case{"Scene1", false, -5, 0, -5}, Case{"Scene2d", true, -5, 0, -5},
+                       Case{"Scene1", false, kHuge, kHuge, kHuge - 1}, Case{"Scene2d", true, kHuge, kHuge, kHuge - 1}}) {
+    SCOPED_TRACE(std::string(c.scene) + " " + std::to_string(c.stored));
+    prefs->setInt(game::keys::kGuidedMissile, c.stored);
+    game::MissionController* controller =
+        c.second ? static_cast<game::MissionController*>(&build<gui1>(c.scene)) : &build<gui>(c.scene);
+    EXPECT_EQ(guidedLauncher->ammunition, c.loaded);
+    run(2.0);
+    controller->FireGMissile();
+    if (controller->GMissileBundle->activeSelf()) controller->closeGMissileBundle();
+    EXPECT_GE(guidedLauncher->ammunition, 0);
+    EXPECT_EQ(prefs->getInt(game::keys::kGuidedMissile, 0), c.afterPress);
+    eng().setTimeScale(1.0f);
+  }
 }
 
 TEST_F(MissionControllerTest, TheSecondCampaignFailsFourSecondsAfterTheTimeRunsOut) {
