@@ -28,14 +28,14 @@ class SceneSounds : public testing_support::EngineFixture {
 
 TEST_F(SceneSounds, EveryBuiltSourceAndEveryExplosionPlaysAtTheStoredSoundVolume) {
   prefs->setFloat(game::keys::kSound, 0.5f);
-  for (const char* name : {"Scene1", "Scene1d", "flighttest", "combatrange"}) {
+  for (const char* name : {"Scene1", "Scene1d", "flighttest", "combatrange", "arcade"}) {
     SCOPED_TRACE(name);
     ASSERT_TRUE(eng().loadSceneNow(name));
     step();
     auto* levels = scene().findComponent<game::LevelSoundmanger>();
     ASSERT_NE(levels, nullptr);
     ASSERT_EQ(levels->Soun.size(), levels->Soundaudio.size());
-    EXPECT_GE(levels->Soundaudio.size(), 2u) << "an engine and the radio at least";
+    EXPECT_GE(levels->Soundaudio.size(), 1u) << "the player's engine at least";
     for (std::size_t k = 0; k < levels->Soundaudio.size(); ++k) {
       const engine::AudioSource* source = levels->Soundaudio[k].get();
       ASSERT_NE(source, nullptr);

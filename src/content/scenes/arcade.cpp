@@ -11,6 +11,7 @@
 #include "content/combat/weapons.h"
 #include "content/hud/arcade_overlay.h"
 #include "content/hud/flight_cameras.h"
+#include "content/scene_sounds.h"
 #include "content/scenes/flighttest_combat.h"
 #include "content/sounds.h"
 #include "content/world/airfield.h"
@@ -206,6 +207,7 @@ void buildArcade(engine::Scene& scene) {
   buildEnemyJets(scene, looks);
   buildGroundTargets(scene, looks, terrain);
   buildController(scene);
+  followSoundVolume(scene);
 }
 
 }  // namespace content
