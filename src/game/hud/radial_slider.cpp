@@ -24,7 +24,10 @@ float RadialSlider::angleAt(glm::vec2 local) {
   return std::clamp(a, 0.0f, kArc);
 }
 
-int RadialSlider::degrees() const { return static_cast<int>(angle * 360.0f); }
+// Held to the arc, so an angle set from outside never turns into a wild number.
+int RadialSlider::degrees() const {
+  return std::isfinite(angle) ? static_cast<int>(std::clamp(angle, 0.0f, kArc) * 360.0f) : 0;
+}
 
 engine::Image* RadialSlider::fillImage() const { return gameObject().getComponent<engine::Image>(); }
 
