@@ -2,7 +2,9 @@
 #pragma once
 #include <benchmark/benchmark.h>
 #include <glad/gl.h>
+#include <sys/resource.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -46,6 +48,16 @@ inline std::unique_ptr<engine::Engine> gameEngine(bool withGl, const std::string
   return eng;
 }
 
+// CPU time of the whole process so far, in seconds: with a software
+// rasteriser it counts the driver's drawing threads too, and it barely moves
+// when other work shares the cores (real time does).
+inline double processCpuSeconds() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; };
+  return seconds(u.ru_utime) + seconds(u.ru_stime);
+}
+
 // Warms the scene up (particles at full flow, buffers filled), then times one
 // 60 Hz frame per iteration and reports the renderer's counters. `beforeFrame`,
 // when given, runs ahead of every frame (warm-up included), inside the timing.
@@ -56,11 +68,14 @@ inline void timeFrames(benchmark::State& state, engine::Engine& eng, const engin
     eng.step(1.0f / 60.0f);
   }
   if (withGl) glFinish();
+  const double cpuBefore = processCpuSeconds();
   for (auto _ : state) {
     if (beforeFrame) beforeFrame();
     eng.step(1.0f / 60.0f);
     if (withGl) glFinish();  // offscreen drivers draw lazily: wait for the frame
   }
+  // Milliseconds of process CPU per frame (all threads).
+  state.counters["cpu_all_ms"] = (processCpuSeconds() - cpuBefore) * 1e3 / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["draw_calls"] = rs.stats().drawCalls;
   state.counters["triangles"] = static_cast<double>(rs.stats().triangles);

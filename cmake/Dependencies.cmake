@@ -25,21 +25,9 @@ add_library(sky_glad STATIC ${GLAD_DIR}/src/gl.c)
 target_include_directories(sky_glad SYSTEM PUBLIC ${GLAD_DIR}/include)
 set_target_properties(sky_glad PROPERTIES POSITION_INDEPENDENT_CODE ON)
 
-# Dear ImGui's SDL2 and OpenGL3 backends ship as sources; they must be linked
-# before libimgui, which carries desktop-GL copies of the same backends.
-set(IMGUI_BACKENDS /usr/share/doc/libimgui-dev/examples/backends)
-add_library(sky_imgui_backends STATIC
-  ${IMGUI_BACKENDS}/imgui_impl_sdl.cpp
-  ${IMGUI_BACKENDS}/imgui_impl_opengl3.cpp)
-target_compile_definitions(sky_imgui_backends PRIVATE IMGUI_IMPL_OPENGL_ES3)
-target_compile_options(sky_imgui_backends PRIVATE
-  -include ${CMAKE_SOURCE_DIR}/cmake/imgui_gl_loader.h -w)
-target_include_directories(sky_imgui_backends SYSTEM PUBLIC /usr/include/imgui/backends)
-target_link_libraries(sky_imgui_backends PUBLIC sky_glad SDL2::SDL2 PkgConfig::IMGUI)
-
 add_library(sky_thirdparty INTERFACE)
 target_link_libraries(sky_thirdparty INTERFACE
-  sky_imgui_backends PkgConfig::IMGUI sky_glad
+  PkgConfig::IMGUI sky_glad
   SDL2::SDL2 glm::glm SQLite::SQLite3 OpenAL::OpenAL
   PkgConfig::BULLET PkgConfig::STB ${CMAKE_DL_LIBS})
 target_compile_definitions(sky_thirdparty INTERFACE GLM_FORCE_SILENT_WARNINGS GLM_ENABLE_EXPERIMENTAL)

@@ -1,7 +1,6 @@
 #include "engine/gui/gui.h"
 
 #include <imgui.h>
-#include <imgui_impl_opengl3.h>
 
 #include <algorithm>
 #include <cmath>
@@ -11,6 +10,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/gui/fonts.h"
+#include "engine/gui/gui_renderer.h"
 #include "engine/gui/gui_state.h"
 #include "engine/ui/ui_system.h"
 
@@ -119,7 +119,7 @@ Gui::Gui(bool withGl) : withGl_(withGl), state_(std::make_unique<GuiState>()) {
 Gui::~Gui() {
   ImGuiContext* previous = ImGui::GetCurrentContext();
   ImGui::SetCurrentContext(context_);
-  if (glReady_) ImGui_ImplOpenGL3_Shutdown();
+  renderer_.reset();
   state_.reset();  // its draw lists refer to the context's shared data
   ImGui::DestroyContext(context_);
   // Another Gui's context stays current; this one's must not, or the next Gui
@@ -183,16 +183,23 @@ void Gui::drawRetainedUi(Engine& engine) {
   const float h = s.screenH;
   for (const UiDrawCommand& cmd : ui->drawList()) {
     if (cmd.kind == UiDrawKind::Image) {
-      const int n = static_cast<int>(cmd.vertices.size());
-      ImDrawList& dl = s.list(*s.uiLayer, n);
-      dl.PushTextureID(cmd.texture ? textureId(cmd.texture) : s.atlasTexture);
-      dl.PrimReserve(n, n);
-      for (const UiVertex& v : cmd.vertices) {
-        *dl._IdxWritePtr++ = static_cast<ImDrawIdx>(dl._VtxCurrentIdx);
-        const ImVec2 uv = cmd.texture ? ImVec2(v.uv.x, v.uv.y) : white;
-        dl.PrimWriteVtx(ImVec2(v.pos.x, h - v.pos.y), uv, toColor(v.color));
-      }
-      dl.PopTextureID();
+      const std::size_t plainFrom = cmd.texture ? std::min(cmd.plainFrom, cmd.vertices.size()) : 0;
+      ImDrawList& dl = s.list(*s.uiLayer, static_cast<int>(cmd.vertices.size()));
+      auto emit = [&](std::size_t from, std::size_t to, ImTextureID texture) {
+        if (from >= to) return;
+        const int n = static_cast<int>(to - from);
+        dl.PushTextureID(texture);
+        dl.PrimReserve(n, n);
+        for (std::size_t i = from; i < to; ++i) {
+          const UiVertex& v = cmd.vertices[i];
+          *dl._IdxWritePtr++ = static_cast<ImDrawIdx>(dl._VtxCurrentIdx);
+          dl.PrimWriteVtx(ImVec2(v.pos.x, h - v.pos.y), texture == kSolidTexture ? white : ImVec2(v.uv.x, v.uv.y),
+                          toColor(v.color));
+        }
+        dl.PopTextureID();
+      };
+      emit(0, plainFrom, textureId(cmd.texture));
+      emit(plainFrom, cmd.vertices.size(), kSolidTexture);
     } else {
       // Lay the text out unrotated at its on-screen pixel size, then map each
       // vertex through the element's frame (rotation, scale, mirroring).
@@ -324,24 +331,22 @@ void Gui::submit(Engine&) {
   data.DisplayPos = ImVec2(0, 0);
   data.DisplaySize = ImVec2(s.screenW, s.screenH);
   data.FramebufferScale = ImVec2(1, 1);
-  ImGui_ImplOpenGL3_RenderDrawData(&data);
+  renderer_->render(data);
 }
 
 void Gui::render(Engine& engine) {
   ContextScope scope(context_);
   feedInput(engine);
   if (withGl_ && !glReady_) {
-    glReady_ = ImGui_ImplOpenGL3_Init("#version 300 es");
+    renderer_ = std::make_unique<GuiRenderer>();
+    glReady_ = renderer_->init();
     if (!glReady_) {
       log::warn("GUI: the OpenGL renderer did not start; the GUI runs without drawing");
+      renderer_.reset();
       withGl_ = false;
     }
   }
-  if (glReady_) {
-    ImGui_ImplOpenGL3_NewFrame();  // makes the font texture when there is none
-    // Its pixels now live in GL; the atlas makes them again if a texture is ever remade.
-    ImGui::GetIO().Fonts->ClearTexData();
-  }
+  if (glReady_) ImGui::GetIO().Fonts->TexID = renderer_->fontTexture(*ImGui::GetIO().Fonts);
   ImGui::NewFrame();
   GuiState& s = *state_;
   s.sharedData = ImGui::GetDrawListSharedData();

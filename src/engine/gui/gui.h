@@ -27,6 +27,7 @@ struct GuiDrawRecord {
 };
 
 namespace gui_detail { struct GuiState; }
+class GuiRenderer;
 
 class Gui : public Subsystem {
  public:
@@ -56,6 +57,7 @@ class Gui : public Subsystem {
   bool glReady_ = false;
   ImGuiContext* context_ = nullptr;
   std::unique_ptr<gui_detail::GuiState> state_;
+  std::unique_ptr<GuiRenderer> renderer_;
   int vertexCount_ = 0;
 };
 

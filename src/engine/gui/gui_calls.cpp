@@ -10,6 +10,7 @@
 #include "engine/core/component.h"
 #include "engine/core/log.h"
 #include "engine/gui/fonts.h"
+#include "engine/gui/gui_renderer.h"
 #include "engine/gui/gui_state.h"
 #include "engine/math/mathf.h"
 #include "engine/ui/sprites.h"
@@ -141,7 +142,9 @@ void background(ImDrawList& dl, const GuiStyle& style, const GuiStyleState& st, 
     const glm::vec4 tint = st.backgroundColor == glm::vec4(0.0f) ? glm::vec4(1.0f) : st.backgroundColor;
     sliced(dl, st.background, r, style.border, toColor(tint));
   } else if (st.backgroundColor.a > 0.0f) {
+    dl.PushTextureID(kSolidTexture);
     dl.AddRectFilled(ImVec2(r.x, r.y), ImVec2(r.xMax(), r.yMax()), toColor(st.backgroundColor));
+    dl.PopTextureID();
   }
 }
 

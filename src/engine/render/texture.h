@@ -30,6 +30,16 @@ class Texture {
   bool repeat = false;   // wrap instead of clamping at the edges
   bool smooth = true;    // linear filtering with mipmaps, else nearest
 
+  // Where every texel is opaque white, even after filtering, as fractions of
+  // the image (x right, y down from the top row; min then max): drawers may
+  // fill there with plain colour instead of sampling, which costs a software
+  // rasteriser most of a pixel's price. With `whiteBands` the bands through
+  // the core out to the edges are white too (a rounded rectangle's cross).
+  // Empty (the default): nowhere known.
+  glm::vec4 whiteCore{0.0f};
+  bool whiteBands = false;
+  bool hasWhiteCore() const { return whiteCore.z > whiteCore.x && whiteCore.w > whiteCore.y; }
+
   // The GL texture name, uploading first if needed; 0 without a GL context.
   unsigned glHandle() const;
   // Drops GPU copies when the context goes away. Each new context starts a

@@ -2,6 +2,7 @@
 // canvas out each frame and asks every visible graphic for its draw commands,
 // which the GUI subsystem turns into GPU geometry.
 #pragma once
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <string>
 #include <vector>
@@ -29,6 +30,9 @@ struct UiDrawCommand {
   // Image: triangles (three vertices each); no texture draws plain colour.
   TexturePtr texture;
   std::vector<UiVertex> vertices;
+  // The vertices from here on lie where the texture is opaque white, so they
+  // may be drawn in plain colour.
+  std::size_t plainFrom = SIZE_MAX;
   // Text: laid out in the element's local rectangle, then mapped by frame.
   std::string text;
   float fontSize = 0.0f;  // canvas units

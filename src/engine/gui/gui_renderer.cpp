@@ -1,0 +1,191 @@
+#include "engine/gui/gui_renderer.h"
+
+#include <imgui.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <glad/gl.h>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/log.h"
+#include "engine/render/texture.h"
+
+namespace engine {
+namespace {
+
+const char* kVertex = R"(#version 300 es
+layout(location = 0) in vec2 a_pos;
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_color;
+uniform mat4 u_projection;
+out vec4 v_color;
+#ifdef TEXTURED
+out vec2 v_uv;
+#endif
+void main() {
+  v_color = a_color;
+#ifdef TEXTURED
+  v_uv = a_uv;
+#endif
+  gl_Position = u_projection * vec4(a_pos, 0.0, 1.0);
+}
+)";
+
+const char* kFragment = R"(#version 300 es
+precision mediump float;
+in vec4 v_color;
+#ifdef TEXTURED
+in vec2 v_uv;
+uniform sampler2D u_tex;
+#endif
+out vec4 o_color;
+void main() {
+#ifdef TEXTURED
+  o_color = v_color * texture(u_tex, v_uv);
+#else
+  o_color = v_color;
+#endif
+}
+)";
+
+// One atlas texture per GL context, shared by every GUI drawn in it.
+struct FontTexture {
+  unsigned gl = 0;
+  unsigned generation = 0;
+};
+FontTexture g_font;
+
+unsigned uploadAtlas(ImFontAtlas& atlas) {
+  unsigned char* pixels = nullptr;
+  int width = 0, height = 0;
+  atlas.GetTexDataAsAlpha8(&pixels, &width, &height);  // builds the atlas again if its pixels were dropped
+  if (!pixels) return 0;
+  GLuint tex = 0;
+  glGenTextures(1, &tex);
+  glBindTexture(GL_TEXTURE_2D, tex);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  // Read as white with the glyphs' coverage for alpha, as an RGBA atlas would be.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+  atlas.ClearTexData();
+  return tex;
+}
+
+}  // namespace
+
+GuiRenderer::~GuiRenderer() {
+  if (!vao_ || !Texture::glAvailable() || glGeneration_ != Texture::glGeneration()) return;
+  glDeleteVertexArrays(1, &vao_);
+  glDeleteBuffers(1, &vertices_);
+  glDeleteBuffers(1, &indices_);
+}
+
+bool GuiRenderer::init() {
+  const bool ok = textured_.build("gui textured", kVertex, kFragment, "#define TEXTURED\n") &&
+                  solid_.build("gui solid", kVertex, kFragment);
+  if (!ok) return false;
+  glGeneration_ = Texture::glGeneration();
+  glGenVertexArrays(1, &vao_);
+  glGenBuffers(1, &vertices_);
+  glGenBuffers(1, &indices_);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vertices_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_);
+  glEnableVertexAttribArray(0);
+  glEnableVertexAttribArray(1);
+  glEnableVertexAttribArray(2);
+  const auto offset = [](std::size_t o) { return reinterpret_cast<void*>(o); };
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(ImDrawVert), offset(offsetof(ImDrawVert, pos)));
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(ImDrawVert), offset(offsetof(ImDrawVert, uv)));
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(ImDrawVert), offset(offsetof(ImDrawVert, col)));
+  glBindVertexArray(0);
+  return true;
+}
+
+void* GuiRenderer::fontTexture(ImFontAtlas& atlas) {
+  if (!g_font.gl || g_font.generation != Texture::glGeneration()) {
+    g_font.gl = uploadAtlas(atlas);
+    g_font.generation = Texture::glGeneration();
+    if (!g_font.gl) log::warn("GUI: the font atlas has no pixels; texts are not drawn");
+  }
+  return reinterpret_cast<void*>(static_cast<std::intptr_t>(g_font.gl));
+}
+
+void GuiRenderer::render(const ImDrawData& data) {
+  const float width = data.DisplaySize.x * data.FramebufferScale.x;
+  const float height = data.DisplaySize.y * data.FramebufferScale.y;
+  if (width <= 0.0f || height <= 0.0f || !vao_) return;
+  // Pixels from the top left, as ImGui lays them out.
+  const ImVec2 origin = data.DisplayPos;
+  const glm::mat4 projection =
+      glm::ortho(origin.x, origin.x + data.DisplaySize.x, origin.y + data.DisplaySize.y, origin.y);
+  solid_.use();
+  solid_.set("u_projection", projection);
+  textured_.use();
+  textured_.set("u_projection", projection);
+  textured_.set("u_tex", 0);
+  const ShaderProgram* current = nullptr;
+  // At the start, and again when a draw list's callback asks for it.
+  auto setUp = [&] {
+    glViewport(0, 0, static_cast<GLsizei>(width), static_cast<GLsizei>(height));
+    glEnable(GL_BLEND);
+    glBlendEquation(GL_FUNC_ADD);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_SCISSOR_TEST);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertices_);  // not part of the vertex array's state
+    textured_.use();
+    current = &textured_;
+  };
+  setUp();
+
+  for (int n = 0; n < data.CmdListsCount; ++n) {
+    const ImDrawList& list = *data.CmdLists[n];
+    // Fresh storage each list: the driver need not wait for the draws before.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.VtxBuffer.Size) * sizeof(ImDrawVert),
+                 list.VtxBuffer.Data, GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.IdxBuffer.Size) * sizeof(ImDrawIdx),
+                 list.IdxBuffer.Data, GL_STREAM_DRAW);
+    for (const ImDrawCmd& cmd : list.CmdBuffer) {
+      if (cmd.UserCallback) {
+        if (cmd.UserCallback == ImDrawCallback_ResetRenderState)
+          setUp();
+        else
+          cmd.UserCallback(&list, &cmd);
+        continue;
+      }
+      const float x0 = (cmd.ClipRect.x - origin.x) * data.FramebufferScale.x;
+      const float y0 = (cmd.ClipRect.y - origin.y) * data.FramebufferScale.y;
+      const float x1 = (cmd.ClipRect.z - origin.x) * data.FramebufferScale.x;
+      const float y1 = (cmd.ClipRect.w - origin.y) * data.FramebufferScale.y;
+      if (x1 <= x0 || y1 <= y0 || cmd.ElemCount == 0) continue;
+      glScissor(static_cast<GLint>(x0), static_cast<GLint>(height - y1), static_cast<GLsizei>(x1 - x0),
+                static_cast<GLsizei>(y1 - y0));
+      const ShaderProgram* wanted = cmd.TextureId == kSolidTexture ? &solid_ : &textured_;
+      if (wanted != current) {
+        wanted->use();
+        current = wanted;
+      }
+      if (wanted == &textured_)
+        glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(reinterpret_cast<std::intptr_t>(cmd.TextureId)));
+      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(cmd.ElemCount),
+                     sizeof(ImDrawIdx) == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
+                     reinterpret_cast<void*>(static_cast<std::size_t>(cmd.IdxOffset) * sizeof(ImDrawIdx)));
+    }
+  }
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_BLEND);
+  glBindVertexArray(0);
+}
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+// Draws Dear ImGui's draw lists with OpenGL ES 3. Software rasterisers (and
+// phones) pay for every pixel of the HUD, so solid shapes are drawn by a
+// shader that samples no texture: a draw command whose texture is
+// `kSolidTexture` is plain vertex colour. The font atlas is kept as one
+// alpha channel (a quarter of RGBA's memory), read as white with alpha.
+#pragma once
+#include <cstdint>
+
+#include "engine/render/shader.h"
+
+struct ImDrawData;
+struct ImFontAtlas;
+
+namespace engine {
+
+// The texture id of solid fills: nothing is sampled.
+inline void* const kSolidTexture = reinterpret_cast<void*>(static_cast<std::intptr_t>(-1));
+
+class GuiRenderer {
+ public:
+  GuiRenderer() = default;
+  ~GuiRenderer();
+  GuiRenderer(const GuiRenderer&) = delete;
+  GuiRenderer& operator=(const GuiRenderer&) = delete;
+
+  // Builds the shaders; false (logged) when they do not build.
+  bool init();
+  // The atlas's texture, uploaded on first use in each GL context; its
+  // pixels are dropped from the CPU after upload (the atlas makes them again
+  // should another context need them).
+  void* fontTexture(ImFontAtlas& atlas);
+  void render(const ImDrawData& data);
+
+ private:
+  ShaderProgram textured_;
+  ShaderProgram solid_;
+  unsigned vao_ = 0, vertices_ = 0, indices_ = 0;
+  unsigned glGeneration_ = 0;
+};
+
+}  // namespace engine
