@@ -1,6 +1,7 @@
 // Builds a first-campaign mission from its row of the table.
 #include <algorithm>
 #include <limits>
+#include <memory>
 #include <string>
 
 #include "content/aircraft/aircraft_spec.h"
@@ -218,30 +219,62 @@ std::vector<glm::vec3> missionPath(const FirstMission& mission) {
   return subPath(liftedRoute(mission), 0.0f, missionDistance(mission));
 }
 
-void buildFirstMission(engine::Scene& scene, const FirstMission& m) {
-  const CombatLooksPtr looks = makeCombatLooks();
-  scene.createObject("Environment").addComponent<engine::SceneEnvironment>().environment = m.look;
-  buildTerrain(scene, m.terrain);
-  buildSea(scene, m.terrain);
-  if (m.ownAirfield) buildAirfield(scene, RunwaySpec{});
-  if (m.trees > 0) scatterTrees(scene, m.terrain, m.trees, m.terrain.seed * 3u + 1u);
-  for (const TownSpec& town : m.towns) buildTown(scene, m.terrain, town);
+namespace {
 
-  const std::vector<glm::vec3> route = liftedRoute(m);
-  const std::vector<glm::vec3> path = subPath(route, 0.0f, missionDistance(m));
-  const MissionHud hud = buildMissionHud(scene, {.campaign = Campaign::First, .title = m.title});
-  const PlayerCarrier player = buildPlayer(scene, looks, m, path);
-  GameObject& completion = buildCompletionCamera(scene, *player.carrier);
-  buildEnemies(scene, looks, m, route);
-  buildGround(scene, looks, m, path);
-  buildRadio(scene);
-  buildController(scene, m, hud, player, completion);
-  followSoundVolume(scene);
+// What the later stages of one mission's build take from the earlier ones.
+struct FirstMissionBuild {
+  CombatLooksPtr looks;
+  std::vector<glm::vec3> route, path;
+  MissionHud hud;
+  PlayerCarrier player;
+  GameObject* completion = nullptr;
+};
+
+// The build in stages of a few milliseconds each (the terrain, the rest of the
+// world, the HUD, the player's jets, the fight), so a background load spreads
+// it over frames. The first stage starts the build afresh.
+std::vector<engine::SceneBuilder> firstMissionStages(const FirstMission& m) {
+  auto b = std::make_shared<FirstMissionBuild>();
+  std::vector<engine::SceneBuilder> stages{[&m, b](engine::Scene& scene) {
+    *b = FirstMissionBuild{};
+    scene.createObject("Environment").addComponent<engine::SceneEnvironment>().environment = m.look;
+  }};
+  for (engine::SceneBuilder& part : terrainStages(m.terrain)) stages.push_back(std::move(part));
+  stages.insert(stages.end(), {
+      [&m](engine::Scene& scene) {
+        buildSea(scene, m.terrain);
+        if (m.ownAirfield) buildAirfield(scene, RunwaySpec{});
+        if (m.trees > 0) scatterTrees(scene, m.terrain, m.trees, m.terrain.seed * 3u + 1u);
+        for (const TownSpec& town : m.towns) buildTown(scene, m.terrain, town);
+      },
+      [&m, b](engine::Scene& scene) { b->hud = buildMissionHud(scene, {.campaign = Campaign::First, .title = m.title}); },
+      [&m, b](engine::Scene& scene) {
+        b->looks = makeCombatLooks();
+        b->route = liftedRoute(m);
+        b->path = subPath(b->route, 0.0f, missionDistance(m));
+        b->player = buildPlayer(scene, b->looks, m, b->path);
+        b->completion = &buildCompletionCamera(scene, *b->player.carrier);
+      },
+      [&m, b](engine::Scene& scene) {
+        buildEnemies(scene, b->looks, m, b->route);
+        buildGround(scene, b->looks, m, b->path);
+        buildRadio(scene);
+        buildController(scene, m, b->hud, b->player, *b->completion);
+        followSoundVolume(scene);
+        *b = FirstMissionBuild{};
+      },
+  });
+  return stages;
+}
+
+}  // namespace
+
+void buildFirstMission(engine::Scene& scene, const FirstMission& m) {
+  for (const engine::SceneBuilder& stage : firstMissionStages(m)) stage(scene);
 }
 
 void registerFirstCampaign(engine::SceneCatalogue& catalogue) {
-  for (const FirstMission& m : firstCampaign())
-    catalogue.add(m.scene, [&m](engine::Scene& scene) { buildFirstMission(scene, m); });
+  for (const FirstMission& m : firstCampaign()) catalogue.add(m.scene, firstMissionStages(m));
 }
 
 }  // namespace content

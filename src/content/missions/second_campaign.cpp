@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -271,47 +272,85 @@ void buildController(engine::Scene& scene, const FreeFlightMission& m, const Mis
 
 const std::array<FreeFlightMission, kSecondCampaignMissions>& secondCampaign() { return kMissions; }
 
-void buildFreeFlightMission(engine::Scene& scene, const FreeFlightMission& m) {
-  scene.createObject("Environment").addComponent<engine::SceneEnvironment>().environment = m.sky;
+namespace {
+
+TerrainSpec terrainOf(const FreeFlightMission& m) {
   TerrainSpec terrain;
   terrain.hillHeight = m.hillHeight;
   terrain.mountainHeight = m.mountainHeight;
   terrain.seed = m.seed;
   terrain.palette = m.ground;
-  buildTerrain(scene, terrain);
-  buildSea(scene, terrain);
-  const RunwaySpec runway;
-  buildAirfield(scene, runway);
-  if (m.trees > 0) scatterTrees(scene, terrain, m.trees, m.seed);
-  // Our town beside the airfield, off the runway's approaches.
-  buildTown(scene, terrain,
-            {.centre = {-1300, -900},
-             .radius = 360.0f,
-             .blocks = 36,
-             .tallest = 10.0f + 4.0f * static_cast<float>(m.difficulty),
-             .litWindows = m.night,
-             .seed = m.seed});
+  return terrain;
+}
 
-  const CombatLooksPtr looks = makeCombatLooks();
-  const MissionHud hud = buildMissionHud(scene, {.campaign = Campaign::Second, .title = m.title});
+// What the later stages of one mission's build take from the earlier ones.
+struct FreeFlightBuild {
+  CombatLooksPtr looks;
+  MissionHud hud;
   std::vector<MissionJet> jets;
-  for (int i = 0; i < kAircraftCatalogueSize; ++i) jets.push_back(buildMissionJet(scene, i, hud, looks));
-  buildEnemies(scene, looks, m, terrain);
-  buildGroundTargets(scene, looks, m, terrain);
+};
 
-  // The completion marker over the runway's threshold: the win waits on it before the panel.
-  GameObject& marker = scene.createObject("Mission complete marker");
-  marker.setTag("MissionComplete");
-  marker.transform().setPosition({runway.centre.x, runway.centre.y + 40.0f, runway.centre.z - runway.length * 0.5f});
+// The build in stages of a few milliseconds each (the terrain, the rest of the
+// world, the HUD, the eleven jets, the fight), so a background load spreads it
+// over frames. The first stage starts the build afresh.
+std::vector<engine::SceneBuilder> freeFlightStages(const FreeFlightMission& m) {
+  auto b = std::make_shared<FreeFlightBuild>();
+  std::vector<engine::SceneBuilder> stages{[&m, b](engine::Scene& scene) {
+    *b = FreeFlightBuild{};
+    scene.createObject("Environment").addComponent<engine::SceneEnvironment>().environment = m.sky;
+  }};
+  for (engine::SceneBuilder& part : terrainStages(terrainOf(m))) stages.push_back(std::move(part));
+  stages.insert(stages.end(), {
+      [&m](engine::Scene& scene) {
+        const TerrainSpec terrain = terrainOf(m);
+        buildSea(scene, terrain);
+        buildAirfield(scene, RunwaySpec{});
+        if (m.trees > 0) scatterTrees(scene, terrain, m.trees, m.seed);
+        // Our town beside the airfield, off the runway's approaches.
+        buildTown(scene, terrain,
+                  {.centre = {-1300, -900},
+                   .radius = 360.0f,
+                   .blocks = 36,
+                   .tallest = 10.0f + 4.0f * static_cast<float>(m.difficulty),
+                   .litWindows = m.night,
+                   .seed = m.seed});
+      },
+      [&m, b](engine::Scene& scene) {
+        b->looks = makeCombatLooks();
+        b->hud = buildMissionHud(scene, {.campaign = Campaign::Second, .title = m.title});
+      },
+      [b](engine::Scene& scene) {
+        for (int i = 0; i < kAircraftCatalogueSize; ++i) b->jets.push_back(buildMissionJet(scene, i, b->hud, b->looks));
+      },
+      [&m, b](engine::Scene& scene) {
+        const TerrainSpec terrain = terrainOf(m);
+        buildEnemies(scene, b->looks, m, terrain);
+        buildGroundTargets(scene, b->looks, m, terrain);
 
-  buildRadio(scene);
-  buildController(scene, m, hud, jets);
-  followSoundVolume(scene);
+        // The completion marker over the runway's threshold: the win waits on it before the panel.
+        const RunwaySpec runway;
+        GameObject& marker = scene.createObject("Mission complete marker");
+        marker.setTag("MissionComplete");
+        marker.transform().setPosition(
+            {runway.centre.x, runway.centre.y + 40.0f, runway.centre.z - runway.length * 0.5f});
+
+        buildRadio(scene);
+        buildController(scene, m, b->hud, b->jets);
+        followSoundVolume(scene);
+        *b = FreeFlightBuild{};
+      },
+  });
+  return stages;
+}
+
+}  // namespace
+
+void buildFreeFlightMission(engine::Scene& scene, const FreeFlightMission& m) {
+  for (const engine::SceneBuilder& stage : freeFlightStages(m)) stage(scene);
 }
 
 void registerSecondCampaign(engine::SceneCatalogue& catalogue) {
-  for (const FreeFlightMission& m : kMissions)
-    catalogue.add(m.scene, [&m](engine::Scene& scene) { buildFreeFlightMission(scene, m); });
+  for (const FreeFlightMission& m : kMissions) catalogue.add(m.scene, freeFlightStages(m));
 }
 
 }  // namespace content

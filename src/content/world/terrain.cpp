@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
@@ -191,30 +192,69 @@ engine::MeshPtr chunkMesh(const TerrainSpec& s, const std::vector<float>& height
 
 }  // namespace
 
-engine::GameObject& buildTerrain(engine::Scene& scene, const TerrainSpec& s) {
-  const int n = std::max(2, s.resolution);
-  const std::vector<float> heights = terrainGrid(s);
+namespace {
 
-  engine::GameObject& terrain = scene.createObject("Terrain");
-  terrain.setTag("Scene");
-  const auto material = engine::makeMaterial(glm::vec4(1.0f), engine::Shading::Lit, true);
-  for (const TerrainChunk& c : terrainChunks(s, heights)) {
-    auto& chunk = scene.createObject("Terrain chunk", &terrain).addComponent<engine::MeshRenderer>();
-    chunk.material = material;
-    chunk.mesh = chunkMesh(s, heights, c, 1);
-    // A coarser level only where the chunk's sides split evenly by its step.
-    for (const ChunkLevel& level : kChunkLevels)
-      if (level.step > 1 && (c.lastRow - c.firstRow) % level.step == 0 && (c.lastCol - c.firstCol) % level.step == 0)
-        chunk.lods.push_back({chunkMesh(s, heights, c, level.step), level.fromDistance});
+// A terrain on its way into a scene: the grid, its chunks and the object they go under.
+struct TerrainBuild {
+  std::vector<float> heights;
+  std::vector<TerrainChunk> chunks;
+  engine::GameObject* terrain = nullptr;
+  engine::MaterialPtr material;
+
+  void begin(engine::Scene& scene, const TerrainSpec& s) {
+    heights = terrainGrid(s);
+    chunks = terrainChunks(s, heights);
+    terrain = &scene.createObject("Terrain");
+    terrain->setTag("Scene");
+    material = engine::makeMaterial(glm::vec4(1.0f), engine::Shading::Lit, true);
   }
+  void addChunks(engine::Scene& scene, const TerrainSpec& s, std::size_t from, std::size_t to) {
+    for (std::size_t i = from; i < std::min(to, chunks.size()); ++i) {
+      const TerrainChunk& c = chunks[i];
+      auto& chunk = scene.createObject("Terrain chunk", terrain).addComponent<engine::MeshRenderer>();
+      chunk.material = material;
+      chunk.mesh = chunkMesh(s, heights, c, 1);
+      // A coarser level only where the chunk's sides split evenly by its step.
+      for (const ChunkLevel& level : kChunkLevels)
+        if (level.step > 1 && (c.lastRow - c.firstRow) % level.step == 0 && (c.lastCol - c.firstCol) % level.step == 0)
+          chunk.lods.push_back({chunkMesh(s, heights, c, level.step), level.fromDistance});
+    }
+  }
+  void finish(const TerrainSpec& s) {
+    const int n = std::max(2, s.resolution);
+    auto& ground = terrain->addComponent<engine::HeightfieldCollider>();
+    ground.heights = std::move(heights);
+    ground.rows = n;
+    ground.cols = n;
+    ground.size = {s.size, 1.0f, s.size};
+    ground.center = {-s.size * 0.5f, 0.0f, -s.size * 0.5f};  // the grid runs from its corner; the mesh is centred
+    *this = TerrainBuild{};
+  }
+};
 
-  auto& ground = terrain.addComponent<engine::HeightfieldCollider>();
-  ground.heights = heights;
-  ground.rows = n;
-  ground.cols = n;
-  ground.size = {s.size, 1.0f, s.size};
-  ground.center = {-s.size * 0.5f, 0.0f, -s.size * 0.5f};  // the grid runs from its corner; the mesh is centred
+}  // namespace
+
+engine::GameObject& buildTerrain(engine::Scene& scene, const TerrainSpec& s) {
+  TerrainBuild build;
+  build.begin(scene, s);
+  build.addChunks(scene, s, 0, build.chunks.size());
+  engine::GameObject& terrain = *build.terrain;
+  build.finish(s);
   return terrain;
+}
+
+std::vector<std::function<void(engine::Scene&)>> terrainStages(const TerrainSpec& s, int parts) {
+  auto build = std::make_shared<TerrainBuild>();
+  std::vector<std::function<void(engine::Scene&)>> stages;
+  stages.push_back([s, build](engine::Scene& scene) { build->begin(scene, s); });
+  const std::size_t shares = static_cast<std::size_t>(std::max(1, parts));
+  for (std::size_t p = 0; p < shares; ++p)
+    stages.push_back([s, build, p, shares](engine::Scene& scene) {
+      const std::size_t n = build->chunks.size();
+      build->addChunks(scene, s, n * p / shares, n * (p + 1) / shares);
+      if (p + 1 == shares) build->finish(s);
+    });
+  return stages;
 }
 
 std::vector<glm::vec3> flightPath(const TerrainSpec& spec, const std::vector<glm::vec2>& points, float clearance,

@@ -5,6 +5,7 @@
 // coarser grids in the distance.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <glm/glm.hpp>
 #include <vector>
 
@@ -60,6 +61,10 @@ std::vector<float> terrainGrid(const TerrainSpec& spec);
 // damages an aircraft body) and a child "Terrain chunk" per chunk, its mesh
 // coloured by height and slope.
 engine::GameObject& buildTerrain(engine::Scene& scene, const TerrainSpec& spec);
+// The same terrain as scene-building stages, for a scene built a stage a
+// frame: the height grid first, then the chunks in `parts` shares (the last
+// adds the collider). Three shares keep each stage to a few milliseconds.
+std::vector<std::function<void(engine::Scene&)>> terrainStages(const TerrainSpec& spec, int parts = 3);
 
 // A flight path over the ground: each (x, z) point lifted to `clearance`
 // above the highest ground (or water) along the legs that meet it, so no leg

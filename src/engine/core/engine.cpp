@@ -5,13 +5,25 @@
 #include "engine/core/log.h"
 
 namespace engine {
+namespace {
+
+// Where a background load's bar waits while stages of its scene are still to build.
+constexpr float kUnbuiltProgress = 0.99f;
+
+}  // namespace
 
 void SceneCatalogue::add(const std::string& name, SceneBuilder builder) {
+  std::vector<SceneBuilder> stages;
+  stages.push_back(std::move(builder));
+  add(name, std::move(stages));
+}
+
+void SceneCatalogue::add(const std::string& name, std::vector<SceneBuilder> stages) {
   if (indexOf(name) >= 0) {
     log::warn("Scene '", name, "' is already in the scene list; keeping the first");
     return;
   }
-  entries_.push_back({name, std::move(builder)});
+  entries_.push_back({name, std::move(stages)});
 }
 
 int SceneCatalogue::indexOf(const std::string& name) const {
@@ -29,6 +41,7 @@ Engine::Engine(EngineConfig config, std::unique_ptr<Platform> platform)
 }
 
 Engine::~Engine() {
+  dropStaged();
   if (scene_) {
     forEachSubsystem([&](Subsystem& s) { s.sceneUnloading(*this, *scene_); });
     scene_->unload();
@@ -60,6 +73,7 @@ bool Engine::loadScene(int index) {
   }
   pendingIndex_ = index;
   pendingAsync_.reset();
+  dropStaged();
   return true;
 }
 
@@ -67,6 +81,7 @@ std::shared_ptr<AsyncSceneLoad> Engine::loadSceneAsync(const std::string& name) 
   if (knownScene(name) < 0) return nullptr;
   pendingAsync_ = std::make_shared<AsyncSceneLoad>(name);
   pendingIndex_ = -1;
+  dropStaged();
   return pendingAsync_;
 }
 
@@ -77,15 +92,18 @@ bool Engine::loadSceneNow(const std::string& name) {
   return true;
 }
 
-void Engine::switchScene(int index) {
+void Engine::switchScene(int index, std::unique_ptr<Scene> built) {
   forEachSubsystem([&](Subsystem& s) { s.sceneUnloading(*this, *scene_); });
   scene_->unload();
   scene_.reset();
-  scene_ = std::make_unique<Scene>(*this, catalogue_.nameAt(index), index);
+  if (!built) {
+    built = std::make_unique<Scene>(*this, catalogue_.nameAt(index), index);
+    built->building_ = true;
+    for (const SceneBuilder& stage : catalogue_.stagesAt(index)) stage(*built);
+  }
+  scene_ = std::move(built);
   time_.sceneStartTime = time_.time;
   fixedAccumulator_ = 0.0;
-  scene_->building_ = true;
-  catalogue_.builderAt(index)(*scene_);
   scene_->building_ = false;
   forEachSubsystem([&](Subsystem& s) { s.sceneLoaded(*this, *scene_); });
   scene_->flushPending();
@@ -139,23 +157,43 @@ void Engine::step(float realDt) {
   forEachSubsystem([&](Subsystem& s) { s.endFrame(*this); });
 
   if (pendingAsync_) {
-    // The bar fills over asyncLoadSeconds; the scene that asked sees it full
-    // for one frame, then the new scene takes over.
+    // The bar fills over asyncLoadSeconds while the scene is built a stage a
+    // frame, and stays short of full until the last stage is in; the scene
+    // that asked sees it full for one frame, then the new scene takes over.
     AsyncSceneLoad& load = *pendingAsync_;
+    const int index = catalogue_.indexOf(load.scene_);
     if (load.progress_ >= 1.0f) {
       load.done_ = true;
-      const int index = catalogue_.indexOf(load.scene_);
       pendingAsync_.reset();
-      switchScene(index);
+      switchScene(index, std::move(staged_));
+      stagesBuilt_ = 0;
     } else {
+      buildNextStage(index);
+      const bool built = stagesBuilt_ >= catalogue_.stagesAt(index).size();
       const float rate = config_.asyncLoadSeconds > 0.0f ? realDt / config_.asyncLoadSeconds : 1.0f;
-      load.progress_ = std::min(1.0f, load.progress_ + rate);
+      load.progress_ = std::min(built ? 1.0f : kUnbuiltProgress, load.progress_ + rate);
     }
   } else if (pendingIndex_ >= 0) {
     const int index = pendingIndex_;
     pendingIndex_ = -1;
     switchScene(index);
   }
+}
+
+void Engine::buildNextStage(int index) {
+  const std::vector<SceneBuilder>& stages = catalogue_.stagesAt(index);
+  if (stagesBuilt_ >= stages.size()) return;
+  if (!staged_) {
+    staged_ = std::make_unique<Scene>(*this, catalogue_.nameAt(index), index);
+    staged_->building_ = true;  // nothing wakes before the switch
+  }
+  stages[stagesBuilt_++](*staged_);
+}
+
+void Engine::dropStaged() {
+  if (staged_) staged_->unload();
+  staged_.reset();
+  stagesBuilt_ = 0;
 }
 
 }  // namespace engine

@@ -22,21 +22,25 @@ using SceneBuilder = std::function<void(Scene&)>;
 class SceneCatalogue {
  public:
   void add(const std::string& name, SceneBuilder builder);
+  // A scene built in stages, run in order on the one scene. A background load
+  // builds one stage a frame, so no frame carries the whole build.
+  void add(const std::string& name, std::vector<SceneBuilder> stages);
   int indexOf(const std::string& name) const;  // -1 when unknown
   int size() const { return static_cast<int>(entries_.size()); }
   const std::string& nameAt(int index) const { return entries_[static_cast<std::size_t>(index)].name; }
-  const SceneBuilder& builderAt(int index) const { return entries_[static_cast<std::size_t>(index)].builder; }
+  const std::vector<SceneBuilder>& stagesAt(int index) const { return entries_[static_cast<std::size_t>(index)].stages; }
 
  private:
   struct Entry {
     std::string name;
-    SceneBuilder builder;
+    std::vector<SceneBuilder> stages;
   };
   std::vector<Entry> entries_;
 };
 
 // A scene load running in the background. Progress runs from 0 to 1 and
-// reaches 1 when the new scene takes over.
+// reaches 1 when the new scene takes over. The new scene is built meanwhile,
+// a stage a frame, beside the running one; its components wake at the switch.
 class AsyncSceneLoad {
  public:
   explicit AsyncSceneLoad(std::string scene) : scene_(std::move(scene)) {}
@@ -116,7 +120,12 @@ class Engine {
   void destroy(GameObject& object, float delay = 0.0f) { scene_->destroy(object, delay); }
 
  private:
-  void switchScene(int index);
+  // Replaces the current scene with `built` (all its stages run), or with the
+  // scene at index built now.
+  void switchScene(int index, std::unique_ptr<Scene> built = nullptr);
+  // Builds the next stage of the background load's scene, if one is left.
+  void buildNextStage(int index);
+  void dropStaged();
   // The scene's index in the catalogue; -1, with a log line, when it is not there.
   int knownScene(const std::string& name) const;
   void forEachSubsystem(const std::function<void(Subsystem&)>& fn);
@@ -132,6 +141,8 @@ class Engine {
   std::unique_ptr<Scene> scene_;
   int pendingIndex_ = -1;
   std::shared_ptr<AsyncSceneLoad> pendingAsync_;
+  std::unique_ptr<Scene> staged_;  // the background load's scene, stagesBuilt_ stages in
+  std::size_t stagesBuilt_ = 0;
   double fixedAccumulator_ = 0.0;
   bool quitRequested_ = false;
 };
