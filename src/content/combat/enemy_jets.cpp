@@ -7,6 +7,7 @@
 #include <glm/gtc/constants.hpp>
 
 #include "content/aircraft/aircraft_builder.h"
+#include "content/combat/weapons.h"
 #include "content/sounds.h"
 #include "engine/anim/animator.h"
 #include "engine/core/scene.h"
@@ -20,6 +21,9 @@
 #include "game/hud/smoke_activator.h"
 #include "game/missions/enemy_jet_ai.h"
 #include "game/missions/hit_points.h"
+#include "game/missions/return_fire.h"
+#include "game/missions/turretfire.h"
+#include "kit/projectile_launcher.h"
 #include "kit/path_mover.h"
 
 namespace content {
@@ -63,6 +67,27 @@ void addInsignia(engine::Scene& scene, const AircraftSpec& spec, GameObject& air
   }
   GameObject& marks = scene.createObject("Insignia", &airframe);
   marks.addComponent<engine::MeshRenderer>(mb.build(spec.id + " insignia"), looks.painted);
+}
+
+// Behind the tail, clear of the hull's box so its sight ray starts outside it.
+void addTailGun(engine::Scene& scene, const CombatLooksPtr& looks, GameObject& jet, const AircraftSpec& spec,
+                const EnemyJetTuning& tuning) {
+  GameObject& head = scene.createObject("Tail gun", &jet);
+  head.transform().setLocalPosition({0, 0.3f, -0.5f * spec.length - 3.0f});
+  head.transform().setLocalEulerAngles({0, 180, 0});
+  auto& gun = head.addComponent<kit::ProjectileLauncher>();
+  gun.unlimited = true;
+  gun.owner = jet;
+  gun.muzzles.emplace_back(&head);
+  armEnemyCannon(gun, looks, tuning.gunDamage, 1.6f, 0.35f);
+  auto& aim = head.addComponent<game::Turretfire>();
+  aim.Range = tuning.gunRange;
+  aim.weapon = gun;
+  aim.delay = tuning.gunDelay;
+  aim.setEnabled(false);  // until the jet is hit
+  auto& wake = jet.addComponent<game::ReturnFire>();
+  wake.defended = jet.getComponent<game::HitPoints>();
+  wake.gun = aim;
 }
 
 }  // namespace
@@ -114,6 +139,7 @@ EnemyJet buildEnemyJet(engine::Scene& scene, const CombatLooksPtr& looks, int in
   auto& defence = jet.addComponent<game::FlaresActivation>();
   defence.Flares = *e.flares.burst;
   defence.Flares2 = *e.flares.trail;
+  if (tuning.gunDamage > 0) addTailGun(scene, looks, jet, spec, tuning);
 
   auto& ai = jet.addComponent<game::EnemyJetAI>();
   ai.UpperX = tuning.upperX;

@@ -3,7 +3,8 @@
 // inside a carrier that a path moves. A jet is tagged "EnemyJet" and carries
 // its hit points, a death effect (explosion and a falling, burning wreck),
 // damage smoke that shows once a quarter of its hit points is gone, flares,
-// and the weave that moves it about inside its carrier's box.
+// the weave that moves it about inside its carrier's box and, when armed, a
+// tail gun that fires back at the player once the jet is hit.
 #pragma once
 #include <vector>
 
@@ -32,6 +33,11 @@ struct EnemyJetTuning {
   float upperY = 10.0f, lowerY = -10.0f;
   float fixedTime = 3.0f;   // seconds between decisions
   float randomTime = 1.5f;  // the most a decision is delayed beyond that
+  // A gun behind the tail that answers fire (0 damage: none). Once the jet is
+  // hit it tracks the player and fires a round every `gunDelay` seconds.
+  int gunDamage = 0;
+  float gunDelay = 0.3f;
+  int gunRange = 900;
 };
 
 struct EnemyJet {

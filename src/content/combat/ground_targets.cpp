@@ -129,18 +129,7 @@ GameObject& buildAntiAircraftGun(engine::Scene& scene, const CombatLooksPtr& loo
   }
   auto& gun = turretHead(scene, turret, 3.6f, head, "Anti-aircraft gun", {{-0.55f, 0.2f, 5.6f}, {0.55f, 0.2f, 5.6f}},
                          range, 0.12f);
-  gun.kind = kit::ProjectileKind::Gun;
-  gun.speed = 650.0f;
-  gun.damage = 3;
-  gun.lifetime = 2.6f;
-  gun.radius = 0.6f;
-  gun.tag = "Bullet";
-  gun.destroyOnImpact = false;
-  gun.fireInterval = 0.1f;
-  gun.inheritVelocity = false;
-  gun.projectile = gunRound(looks, false);
-  gun.shotSound = flakCannon();
-  gun.shotVolume = 0.6f;
+  armEnemyCannon(gun, looks, 3, 2.6f, 0.6f);
   return turret;
 }
 

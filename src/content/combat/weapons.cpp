@@ -59,6 +59,22 @@ engine::Prefab gunRound(const CombatLooksPtr& looks, bool player, int hitCash) {
   return roundPrefab("Gun round", tracer.mesh, tracer.material, player, hitCash);
 }
 
+void armEnemyCannon(kit::ProjectileLauncher& gun, const CombatLooksPtr& looks, int damage, float lifetime,
+                    float volume) {
+  gun.kind = kit::ProjectileKind::Gun;
+  gun.speed = 650.0f;
+  gun.damage = damage;
+  gun.lifetime = lifetime;
+  gun.radius = 0.6f;
+  gun.tag = "Bullet";
+  gun.destroyOnImpact = false;
+  gun.fireInterval = 0.1f;
+  gun.inheritVelocity = false;
+  gun.projectile = gunRound(looks, false);
+  gun.shotSound = flakCannon();
+  gun.shotVolume = volume;
+}
+
 engine::Prefab missileRound(const CombatLooksPtr& looks, bool player, int hitCash) {
   return roundPrefab("Missile", looks->missileMesh, looks->painted, player, hitCash, looks->motorGlowMesh,
                      looks->motorGlow);

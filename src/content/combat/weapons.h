@@ -56,6 +56,11 @@ kit::ProjectileLauncher& addGuidedMissile(engine::Scene& scene, const CombatLook
 // A bomb bay under the jet: bombs released with the jet's own motion.
 kit::ProjectileLauncher& addBombBay(engine::Scene& scene, const CombatLooksPtr& looks, engine::GameObject& jet);
 
+// An enemy cannon (a ground gun's, an enemy jet's tail gun): red tracers of
+// `damage` each, flying `lifetime` seconds, with the flak cannon's report.
+void armEnemyCannon(kit::ProjectileLauncher& gun, const CombatLooksPtr& looks, int damage, float lifetime,
+                    float volume);
+
 // The seeking missiles' lock-on markers hide while the mission is paused or decided.
 bool missionMarkersHidden();
 

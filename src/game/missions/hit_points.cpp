@@ -17,6 +17,7 @@ void FlightOnDead::OnDead(engine::GameObject*) {}
 void HitPoints::applyDamage(int amount, engine::GameObject* attacker) {
   if (hitPoints < 0 || dead_) return;
   playHitSound();
+  lastAttacker = attacker;
   const std::int64_t left = std::int64_t{hitPoints} - amount;
   hitPoints = static_cast<int>(left > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max() : left);
   if (hitPoints > 0) return;

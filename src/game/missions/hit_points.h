@@ -7,12 +7,10 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/core/handle.h"
 #include "engine/core/prefab.h"
 #include "kit/damageable.h"
-
-namespace engine {
-class GameObject;
-}
 
 namespace game {
 
@@ -30,6 +28,7 @@ class HitPoints : public engine::Component, public kit::Damageable {
   std::vector<engine::AudioClipPtr> hitSounds;  // one at random per hit; may be empty
   engine::Prefab deathEffect;                   // spawned where the object dies; optional
   int hitPoints = 100;                          // below 0: already finished
+  engine::Ref<engine::GameObject> lastAttacker; // who dealt the last damage (none: not hit yet, or unknown)
 
   // Below 0 nothing happens (not even the sound); otherwise a hit sound, the
   // damage, and at 0 or less the death listener and die().
