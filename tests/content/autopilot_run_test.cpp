@@ -15,6 +15,7 @@
 #include <string>
 
 #include "app/data_dir.h"
+#include "content/missions/first_campaign.h"
 #include "content/missions/second_campaign.h"
 #include "engine/prefs/prefs_store.h"
 #include "kit/projectile_launcher.h"  // before the controller, whose handles need it whole
@@ -112,11 +113,13 @@ TEST(AutopilotRun, WinsEveryFirstCampaignMission) {
   testing_support::TempDir dir;
   for (int n = 1; n <= 6; ++n) {
     const std::string scene = "Scene" + std::to_string(n);
+    // The whole clock and the completion's 4 s, at 50 frames a second.
+    const int frames = static_cast<int>((content::firstCampaign()[static_cast<std::size_t>(n - 1)].gameTime + 6.0f) * 50.0f);
     for (const bool emptyStock : {false, true}) {
       SCOPED_TRACE(scene + (emptyStock ? " with nothing in stock" : " from a fresh store"));
       const std::string name = scene + (emptyStock ? "-empty" : "-fresh");
       if (emptyStock) leaveNothingInStock(dir, name);
-      const Flight flown = fly(dir, name, scene, 5000, true);  // 100 s, more than any mission's time
+      const Flight flown = fly(dir, name, scene, frames, true);
       ASSERT_TRUE(flown.mission.is_object());
       EXPECT_EQ(flown.mission["MComp"], true);
       EXPECT_EQ(flown.mission["MFail"], false);

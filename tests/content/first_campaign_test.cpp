@@ -28,6 +28,7 @@
 #include "game/missions/command_sounds.h"
 #include "game/missions/gui.h"
 #include "game/missions/timer.h"
+#include "game/missions/turretfire.h"
 #include "game/shell/pref_keys.h"
 #include "kit/path_mover.h"
 #include "kit/radar_display.h"
@@ -137,6 +138,23 @@ TEST_P(EachMission, HoldsWhatItsControllerLooksUp) {
 TEST_P(EachMission, LeftAloneTheTargetEscapesAtTheEndOfThePath) {
   const FirstMission& m = mission();
   start(m);
+  // Halfway the enemies are still ahead at about their leads (their lines
+  // swing about the path, so they fly faster to keep up), their tail guns
+  // silent: nobody has fired on them.
+  for (int i = 0; i < static_cast<int>(m.gameTime / 2.0f / 0.05f); ++i) step(1, 0.05f);
+  const GameObject* player = scene().findWithTag("Player");
+  ASSERT_NE(player, nullptr) << "shot down with no input";
+  const auto [nearest, farthest] = std::minmax_element(m.enemyLeads.begin(), m.enemyLeads.end());
+  const auto enemies = scene().findAllWithTag("EnemyJet");
+  ASSERT_EQ(enemies.size(), m.enemyLeads.size());
+  for (const GameObject* enemy : enemies) {
+    const float d = glm::distance(enemy->transform().position(), player->transform().position());
+    EXPECT_GT(d, 0.5f * *nearest) << enemy->name();
+    EXPECT_LT(d, 1.3f * *farthest + 2.0f * m.enemySwing + 60.0f) << enemy->name();
+    const auto* gun = enemy->getComponentInChildren<game::Turretfire>(true);
+    ASSERT_NE(gun, nullptr) << enemy->name() << " has no tail gun";
+    EXPECT_FALSE(gun->enabled()) << enemy->name();
+  }
   flyAlone(m);
   EXPECT_TRUE(game::gui::MFail);
   EXPECT_FALSE(game::gui::MComp);
@@ -147,6 +165,25 @@ TEST_P(EachMission, LeftAloneTheTargetEscapesAtTheEndOfThePath) {
   // The path is as long as the clock: it ends within a second of the time running out.
   EXPECT_LE(controller().gameObject().getComponent<game::Timer>()->RemainingTime, 1.0f);
   EXPECT_EQ(prefs->getInt(game::keys::kUnlockedLevel, 1), 1) << "a loss unlocks nothing";
+}
+
+// Each mission is a harder fight than the one before: more time on the
+// clock, at least as many enemies, and enemies whose lines swing wider and
+// whose guns answer harder.
+TEST(FirstCampaignTable, RisesFromTheFirstMissionToTheLast) {
+  const auto& missions = content::firstCampaign();
+  ASSERT_EQ(missions.size(), 6u);
+  for (std::size_t i = 1; i < missions.size(); ++i) {
+    const FirstMission &before = missions[i - 1], &m = missions[i];
+    SCOPED_TRACE(m.scene);
+    EXPECT_EQ(m.difficulty, before.difficulty + 1);
+    EXPECT_GT(m.gameTime, before.gameTime);
+    EXPECT_GE(m.enemyLeads.size(), before.enemyLeads.size());
+    EXPECT_GT(m.enemySwing, before.enemySwing);
+    EXPECT_GE(static_cast<float>(m.enemyGunDamage) / m.enemyGunDelay,
+              static_cast<float>(before.enemyGunDamage) / before.enemyGunDelay);
+  }
+  EXPECT_GT(missions.back().enemyLeads.size(), missions.front().enemyLeads.size());
 }
 
 INSTANTIATE_TEST_SUITE_P(Missions, EachMission, testing::Range(0, 6), [](const testing::TestParamInfo<int>& mission) {

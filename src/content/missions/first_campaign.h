@@ -6,8 +6,11 @@
 // path at `speed`. The path is as long as the carrier flies in the mission's
 // `gameTime`: when the carrier reaches its last waypoint (the controller's
 // `EndPoint`) the target has escaped and the mission is lost. The enemy jets
-// ride carriers ahead on the same path (and past its end, so they never
-// stop); ground targets stand under it. Shooting every enemy jet down wins:
+// ride carriers ahead along the same route (and past its end, so they never
+// stop), each on its own line that swings from side to side and up and down
+// across the path, so a jet crosses the player's sights and leaves them
+// again; once hit, a jet fires back from its tail. Ground targets stand
+// under the path. Shooting every enemy jet down wins:
 // the completion camera sweeps past the player's jet toward the marker
 // tagged "MissionComplete" before the mission-complete panel.
 //
@@ -51,6 +54,9 @@ struct FirstMission {
   std::vector<float> enemyLeads;     // units ahead of the player along the path, one per enemy jet
   int enemyHitPoints;
   float enemyDecisionSeconds;        // the enemies' weave: seconds between decisions
+  float enemySwing;                  // how far the enemies' line swings to each side of the path
+  int enemyGunDamage;                // per round of the tail gun that fires back once an enemy is hit
+  float enemyGunDelay;               // seconds between its rounds
   GroundDefences defences;
   TerrainSpec terrain;
   engine::Environment look;

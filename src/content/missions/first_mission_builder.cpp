@@ -1,6 +1,6 @@
 // Builds a first-campaign mission from its row of the table.
 #include <algorithm>
-#include <limits>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -147,6 +147,32 @@ GameObject& buildCompletionCamera(engine::Scene& scene, GameObject& carrier) {
   return rig;
 }
 
+// Enemy `index`'s own line from `lead` units along the route: it swings
+// `swing` units to each side of the route and a third of that up and down,
+// each jet in its own phase, and keeps clear of the ground under it.
+std::vector<glm::vec3> swingingLine(const FirstMission& m, const std::vector<glm::vec3>& route, float lead,
+                                    std::size_t index) {
+  constexpr float kStep = 60.0f;         // between the line's points
+  constexpr float kWavelength = 1500.0f; // one swing out and back to each side
+  constexpr float kFloor = 120.0f;       // the least height over the ground
+  constexpr float kTwoPi = 6.2831853f;
+  const float length = pathLength(route);
+  const float phase = 2.4f * static_cast<float>(index);
+  std::vector<glm::vec3> line;
+  for (float s = lead; s < length; s += kStep) {
+    const std::vector<glm::vec3> around = subPath(route, std::max(s - 200.0f, 0.0f), s + 200.0f);
+    const glm::vec3 along = around.back() - around.front();
+    const glm::vec2 flat{along.x, along.z};
+    const glm::vec2 right = glm::length(flat) > 0.0f ? glm::normalize(glm::vec2(flat.y, -flat.x)) : glm::vec2(1, 0);
+    const glm::vec3 centre = subPath(route, s, s + 1.0f).front();
+    const float wave = kTwoPi * (s - lead) / kWavelength + phase;
+    const glm::vec2 p = glm::vec2(centre.x, centre.z) + right * (m.enemySwing * std::sin(wave));
+    const float height = centre.y + m.enemySwing / 3.0f * std::sin(1.7f * wave);
+    line.push_back({p.x, std::max(height, std::max(terrainHeight(m.terrain, p.x, p.y), 0.0f) + kFloor), p.y});
+  }
+  return line;
+}
+
 void buildEnemies(engine::Scene& scene, const CombatLooksPtr& looks, const FirstMission& m,
                   const std::vector<glm::vec3>& route) {
   const float hard = static_cast<float>(m.difficulty - 1) / 5.0f;
@@ -156,13 +182,18 @@ void buildEnemies(engine::Scene& scene, const CombatLooksPtr& looks, const First
                               .upperY = 10.0f + 2.0f * hard,
                               .lowerY = -10.0f - 2.0f * hard,
                               .fixedTime = m.enemyDecisionSeconds,
-                              .randomTime = 1.5f};
+                              .randomTime = 1.5f,
+                              .gunDamage = m.enemyGunDamage,
+                              .gunDelay = m.enemyGunDelay};
   for (std::size_t i = 0; i < m.enemyLeads.size(); ++i) {
-    const std::vector<glm::vec3> ahead = subPath(route, m.enemyLeads[i], std::numeric_limits<float>::max());
-    if (ahead.size() < 2) continue;
-    GameObject& carrier = buildPathCarrier(scene, "Enemy carrier " + std::to_string(i + 1), ahead.front(),
-                                           std::vector<glm::vec3>(ahead.begin() + 1, ahead.end()), m.speed, false);
-    buildEnemyJet(scene, looks, static_cast<int>(i), carrier, m.speed, tuning);
+    const std::vector<glm::vec3> line = swingingLine(m, route, m.enemyLeads[i], i);
+    if (line.size() < 2) continue;
+    // Faster by as much as its line is longer than the route, so it keeps its lead.
+    const float routeLength = pathLength(route) - m.enemyLeads[i];
+    const float speed = m.speed * (routeLength > 0.0f ? pathLength(line) / routeLength : 1.0f);
+    GameObject& carrier = buildPathCarrier(scene, "Enemy carrier " + std::to_string(i + 1), line.front(),
+                                           std::vector<glm::vec3>(line.begin() + 1, line.end()), speed, false);
+    buildEnemyJet(scene, looks, static_cast<int>(i), carrier, speed, tuning);
   }
 }
 
