@@ -1,9 +1,10 @@
 // Framed flight (the jet with JetController1, riding its carrier along the
 // mission's path): weave inside the box to bring the crosshair (the nose's
-// line) onto the nearest enemy jet ahead, hold the fire button while the
+// line) onto the enemy jet ahead easiest to line up, hold the fire button while the
 // rounds would meet it, and switch to the missiles whenever they have a lock
-// (back to the gun when they lose it or run out). The aim is led by the
-// target's motion relative to the jet, as a player learns to lead it.
+// (back to the gun when they lose it or run out), and send a guided missile
+// after a target that stays out of reach. The aim is led by the target's
+// motion relative to the jet, as a player learns to lead it.
 #pragma once
 #include <glm/glm.hpp>
 
@@ -21,6 +22,7 @@ class FramedFlight : public PilotBehaviour {
 
   static constexpr int kFireFinger = 1;
   static constexpr int kSwitchFinger = 2;
+  static constexpr int kGuidedFinger = 3;
 
  private:
   // Taps the weapon switch when the selected weapon is not the one wanted.
@@ -29,7 +31,13 @@ class FramedFlight : public PilotBehaviour {
   TargetTrack track_;
   TargetTrack self_;
   TargetTrack carrier_;
+  // Fires a guided missile (they find a jet well off the nose) when the
+  // target has stayed out of the box's reach for a while.
+  void fireGuided(engine::Engine& engine, bool outOfReach, PilotControls& controls);
+
   double switchedAt_ = -1.0;  // game time of the last tap on the weapon switch
+  double guidedAt_ = -1.0;    // and on the guided-missile button
+  float outOfReach_ = 0.0f;   // seconds the target has been out of the box's reach
 };
 
 }  // namespace game::autopilot

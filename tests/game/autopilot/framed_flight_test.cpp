@@ -1,5 +1,5 @@
 // Framed flight: the autopilot weaves the jet inside its box until the
-// crosshair sits on the nearest enemy jet ahead, then holds the fire button;
+// crosshair sits on the enemy jet ahead, then holds the fire button;
 // a jet behind the carrier is no target.
 #include "game/autopilot/framed_flight.h"
 
@@ -64,15 +64,22 @@ class FramedFlightTest : public testing_support::EngineFixture {
       trigger.onDown = [this](const engine::PointerEvent&) { firing = true; };
       trigger.onUp = [this](const engine::PointerEvent&) { firing = false; };
 
-      GameObject& target = s.createObject("Enemy", &carrier);
-      target.setTag("EnemyJet");
-      target.transform().setLocalPosition(enemy);
+      target = &s.createObject("Enemy", &carrier);
+      target->setTag("EnemyJet");
+      target->transform().setLocalPosition(enemy);
     });
   }
   glm::vec3 local() const { return jet->transform().localPosition(); }
+  // How far the nose's line (the gun's) passes from the target.
+  float miss() const {
+    const glm::vec3 to = target->transform().position() - jet->transform().position();
+    const glm::vec3 nose = jet->transform().forward();
+    return glm::length(to - nose * glm::dot(to, nose));
+  }
 
   std::unique_ptr<game::autopilot::Autopilot> pilot;
   GameObject* jet = nullptr;
+  GameObject* target = nullptr;
   bool firing = false;
 };
 
@@ -87,10 +94,11 @@ TEST_F(FramedFlightTest, WeavesOntoTheEnemyAheadAndFiresOnceTheAimIsGood) {
   }
   EXPECT_TRUE(fired) << "never fired; the jet got to " << local().x << ", " << local().y;
   EXPECT_GT(local().x, 10.0f) << "moved toward the target's side";
-  EXPECT_GT(local().y, 4.0f) << "and up to its height";
   run(2.0);
+  // Sideways the jet slides under the target; the height far ahead is taken
+  // up by pointing the nose, which the stick pitches as it slides the jet.
   EXPECT_NEAR(local().x, 25.0f, 2.0f) << "held on the target";
-  EXPECT_NEAR(local().y, 12.0f, 2.0f);
+  EXPECT_LT(miss(), 3.0f) << "the nose points at it from a height of " << local().y;
   EXPECT_TRUE(firing) << "and firing on";
 }
 
