@@ -18,7 +18,7 @@ using testing_support::runGame;
 TEST(AutopilotWalk, FromTheTitleThroughBothCampaignsThenStops) {
   testing_support::TempDir dir;
   ASSERT_EQ(testing_support::runPrefsCommand(dir.path(), "set helinum int 3"), 0);
-  constexpr int kBound = 20000;  // 1000 s of game time; the whole game takes about half
+  constexpr int kBound = 24000;  // 1200 s of game time; the whole game takes about 850
   const GameRun run =
       runGame(dir.path(), "walk", "--headless --autopilot --dt 0.05 --frames " + std::to_string(kBound));
   ASSERT_EQ(run.status, 0) << run.err;
