@@ -262,8 +262,9 @@ struct FirstMissionBuild {
 };
 
 // The build in stages of a few milliseconds each (the terrain, the rest of the
-// world, the HUD, the player's jets, the fight), so a background load spreads
-// it over frames. The first stage starts the build afresh.
+// world, the HUD, the player's jets, the fight, the radio and controller), so a
+// background load spreads it over frames. The first stage starts the build
+// afresh.
 std::vector<engine::SceneBuilder> firstMissionStages(const FirstMission& m) {
   auto b = std::make_shared<FirstMissionBuild>();
   std::vector<engine::SceneBuilder> stages{[&m, b](engine::Scene& scene) {
@@ -289,6 +290,8 @@ std::vector<engine::SceneBuilder> firstMissionStages(const FirstMission& m) {
       [&m, b](engine::Scene& scene) {
         buildEnemies(scene, b->looks, m, b->route);
         buildGround(scene, b->looks, m, b->path);
+      },
+      [&m, b](engine::Scene& scene) {
         buildRadio(scene);
         buildController(scene, m, b->hud, b->player, *b->completion);
         followSoundVolume(scene);

@@ -291,8 +291,9 @@ struct FreeFlightBuild {
 };
 
 // The build in stages of a few milliseconds each (the terrain, the rest of the
-// world, the HUD, the eleven jets, the fight), so a background load spreads it
-// over frames. The first stage starts the build afresh.
+// world, the HUD, the eleven jets, the fight, the radio and controller), so a
+// background load spreads it over frames. The first stage starts the build
+// afresh.
 std::vector<engine::SceneBuilder> freeFlightStages(const FreeFlightMission& m) {
   auto b = std::make_shared<FreeFlightBuild>();
   std::vector<engine::SceneBuilder> stages{[&m, b](engine::Scene& scene) {
@@ -333,7 +334,8 @@ std::vector<engine::SceneBuilder> freeFlightStages(const FreeFlightMission& m) {
         marker.setTag("MissionComplete");
         marker.transform().setPosition(
             {runway.centre.x, runway.centre.y + 40.0f, runway.centre.z - runway.length * 0.5f});
-
+      },
+      [&m, b](engine::Scene& scene) {
         buildRadio(scene);
         buildController(scene, m, b->hud, b->jets);
         followSoundVolume(scene);

@@ -79,7 +79,7 @@ void buildMap(engine::Scene& s, GameObject& canvas) {
   menu::label(s, title, "SECOND CAMPAIGN", 30, menu::kAccent);
   GameObject& sea = addUiElement(s, "Map sea", map, {.offset = {0, 10}, .size = {520, 360}});
   addSlicedImage(sea, kSea, engine::sprites::roundedRect(64, 64, 16), 16).raycastTarget = false;
-  const glm::vec2 islands[] = {{-150, 40}, {60, -60}, {170, 80}};
+  const glm::vec2 islands[] = {{-150, 40}, {60, -60}, {160, 80}};  // each inside the sea's 520 x 360
   for (const glm::vec2 at : islands) {
     GameObject& land = addUiElement(s, "Map land", sea, {.offset = at, .size = {190, 130}});
     addImage(land, kLand, engine::sprites::circle(128)).raycastTarget = false;
