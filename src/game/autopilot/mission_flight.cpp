@@ -181,7 +181,7 @@ void MissionFlight::land(engine::Engine& engine, JetController& jet, const engin
     wantHeading = headingOf(lineAhead(700.0f) - pos);
     const float glideHeight = std::max(togo, 0.0f) * std::tan(glm::radians(kGlide));
     const float height = pos.y - r.touchdown.y;
-    wantClimb = std::clamp(-kGlide + (glideHeight - height) * 0.1f, -12.0f, 8.0f);
+    wantClimb = std::clamp(-kGlide + (glideHeight - height) * 0.4f, -12.0f, 8.0f);
     if (height < 6.0f) wantClimb = 1.5f;  // flare: nose up, the wheels first
     // Still too fast to touch down: over the runway and round again.
     if (jet.sp > kLandingSpeed && togo < 600.0f) wantClimb = std::clamp((40.0f - height) * 0.3f, -3.0f, 10.0f);
