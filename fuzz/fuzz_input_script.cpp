@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,6 +47,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   check(!script == !errors.empty(), "a script came back with errors, or none came back without");
   for (const auto& e : errors) check(e.rfind("fuzz.input:", 0) == 0, "an error does not name the script");
   if (!script) return 0;
+  // Clicks find a control for some names and miss others.
+  script->setControlLocator([](const std::string& name) -> std::optional<glm::vec2> {
+    if (name.size() % 2 == 1) return std::nullopt;
+    return glm::vec2(static_cast<float>(name.size()) * 10.0f, 360.0f);
+  });
 
   // A run at 50 frames a second, then straight to each later event and the
   // frame after it (where releases that waited land), up to a run of a few
