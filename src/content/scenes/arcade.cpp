@@ -72,6 +72,7 @@ GameObject& buildPlayerJet(engine::Scene& scene, const CombatLooksPtr& looks, co
   addHullCollider(jet);
   const engine::MeshPtr hull = bakedMesh(parts.model ? *parts.model : jet, "Arcade jet hull");
   const PlayerWeapons weapons = addPlayerWeapons(scene, looks, jet, parts, {.gunRounds = 250, .missiles = 8});
+  weapons.missiles->hideMarkers = {};  // no mission here: the lock-on markers hide only while paused
 
   // The flight moves it, never the physics, which follows it.
   auto& body = jet.addComponent<engine::Rigidbody>();
