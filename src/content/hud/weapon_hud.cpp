@@ -99,16 +99,17 @@ void buildTopBar(engine::Scene& s, GameObject& canvas, WeaponHud& hud) {
 
 void buildWeaponPanel(engine::Scene& s, GameObject& canvas, WeaponHud& hud) {
   GameObject& panel = addUiElement(s, "Weapon panel", canvas,
-                                   {.anchor = {1, 1}, .pivot = {1, 1}, .offset = {-24, -84}, .size = {210, 176}});
+                                   {.anchor = {1, 1}, .pivot = {1, 1}, .offset = {-24, -84}, .size = {250, 176}});
   addSlicedImage(panel, kPanel, engine::sprites::roundedRect(64, 64, 16), 16).raycastTarget = false;
   auto row = [&](const std::string& name, float y, engine::TexturePtr sprite, engine::Ref<GameObject>& iconOut,
                  engine::Ref<engine::Text>& counterOut) {
     iconOut =
         icon(s, name + " icon", panel, {.anchor = {0, 1}, .offset = {44, y}, .size = {52, 52}}, std::move(sprite));
     GameObject& count = addUiElement(s, name + " counter", panel,
-                                     {.anchor = {0, 1}, .pivot = {0, 0.5f}, .offset = {84, y}, .size = {116, 40}});
-    engine::Text& percent = caption(s, count, "100%", 26, engine::TextAlign::MiddleLeft);
-    percent.wrap = false;  // a long reading runs on to the right rather than onto a second line
+                                     {.anchor = {0, 1}, .pivot = {0, 0.5f}, .offset = {84, y}, .size = {156, 40}});
+    // Wide enough for the longest reading, seven digits ("97.39999%").
+    engine::Text& percent = caption(s, count, "100%", 24, engine::TextAlign::MiddleLeft);
+    percent.wrap = false;  // a longer one still runs on to the right rather than onto a second line
     counterOut = percent;
   };
   row("Gun", -36, engine::sprites::bulletIcon(96), hud.gunIcon, hud.gunCounter);

@@ -41,7 +41,7 @@ std::vector<FirstMission> buildTable() {
   // 1: one jet runs for its border across the coast.
   m.push_back({.scene = "Scene1", .title = "MISSION 1 - COAST", .gameTime = 120.0f, .difficulty = 1, .speed = 70.0f,
                .route = {{-6000, -6000}, {-2000, -3500}, {500, 0}, {2500, 4000}, {3500, 9000}},
-               .enemyLeads = {260.0f}, .enemyHitPoints = 1100, .enemyDecisionSeconds = 3.0f,
+               .enemyLeads = {170.0f}, .enemyHitPoints = 1100, .enemyDecisionSeconds = 3.0f,
                .enemySwing = 8.0f, .enemyGunDamage = 1, .enemyGunDelay = 0.35f,
                .defences = {.antiAircraftGuns = 1, .patrols = 1},
                .terrain = land(11, 18000.0f, 260.0f, 900.0f, 6000.0f, kCoast),
@@ -53,10 +53,10 @@ std::vector<FirstMission> buildTable() {
   // 2: two jets escape over the lagoons after bombing our airbase.
   m.push_back({.scene = "Scene2", .title = "MISSION 2 - LAGOON", .gameTime = 125.0f, .difficulty = 2, .speed = 72.0f,
                .route = {{0, -1500}, {0, 2500}, {3000, 5500}, {8000, 7000}},
-               .enemyLeads = {240.0f, 380.0f}, .enemyHitPoints = 600, .enemyDecisionSeconds = 2.8f,
+               .enemyLeads = {160.0f, 260.0f}, .enemyHitPoints = 600, .enemyDecisionSeconds = 2.8f,
                .enemySwing = 12.0f, .enemyGunDamage = 1, .enemyGunDelay = 0.3f,
                .defences = {.antiAircraftGuns = 1, .missileSites = 1, .patrols = 1, .depot = true},
-               .terrain = land(5, 14000.0f, 120.0f, 420.0f, 5000.0f, kLagoon),
+               .terrain = dry(land(5, 14000.0f, 120.0f, 420.0f, 5000.0f, kLagoon), -30.0f),
                .look = sky({0.20f, 0.46f, 0.80f}, {0.80f, 0.88f, 0.94f}, {0.40f, 0.55f, 0.62f}, {0.78f, 0.86f, 0.92f},
                            0.00018f, {0.30f, 0.70f, 0.40f}, {1.0f, 0.98f, 0.92f}, {0.46f, 0.50f, 0.56f}),
                .trees = 700,
@@ -66,7 +66,7 @@ std::vector<FirstMission> buildTable() {
   // 3: two jets wander over the desert.
   m.push_back({.scene = "Scene3", .title = "MISSION 3 - DESERT", .gameTime = 130.0f, .difficulty = 3, .speed = 75.0f,
                .route = {{-3000, -3000}, {2000, -3500}, {4000, 0}, {1000, 3500}, {-3500, 2500}, {-5000, -1500}},
-               .enemyLeads = {240.0f, 400.0f}, .enemyHitPoints = 700, .enemyDecisionSeconds = 2.4f,
+               .enemyLeads = {160.0f, 270.0f}, .enemyHitPoints = 700, .enemyDecisionSeconds = 2.4f,
                .enemySwing = 16.0f, .enemyGunDamage = 2, .enemyGunDelay = 0.3f,
                .defences = {.antiAircraftGuns = 2, .missileSites = 1, .patrols = 1, .depot = true},
                .terrain = dry(land(23, 24000.0f, 380.0f, 1100.0f, 6500.0f, kDesert), 45.0f),
@@ -79,7 +79,7 @@ std::vector<FirstMission> buildTable() {
   // 4: three jets in the mountains of the north-east.
   m.push_back({.scene = "Scene4", .title = "MISSION 4 - MOUNTAINS", .gameTime = 140.0f, .difficulty = 4, .speed = 75.0f,
                .route = {{-2000, -2000}, {1500, 1000}, {4500, 2000}, {6500, 5500}, {9000, 8000}},
-               .enemyLeads = {220.0f, 340.0f, 460.0f}, .enemyHitPoints = 480, .enemyDecisionSeconds = 2.2f,
+               .enemyLeads = {150.0f, 240.0f, 330.0f}, .enemyHitPoints = 480, .enemyDecisionSeconds = 2.2f,
                .enemySwing = 20.0f, .enemyGunDamage = 2, .enemyGunDelay = 0.25f,
                .defences = {.antiAircraftGuns = 2, .missileSites = 2, .patrols = 2, .enemyBase = true},
                .terrain = land(31, 24000.0f, 420.0f, 1900.0f, 2600.0f, kAlpine),
@@ -92,7 +92,7 @@ std::vector<FirstMission> buildTable() {
   // 5: a hijacked jet and its escort fire on the city at dusk.
   m.push_back({.scene = "Scene5", .title = "MISSION 5 - CITY", .gameTime = 150.0f, .difficulty = 5, .speed = 78.0f,
                .route = {{-4000, -3000}, {0, 0}, {1500, 3000}, {3500, 6000}, {2000, 9500}},
-               .enemyLeads = {220.0f, 340.0f, 460.0f}, .enemyHitPoints = 500, .enemyDecisionSeconds = 2.0f,
+               .enemyLeads = {150.0f, 240.0f, 330.0f}, .enemyHitPoints = 560, .enemyDecisionSeconds = 2.0f,
                .enemySwing = 22.0f, .enemyGunDamage = 2, .enemyGunDelay = 0.22f,
                .defences = {.antiAircraftGuns = 3, .missileSites = 2, .patrols = 2, .depot = true},
                .terrain = land(41, 24000.0f, 200.0f, 800.0f, 7000.0f, kDusk),
@@ -106,7 +106,7 @@ std::vector<FirstMission> buildTable() {
   // 6: our snowbound base under attack at night; take off and drive the intruders off.
   m.push_back({.scene = "Scene6", .title = "MISSION 6 - BASE DEFENCE", .gameTime = 165.0f, .difficulty = 6,
                .speed = 80.0f, .route = {{0, -1200}, {0, 2000}, {-2500, 4500}, {-6000, 5500}, {-8000, 2000}},
-               .enemyLeads = {200.0f, 300.0f, 400.0f, 500.0f}, .enemyHitPoints = 420, .enemyDecisionSeconds = 1.8f,
+               .enemyLeads = {140.0f, 220.0f, 300.0f, 380.0f}, .enemyHitPoints = 420, .enemyDecisionSeconds = 1.8f,
                .enemySwing = 26.0f, .enemyGunDamage = 2, .enemyGunDelay = 0.2f,
                .defences = {.antiAircraftGuns = 3, .missileSites = 3, .patrols = 2, .enemyBase = true, .depot = true},
                .terrain = land(53, 24000.0f, 300.0f, 1500.0f, 5500.0f, kSnow),
