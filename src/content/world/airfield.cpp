@@ -194,8 +194,10 @@ engine::GameObject& scatterTrees(engine::Scene& scene, const TerrainSpec& terrai
   const engine::MaterialPtr material = vertexColoured();
   for (const Patch& patch : patches) {
     if (patch.near.vertexCount() == 0) continue;
-    auto& r = scene.createObject("Woods patch", &trees).addComponent<engine::MeshRenderer>(patch.near.build("woods"), material);
-    r.lods = {{patch.far.build("far woods"), kSimpleTreesFrom}, {nullptr, kNoTreesFrom}};
+    engine::MeshPtr near = patch.near.build("woods"), far = patch.far.build("far woods");
+    near->freeAfterUpload = far->freeAfterUpload = true;  // each scene plants its own
+    auto& r = scene.createObject("Woods patch", &trees).addComponent<engine::MeshRenderer>(near, material);
+    r.lods = {{far, kSimpleTreesFrom}, {nullptr, kNoTreesFrom}};
   }
   return trees;
 }

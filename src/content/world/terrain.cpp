@@ -187,7 +187,9 @@ engine::MeshPtr chunkMesh(const TerrainSpec& s, const std::vector<float>& height
       mb.triangle(p, {q.x, bottom, q.z}, {p.x, bottom, p.z}, edge.outward);
     }
   }
-  return mb.build("terrain chunk");
+  auto mesh = mb.build("terrain chunk");
+  mesh->freeAfterUpload = true;  // each scene builds its own; the collider has the heights
+  return mesh;
 }
 
 }  // namespace

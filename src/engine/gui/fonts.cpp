@@ -45,7 +45,11 @@ struct Library {
     if (bold.empty()) bold = regular;
     unsigned char* pixels = nullptr;
     int w = 0, h = 0;
-    atlas->GetTexDataAsRGBA32(&pixels, &w, &h);  // builds the atlas
+    atlas->GetTexDataAsAlpha8(&pixels, &w, &h);  // builds the atlas (the GUI draws it as alpha)
+    // The glyphs are placed and rasterised: the font files' copies (one per
+    // size, 6 MB) are not needed again, the pixels (1 MB) are kept for every
+    // GL context that uploads them.
+    atlas->ClearInputData();
   }
 };
 

@@ -58,7 +58,7 @@ FontTexture g_font;
 unsigned uploadAtlas(ImFontAtlas& atlas) {
   unsigned char* pixels = nullptr;
   int width = 0, height = 0;
-  atlas.GetTexDataAsAlpha8(&pixels, &width, &height);  // builds the atlas again if its pixels were dropped
+  atlas.GetTexDataAsAlpha8(&pixels, &width, &height);
   if (!pixels) return 0;
   GLuint tex = 0;
   glGenTextures(1, &tex);
@@ -74,7 +74,6 @@ unsigned uploadAtlas(ImFontAtlas& atlas) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
-  atlas.ClearTexData();
   return tex;
 }
 

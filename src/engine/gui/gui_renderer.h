@@ -25,9 +25,7 @@ class GuiRenderer {
 
   // Builds the shaders; false (logged) when they do not build.
   bool init();
-  // The atlas's texture, uploaded on first use in each GL context; its
-  // pixels are dropped from the CPU after upload (the atlas makes them again
-  // should another context need them).
+  // The atlas's texture, uploaded on first use in each GL context.
   void* fontTexture(ImFontAtlas& atlas);
   void render(const ImDrawData& data);
 

@@ -69,6 +69,7 @@ bool Mesh::validate() {
 void Mesh::markDirty() {
   recalculateBounds();
   dirty_ = true;
+  freed_ = false;  // new contents, uploaded (and freed) afresh
 }
 
 unsigned Mesh::glVertexArray() const {
@@ -76,6 +77,12 @@ unsigned Mesh::glVertexArray() const {
   if (gl_.vao && glGeneration_ != Texture::glGeneration()) {
     gl_ = {};  // belonged to a context that is gone
     dirty_ = true;
+    if (freed_) {
+      log::warn("mesh '", name, "': its data was freed after going to an earlier GL context; not drawn");
+      freed_ = false;  // and empty from now on
+      uploadedIndices_ = 0;
+      return 0;
+    }
   }
   if (!gl_.vao) {
     glGeneration_ = Texture::glGeneration();
@@ -84,6 +91,14 @@ unsigned Mesh::glVertexArray() const {
   if (dirty_) {
     gl_.upload(vertices, indices, GL_STATIC_DRAW);
     dirty_ = false;
+    if (freeAfterUpload) {
+      uploadedIndices_ = indices.size();
+      freed_ = true;
+      // Meshes live on the heap and are never const themselves; drawing only sees them so.
+      auto& self = const_cast<Mesh&>(*this);
+      self.vertices = {};
+      self.indices = {};
+    }
   }
   return gl_.vao;
 }

@@ -41,10 +41,16 @@ class Mesh {
   std::string name;
   std::vector<Vertex> vertices;
   std::vector<std::uint32_t> indices;
+  // For meshes nothing reads once built (a scene's terrain, its woods): after
+  // the upload the CPU copy is freed, as the driver keeps its own. Such a mesh
+  // cannot go to a later GL context, so shared meshes must not set this.
+  bool freeAfterUpload = false;
 
   const Bounds& bounds() const { return bounds_; }
   void recalculateBounds();
-  int triangleCount() const { return static_cast<int>(indices.size() / 3); }
+  // Indices of the triangles, also once the CPU copy is freed.
+  std::size_t indexCount() const { return freed_ ? uploadedIndices_ : indices.size(); }
+  int triangleCount() const { return static_cast<int>(indexCount() / 3); }
   // Drops indices that point past the vertices (with one log line); true when all were good.
   bool validate();
   // Call after editing vertices or indices: recomputes bounds, re-uploads on next draw.
@@ -58,6 +64,8 @@ class Mesh {
   mutable VertexBuffers gl_;
   mutable unsigned glGeneration_ = 0;
   mutable bool dirty_ = true;
+  mutable bool freed_ = false;
+  mutable std::size_t uploadedIndices_ = 0;
 };
 
 using MeshPtr = std::shared_ptr<Mesh>;

@@ -21,7 +21,7 @@ void MeshRenderer::collect(RenderQueue& queue, const ViewInfo& view) const {
   if (!mesh) return;
   const Bounds box = bounds();
   const Mesh* drawn = meshAt(box.distanceTo(view.position));
-  if (!drawn || drawn->indices.empty()) return;
+  if (!drawn || drawn->indexCount() == 0) return;
   static const Material plain;
   const Material& m = material ? *material : plain;
   const glm::mat4 model = transform().localToWorld();

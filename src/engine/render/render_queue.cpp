@@ -9,7 +9,7 @@ void RenderQueue::clear() {
 }
 
 void RenderQueue::addMesh(const Mesh& mesh, const Material& material, const glm::mat4& model, float distance) {
-  items_.push_back({&mesh, &material, model, 0, static_cast<std::uint32_t>(mesh.indices.size()), distance});
+  items_.push_back({&mesh, &material, model, 0, static_cast<std::uint32_t>(mesh.indexCount()), distance});
 }
 
 void RenderQueue::quad(const Vertex& a, const Vertex& b, const Vertex& c, const Vertex& d) {

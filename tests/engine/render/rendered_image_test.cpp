@@ -297,3 +297,35 @@ TEST_F(RenderedImageTest, PostEffectsProcessTheCamerasPicture) {
 }
 
 }  // namespace
+
+TEST_F(RenderedImageTest, AMeshFreedAfterUploadKeepsDrawingFromTheDriversCopy) {
+  MeshPtr mesh = MeshBuilder().box(glm::vec3(2.0f)).build("freed");
+  mesh->freeAfterUpload = true;
+  const std::size_t indices = mesh->indices.size();
+  load([&](Scene& s) {
+    s.createObject("box").addComponent<MeshRenderer>(mesh, makeMaterial({0, 1, 0, 1}, Shading::Unlit));
+    s.findWithTag("MainCamera")->transform().setPosition({0, 0, -10});
+  });
+  for (int frame = 0; frame < 2; ++frame) {
+    eng.step(0.02f);
+    expectColor(at({0, 0, 0}), {0, 1, 0}, frame == 0 ? "first frame" : "after the CPU copy went");
+  }
+  EXPECT_TRUE(mesh->vertices.empty());
+  EXPECT_TRUE(mesh->indices.empty());
+  EXPECT_EQ(mesh->indexCount(), indices);
+  EXPECT_EQ(mesh->bounds().size(), glm::vec3(2.0f));  // culling still knows where it is
+}
+
+TEST(FreedMesh, ALaterGlContextGetsNothingToDrawInsteadOfStaleBuffers) {
+  MeshPtr mesh = MeshBuilder().box(glm::vec3(1.0f)).build("freed");
+  mesh->freeAfterUpload = true;
+  {
+    testing_support::GlContext first(16, 16);
+    ASSERT_TRUE(first.ok()) << first.error();
+    EXPECT_NE(mesh->glVertexArray(), 0u);
+  }
+  testing_support::GlContext second(16, 16);
+  ASSERT_TRUE(second.ok()) << second.error();
+  EXPECT_EQ(mesh->glVertexArray(), 0u);
+  EXPECT_EQ(mesh->indexCount(), 0u);
+}
