@@ -90,11 +90,14 @@ TEST_F(LauncherTest, EmptyLaunchersRefillAfterTheReloadTimeUnlessFinite) {
     ASSERT_TRUE(l.shoot());
     EXPECT_EQ(l.ammunition, 0);
     EXPECT_EQ(l.reloading(), !finite);
+    EXPECT_EQ(l.reloadProgress(), 0.0f) << "just ran empty";
     step(3, kExactDt);
     EXPECT_EQ(l.ammunition, 0) << "0.375 s into a 0.5 s reload";
+    EXPECT_FLOAT_EQ(l.reloadProgress(), finite ? 0.0f : 0.75f);
     step(1, kExactDt);
     EXPECT_EQ(l.ammunition, finite ? 0 : 2) << (finite ? "finite" : "refills");
     EXPECT_FALSE(l.reloading());
+    EXPECT_EQ(l.reloadProgress(), 0.0f);
   }
 }
 
