@@ -185,8 +185,10 @@ void buildReadouts(engine::Scene& s, GameObject& canvas, FlightHud& hud) {
   hud.heightText = h;
   hud.topBar = panel;
 
-  GameObject& keys =
-      addUiElement(s, "Keys", canvas, {.anchor = {0, 1}, .pivot = {0, 1}, .offset = {24, -126}, .size = {480, 28}});
+  // Along the bottom edge between the stick and the right thumb's buttons: under
+  // the read-outs it left no room for the missions' radar on wide phones.
+  GameObject& keys = addUiElement(s, "Keys", canvas,
+                                  {.anchor = {0.5f, 0}, .pivot = {0.5f, 0}, .offset = {0, 8}, .size = {480, 28}});
   // On a panel of its own: bare, the small text vanished over snow and haze.
   addSlicedImage(keys, kPanel, engine::sprites::roundedRect(64, 28, 10), 10).raycastTarget = false;
   auto& k = label(s, keys, "E/Q throttle   arrows/WASD steer   G roll   C cockpit   B brake   L gear", 15);

@@ -169,7 +169,7 @@ MissionJet buildMissionJet(engine::Scene& scene, int catalogueIndex, const Missi
   radar.tracks = {{"EnemyBase", {1.0f, 0.75f, 0.2f, 1.0f}}, {"EnemyJet", {1.0f, 0.25f, 0.2f, 1.0f}}};
   radar.range = 5000.0f;
   // Between the read-outs and the engine switch, clear of the stick and the weapons.
-  radar.centre = {0.08f, 0.318f};
+  radar.centre = {0.08f, 0.298f};
   radar.radius = 0.09f;
 
   jet.setActive(false);

@@ -58,6 +58,8 @@ TEST_P(MissionHudTest, ControlsStayOnScreenAndClearOfEachOther) {
                                hud.engineSwitch, hud.flight.joystick, hud.pauseButton, hud.cockpitButton,
                                engine::Ref<GameObject>(hud.dial->gameObject())});
   }
+  // The desktop's key hint (second campaign) sits among the thumb's controls at the bottom edge.
+  if (!first) thumb.emplace_back(*scene().find("Keys"));
   std::vector<engine::Ref<GameObject>> shown = thumb;
   shown.insert(shown.end(), {hud.pauseButton, hud.cockpitButton, hud.speedMeter, hud.altitudeMeter});
   for (const auto* text : {&hud.mins, &hud.secs, &hud.hundredths})

@@ -11,6 +11,7 @@
 #include "content/scenes.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_source.h"
+#include "engine/core/platform.h"
 #include "engine/core/scene.h"
 #include "engine/gui/gui.h"
 #include "engine/physics/collider.h"
@@ -22,6 +23,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
 #include "kit/motion_blur_effect.h"
+#include "kit/radar_display.h"
 #include "kit/projectile_launcher.h"  // before the controllers, whose handles need it whole
 #include "game/aircraft/booster.h"
 #include "game/aircraft/engine_controller.h"
@@ -31,6 +33,7 @@
 #include "game/hangar/heliselector.h"
 #include "game/hud/boresight.h"
 #include "game/hud/camera_switch.h"
+#include "game/hud/hud_control_names.h"
 #include "game/hud/radial_slider.h"
 #include "game/missions/command_sounds.h"
 #include "game/missions/gui.h"
@@ -201,6 +204,34 @@ TEST_F(SecondCampaignChoice, TheStoredAircraftFliesWithTheSightBoostAndEngineSwi
     EXPECT_EQ(scene().findComponent<game::Boresight>()->aircraft.get(), flown);
     EXPECT_EQ(scene().findComponent<game::EngineController>()->jc.get(), flown->getComponent<game::JetController>());
     EXPECT_EQ(c.getComponent<game::Booster1>()->Player.get(), flown);
+  }
+}
+
+// The radar is drawn in screen fractions while the HUD scales with the screen,
+// so on every shape it must still fall between the read-outs and the engine
+// switch, clear of the key hint and the stick.
+TEST_F(SecondCampaignChoice, TheRadarStaysOnScreenAndClearOfTheHudAtPhoneAndDesktopShapes) {
+  ASSERT_TRUE(eng().loadSceneNow("Scene1d"));
+  step();
+  const auto* radar = scene().findWithTag("Player")->getComponentInChildren<kit::RadarDisplay>();
+  ASSERT_NE(radar, nullptr);
+  auto& platform = static_cast<engine::HeadlessPlatform&>(eng().platform());
+  for (const glm::ivec2 size : {glm::ivec2{1280, 720}, glm::ivec2{2400, 1080}, glm::ivec2{1600, 720},
+                                glm::ivec2{1024, 768}, glm::ivec2{800, 600}}) {
+    SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
+    platform.setScreenSize(size.x, size.y);
+    const glm::vec2 screen(size);
+    const float r = radar->radius * screen.y;
+    // The radar's centre is measured from the top left, the HUD's rectangles from the bottom left.
+    const engine::Rect disc(radar->centre.x * screen.x - r, (1.0f - radar->centre.y) * screen.y - r, 2 * r, 2 * r);
+    EXPECT_TRUE(disc.x >= 0 && disc.y >= 0 && disc.xMax() <= screen.x && disc.yMax() <= screen.y);
+    for (const char* name : {"Flight data", "Keys", "Joystick", game::hudcontrols::kEngineSwitch}) {
+      const GameObject* o = scene().find(name);
+      ASSERT_NE(o, nullptr) << name;
+      const engine::Rect c = o->getComponent<engine::RectTransform>()->screenRect();
+      EXPECT_FALSE(disc.x < c.xMax() && c.x < disc.xMax() && disc.y < c.yMax() && c.y < disc.yMax())
+          << "the radar covers " << name;
+    }
   }
 }
 
