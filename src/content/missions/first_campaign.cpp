@@ -38,17 +38,17 @@ const TerrainPalette kSnow{{0.86f, 0.89f, 0.95f, 1}, {0.30f, 0.40f, 0.36f, 1}, {
 
 std::vector<FirstMission> buildTable() {
   std::vector<FirstMission> m;
-  // 1: one jet runs for its border across the coast.
+  // 1: one jet runs north for its border along the coast, the sea on the right.
   m.push_back({.scene = "Scene1", .title = "MISSION 1 - COAST", .gameTime = 120.0f, .difficulty = 1, .speed = 70.0f,
-               .route = {{-6000, -6000}, {-2000, -3500}, {500, 0}, {2500, 4000}, {3500, 9000}},
+               .route = {{5000, -6200}, {5500, -2800}, {4900, 600}, {5700, 4000}, {5300, 8000}},
                .enemyLeads = {170.0f}, .enemyHitPoints = 1100, .enemyDecisionSeconds = 3.0f,
                .enemySwing = 8.0f, .enemyGunDamage = 1, .enemyGunDelay = 0.35f,
                .defences = {.antiAircraftGuns = 1, .patrols = 1},
-               .terrain = land(11, 18000.0f, 260.0f, 900.0f, 6000.0f, kCoast),
+               .terrain = land(11, 14000.0f, 220.0f, 600.0f, 9500.0f, kCoast),
                .look = sky({0.16f, 0.38f, 0.76f}, {0.74f, 0.84f, 0.94f}, {0.50f, 0.56f, 0.60f}, {0.72f, 0.82f, 0.92f},
                            0.00020f, {-0.35f, 0.60f, 0.45f}, {1.0f, 0.96f, 0.88f}, {0.42f, 0.47f, 0.55f}),
                .trees = 1400,
-               .towns = {{.centre = {-1500, -3000}, .radius = 320.0f, .blocks = 30, .tallest = 14.0f, .seed = 3}},
+               .towns = {{.centre = {4400, -2600}, .radius = 320.0f, .blocks = 30, .tallest = 14.0f, .seed = 3}},
                .ownAirfield = false});
   // 2: two jets escape over the lagoons after bombing our airbase.
   m.push_back({.scene = "Scene2", .title = "MISSION 2 - LAGOON", .gameTime = 125.0f, .difficulty = 2, .speed = 72.0f,
