@@ -177,7 +177,8 @@ MissionJet buildMissionJet(engine::Scene& scene, int catalogueIndex, const Missi
 }
 
 // Enemy jets circle over the land ahead of the runway, each on its own ring
-// and height; a harder mission flies them faster and makes them tougher.
+// and height; a harder mission flies them faster, makes them tougher and
+// gives their tail guns a harder answer.
 void buildEnemies(engine::Scene& scene, const CombatLooksPtr& looks, const FreeFlightMission& m,
                   const TerrainSpec& terrain) {
   constexpr int kPoints = 16;
@@ -185,6 +186,9 @@ void buildEnemies(engine::Scene& scene, const CombatLooksPtr& looks, const FreeF
   EnemyJetTuning tuning;
   tuning.hitPoints = 40 + 15 * m.difficulty;
   tuning.fixedTime = std::max(1.5f, 3.4f - 0.3f * static_cast<float>(m.difficulty));
+  // Once hit, a jet's tail gun answers the jet on its tail, harder with the mission.
+  tuning.gunDamage = 1 + m.difficulty / 2;
+  tuning.gunDelay = 0.36f - 0.02f * static_cast<float>(m.difficulty);
   for (int e = 0; e < m.enemyJets; ++e) {
     const float side = e % 2 == 0 ? -1.0f : 1.0f;
     const glm::vec2 centre{side * (500.0f + 350.0f * static_cast<float>(e / 2)), 1800.0f + 900.0f * static_cast<float>(e)};
