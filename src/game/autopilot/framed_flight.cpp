@@ -8,6 +8,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/math/mathf.h"
+#include "game/aircraft/booster.h"
 #include "game/aircraft/fire_controller.h"
 #include "game/aircraft/jet_controller1.h"
 #include "game/hud/hud_control_names.h"
@@ -26,6 +27,7 @@ constexpr float kPitchGain = 6.0f;       // how hard the stick pushes past the w
 constexpr float kOutOfReachCost = 20.0f; // units of distance a unit out of the box's reach is worth
 constexpr float kGuidedAfter = 3.0f;  // seconds a target stays out of the box's reach before a guided missile goes
 constexpr float kGuidedPause = 2.0f;  // seconds between two presses (the button takes one in 1.5 s)
+constexpr float kBoostRange = 250.0f;  // a target farther than this is worth the boost's surge toward it
 constexpr float kKeepTarget = 0.6f;      // the followed target's cost counts this much
 
 JetController1* playerJet(engine::Scene& scene) { return onTagged<JetController1>(scene, "Player"); }
@@ -123,6 +125,7 @@ void FramedFlight::fly(engine::Engine& engine, PilotControls& controls) {
   }
 
   fireGuided(engine, std::abs(error.x) > jet->UpperX + kHitRadius, controls);
+  if (distance > kBoostRange) boost(engine, controls);
 
   // Fire along the nose as it points now: the gun when the aim point lies
   // on its line, the missiles whenever they have a lock.
@@ -145,6 +148,12 @@ void FramedFlight::fireGuided(engine::Engine& engine, bool outOfReach, PilotCont
     controls.touch(kGuidedFinger, *point);
     guidedAt_ = now;
   }
+}
+
+void FramedFlight::boost(engine::Engine& engine, PilotControls& controls) const {
+  const auto* booster = engine.scene().findComponent<Booster>();
+  if (!booster || booster->BoosterCount <= 0) return;  // an empty stock would only open its panel
+  if (const auto point = controlPoint(engine.scene(), hudcontrols::kBoostButton)) controls.touch(kBoostFinger, *point);
 }
 
 void FramedFlight::chooseWeapon(engine::Engine& engine, bool wantMissiles, PilotControls& controls) {
