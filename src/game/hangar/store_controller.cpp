@@ -22,6 +22,7 @@ constexpr float kFlyOffSeconds = 1.7f;
 constexpr float kRefreshSeconds = 2.25f;
 constexpr float kSlideInSeconds = 1.0f;
 constexpr int kBoostsPerPurchase = 4;
+constexpr float kRestsWithin = 0.01f;  // units from the pad's centre
 
 void setActive(const engine::Ref<engine::GameObject>& object, bool on) {
   if (engine::GameObject* o = object.get()) o->setActive(on);
@@ -110,9 +111,13 @@ void StoreControls::update() {
   if (!jet) return;
   const float dt = time().deltaTime;
   if (boost) jet->transform().translate({0.0f, 0.0f, kFlyOffSpeed * dt});
-  if (boostin) {
-    const float z = engine::lerp(jet->transform().localPosition().z, 0.0f, dt * 4.0f);
-    jet->transform().setLocalPosition({0.0f, 0.0f, z});
+  // The new aircraft eases in from behind. The ease never quite arrives (2% of
+  // the way is left when the slide-in ends), so it goes on until the aircraft
+  // rests on the pad instead of a few units short of it.
+  const float z = jet->transform().localPosition().z;
+  if (boostin || (!boost && z != 0.0f)) {
+    const float eased = engine::lerp(z, 0.0f, dt * 4.0f);
+    jet->transform().setLocalPosition({0.0f, 0.0f, std::abs(eased) < kRestsWithin ? 0.0f : eased});
   }
 }
 

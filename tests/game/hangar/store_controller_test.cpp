@@ -137,6 +137,8 @@ TYPED_TEST(HangarTest, TheShownJetFliesOffAndTheNextSlidesInFromBehind) {
   const float eased = this->store->helis[1]->transform().localPosition().z;
   EXPECT_GT(eased, z);
   EXPECT_LE(eased, 0.0f);
+  this->run(2.0);  // and it comes to rest on the pad, not short of it
+  EXPECT_EQ(this->store->helis[1]->transform().localPosition(), glm::vec3(0.0f));
 }
 
 TYPED_TEST(HangarTest, BuyingPaysTheExactPriceAddsBoostsAndShowsPlay) {
