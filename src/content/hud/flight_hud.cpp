@@ -82,7 +82,9 @@ void buildThrottle(engine::Scene& s, GameObject& canvas, FlightHud& hud) {
   slider.handleRect = *handle.getComponent<engine::RectTransform>();
 
   GameObject& caption =
-      addUiElement(s, "Throttle caption", track, {.anchor = {0.5f, 1.0f}, .offset = {0, 24}, .size = {90, 26}});
+      addUiElement(s, "Throttle caption", track, {.anchor = {0.5f, 1.0f}, .offset = {0, 24}, .size = {64, 26}});
+  // On a panel: bare, the pale caption vanished over snow.
+  addImage(caption, kPanel, engine::sprites::roundedRect(64, 26, 10)).raycastTarget = false;
   label(s, caption, "THR", 18);
   hud.throttle = slider;
 }

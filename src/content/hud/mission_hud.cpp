@@ -205,7 +205,9 @@ void buildDial(engine::Scene& s, GameObject& parent, MissionHud& hud) {
   GameObject& hub = addUiElement(s, "Dial hub", dial, {.size = {18, 18}});
   addImage(hub, kInk, engine::sprites::circle(32)).raycastTarget = false;
 
-  GameObject& number = addUiElement(s, "Dial value", dial, {.anchor = {0.5f, 0}, .pivot = {0.5f, 1}, .offset = {0, -4}, .size = {80, 30}});
+  GameObject& number = addUiElement(s, "Dial value", dial, {.anchor = {0.5f, 0}, .pivot = {0.5f, 1}, .offset = {0, -4}, .size = {64, 30}});
+  // On a panel: bare, the pale number vanished over snow and bright haze.
+  addImage(number, kPanel, engine::sprites::roundedRect(64, 30, 10)).raycastTarget = false;
   label(s, number, "0", 24);
   hud.dial = slider;
 }
