@@ -113,13 +113,14 @@ TEST(AutopilotRun, WinsEveryFirstCampaignMission) {
   testing_support::TempDir dir;
   for (int n = 1; n <= 6; ++n) {
     const std::string scene = "Scene" + std::to_string(n);
-    // The whole clock and the completion's 4 s, at 50 frames a second.
-    const int frames = static_cast<int>((content::firstCampaign()[static_cast<std::size_t>(n - 1)].gameTime + 6.0f) * 50.0f);
+    // The whole clock and the completion's 4 s, at 25 frames a second.
+    const float clock = content::firstCampaign()[static_cast<std::size_t>(n - 1)].gameTime;
+    const int frames = static_cast<int>((clock + 6.0f) / 0.04f);
     for (const bool emptyStock : {false, true}) {
       SCOPED_TRACE(scene + (emptyStock ? " with nothing in stock" : " from a fresh store"));
       const std::string name = scene + (emptyStock ? "-empty" : "-fresh");
       if (emptyStock) leaveNothingInStock(dir, name);
-      const Flight flown = fly(dir, name, scene, frames, true);
+      const Flight flown = fly(dir, name, scene, frames, true, "0.04");
       ASSERT_TRUE(flown.mission.is_object());
       EXPECT_EQ(flown.mission["MComp"], true);
       EXPECT_EQ(flown.mission["MFail"], false);
