@@ -230,8 +230,8 @@ void buildSecondCampaignControls(engine::Scene& s, GameObject& group, MissionHud
   addBoostGauge(s, *f.boostButton, hud);
   hud.speedText = f.speedText;
   hud.altitudeText = f.heightText;
-  if (engine::Transform* box = f.speedText->transform().parent()) hud.speedMeter = box->gameObject();
-  if (engine::Transform* box = f.heightText->transform().parent()) hud.altitudeMeter = box->gameObject();
+  // Both read-outs share one panel, which the cockpit view hides whole rather than leave empty.
+  hud.speedMeter = hud.altitudeMeter = f.topBar;
   hud.leftMissileLamp = f.leftMissile->getComponent<engine::Image>();
   hud.rightMissileLamp = f.rightMissile->getComponent<engine::Image>();
   hud.crosshairCamera = f.crosshairCamera;

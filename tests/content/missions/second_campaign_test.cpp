@@ -235,6 +235,23 @@ TEST_F(SecondCampaignChoice, TheRadarStaysOnScreenAndClearOfTheHudAtPhoneAndDesk
   }
 }
 
+// The cockpit has its own instruments: the read-outs go, panel and all, and
+// come back with the chase view.
+TEST_F(SecondCampaignChoice, TheCockpitViewHidesTheReadOutsWithTheirPanel) {
+  ASSERT_TRUE(eng().loadSceneNow("Scene1d"));
+  step();
+  const GameObject* readouts = scene().find("Flight data");
+  ASSERT_NE(readouts, nullptr);
+  auto* view = controller().getComponent<game::CameraSwitch>();
+  ASSERT_TRUE(readouts->activeInHierarchy());
+  view->CockPitView();
+  step();
+  EXPECT_FALSE(readouts->activeInHierarchy());
+  view->CockPitView();
+  step();
+  EXPECT_TRUE(readouts->activeInHierarchy());
+}
+
 // The dial by the pause button: full from the start in "Scene4d", at 0 in the
 // other missions, and a finger turns it.
 TEST_F(SecondCampaignChoice, TheDialStartsFullInScene4dAndAFingerTurnsIt) {
