@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -76,6 +77,18 @@ void leaveNothingInStock(const testing_support::TempDir& dir, const std::string&
   for (const char* key : {"boosts", "Missiles", "guidedmissile"}) prefs->setInt(key, 0);
 }
 
+// Flies `scene` with the autopilot at 0.04 s a frame, from a fresh store and
+// from one with nothing in stock, and checks each flight.
+void flyFreshAndEmpty(const testing_support::TempDir& dir, const std::string& scene, int frames,
+                      const std::function<void(const Flight&)>& check) {
+  for (const bool emptyStock : {false, true}) {
+    SCOPED_TRACE(scene + (emptyStock ? " with nothing in stock" : " from a fresh store"));
+    const std::string name = scene + (emptyStock ? "-empty" : "-fresh");
+    if (emptyStock) leaveNothingInStock(dir, name);
+    check(fly(dir, name, scene, frames, true, "0.04"));
+  }
+}
+
 int targets(const Flight& run) {
   int n = 0;
   for (const char* tag : {"EnemyJet", "EnemyBase", "Enemy"}) n += run.tags.count(tag) ? run.tags.at(tag) : 0;
@@ -116,11 +129,7 @@ TEST(AutopilotRun, WinsEveryFirstCampaignMission) {
     // The whole clock and the completion's 4 s, at 25 frames a second.
     const float clock = content::firstCampaign()[static_cast<std::size_t>(n - 1)].gameTime;
     const int frames = static_cast<int>((clock + 6.0f) / 0.04f);
-    for (const bool emptyStock : {false, true}) {
-      SCOPED_TRACE(scene + (emptyStock ? " with nothing in stock" : " from a fresh store"));
-      const std::string name = scene + (emptyStock ? "-empty" : "-fresh");
-      if (emptyStock) leaveNothingInStock(dir, name);
-      const Flight flown = fly(dir, name, scene, frames, true, "0.04");
+    flyFreshAndEmpty(dir, scene, frames, [&](const Flight& flown) {
       ASSERT_TRUE(flown.mission.is_object());
       EXPECT_EQ(flown.mission["MComp"], true);
       EXPECT_EQ(flown.mission["MFail"], false);
@@ -129,7 +138,7 @@ TEST(AutopilotRun, WinsEveryFirstCampaignMission) {
       EXPECT_EQ(flown.unlocked, n + 1);
       ASSERT_EQ(flown.stars.count("star" + std::to_string(n)), 1u);
       EXPECT_GT(flown.stars.at("star" + std::to_string(n)), 0.0f);
-    }
+    });
   }
 }
 
@@ -158,11 +167,7 @@ TEST(AutopilotRun, WinsEverySecondCampaignMissionAndLosesItIdle) {
       EXPECT_TRUE(idle.stars.empty());
       EXPECT_EQ(idle.cash, 0);
     }
-    for (const bool emptyStock : {false, true}) {
-      SCOPED_TRACE(scene + (emptyStock ? " with nothing in stock" : " from a fresh store"));
-      const std::string name = scene + (emptyStock ? "-empty" : "-fresh");
-      if (emptyStock) leaveNothingInStock(dir, name);
-      const Flight flown = fly(dir, name, scene, frames, true, "0.04");
+    flyFreshAndEmpty(dir, scene, frames, [&](const Flight& flown) {
       ASSERT_TRUE(flown.mission.is_object());
       EXPECT_EQ(flown.mission["MComp"], true);
       EXPECT_EQ(flown.mission["MFail"], false);
@@ -184,7 +189,7 @@ TEST(AutopilotRun, WinsEverySecondCampaignMissionAndLosesItIdle) {
         EXPECT_TRUE(flown.stars.empty());
       }
       EXPECT_EQ(flown.cash, game::CommandSounds::missionReward(scene) + 1000 * (mission.enemyJets - jetsLeft));
-    }
+    });
   }
 }
 
