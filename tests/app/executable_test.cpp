@@ -185,21 +185,34 @@ TEST_F(ExecutableTest, WithoutGlEs3TheWindowFallsBackToDesktopCoreAndStillDraws)
 }
 
 TEST_F(ExecutableTest, ARecordedRunReplaysToTheSameReportWithoutThePilot) {
-  const fs::path recording = dir_ / "flight.input";
-  const RunResult flown = run("--headless --scene flighttest --frames 240 --dt 0.025 --autopilot --record '" +
-                              recording.string() + "' --report '" + (dir_ / "flown.json").string() + "'");
-  ASSERT_EQ(flown.status, 0) << flown.err;
-  const std::string script = slurp(recording);
-  EXPECT_NE(script.find("axis Horizontal"), std::string::npos);
-  EXPECT_NE(script.find("step 0.025"), std::string::npos);
+  // Free flight on the range, the first campaign's framed flight, and a second-campaign mission
+  // whose pilot also taps on-screen buttons: each replays from its recording alone.
+  struct Flight {
+    const char* scene;
+    int frames;
+    const char* dt;
+  };
+  for (const Flight& f : {Flight{"flighttest", 240, "0.025"}, Flight{"Scene1", 400, "0.04"},
+                          Flight{"Scene2d", 600, "0.04"}}) {
+    SCOPED_TRACE(f.scene);
+    const std::string scene = std::string(" --headless --scene ") + f.scene;
+    const fs::path recording = dir_ / (std::string(f.scene) + ".input");
+    const RunResult flown = run(scene + " --frames " + std::to_string(f.frames) + " --dt " + f.dt +
+                                " --autopilot --record '" + recording.string() + "' --report '" +
+                                (dir_ / "flown.json").string() + "'");
+    ASSERT_EQ(flown.status, 0) << flown.err;
+    const std::string script = slurp(recording);
+    EXPECT_NE(script.find("axis Horizontal"), std::string::npos);
+    EXPECT_NE(script.find(" step "), std::string::npos);
 
-  fs::remove_all(dir_ / "data");  // the replay starts from the same fresh saves
-  const RunResult replayed =
-      run("--headless --scene flighttest --input '" + recording.string() + "' --report '" +
-          (dir_ / "replayed.json").string() + "'");
-  ASSERT_EQ(replayed.status, 0) << replayed.err;
-  EXPECT_EQ(slurp(dir_ / "replayed.json"), slurp(dir_ / "flown.json"));
-  EXPECT_NE(replayed.out.find("240 frames"), std::string::npos) << replayed.out;
+    fs::remove_all(dir_ / "data");  // the replay starts from the same fresh saves
+    const RunResult replayed =
+        run(scene + " --input '" + recording.string() + "' --report '" + (dir_ / "replayed.json").string() + "'");
+    ASSERT_EQ(replayed.status, 0) << replayed.err;
+    EXPECT_EQ(slurp(dir_ / "replayed.json"), slurp(dir_ / "flown.json"));
+    EXPECT_NE(replayed.out.find(std::to_string(f.frames) + " frames"), std::string::npos) << replayed.out;
+    fs::remove_all(dir_ / "data");
+  }
 }
 
 TEST_F(ExecutableTest, RecordingAndPlayingAScriptAtOnceIsRefused) {
