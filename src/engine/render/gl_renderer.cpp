@@ -83,6 +83,9 @@ void main() {
 const char* kSurfaceFragment = R"(#version 300 es
 precision mediump float;
 in vec4 v_color;
+#ifdef SOFT_DISC
+in vec2 v_uv;
+#endif
 #ifdef TEXTURED
 in vec2 v_uv;
 in float v_fog;
@@ -97,6 +100,10 @@ void main() {
   if (u_additive > 0.5) c.a *= 1.0 - v_fog;
   else c.rgb = mix(c.rgb, u_fogColor, v_fog);
   o_color = c;
+#elif defined(SOFT_DISC)
+  vec2 d = v_uv * 2.0 - 1.0;
+  float fall = clamp(1.0 - dot(d, d), 0.0, 1.0);
+  o_color = vec4(v_color.rgb, v_color.a * fall * fall);
 #else
   o_color = v_color;
 #endif
@@ -229,10 +236,11 @@ GlRenderer::~GlRenderer() {
 bool GlRenderer::ensureReady() {
   if (ready_ || failed_) return ready_;
   bool ok = true;
-  for (int variant = 0; variant < 4; ++variant) {
+  for (int variant = 0; variant < kSurfaceVariants; ++variant) {
     std::string defines;
     if (variant & 1) defines += "#define LIT\n";
     if (variant & 2) defines += "#define TEXTURED\n";
+    if (variant & 4) defines += "#define SOFT_DISC\n";
     ok = surface_[variant].build("surface", kSurfaceVertex, kSurfaceFragment, defines) && ok;
   }
   ok = sky_.build("sky", kSkyVertex, kSkyFragment, skyDefines()) && ok;
@@ -496,7 +504,7 @@ void GlRenderer::drawItems(const std::vector<const DrawItem*>& items, RenderStat
       vao = item->mesh->glVertexArray();
       if (!vao) continue;
     }
-    const int variant = (m.shading == Shading::Lit ? 1 : 0) | (m.texture ? 2 : 0);
+    const int variant = (m.shading == Shading::Lit ? 1 : 0) | (m.softDisc ? 4 : m.texture ? 2 : 0);
     ShaderProgram& p = surface_[variant];
     if (variant != current) {
       p.use();
@@ -508,7 +516,7 @@ void GlRenderer::drawItems(const std::vector<const DrawItem*>& items, RenderStat
     p.set("u_vertexColors", m.vertexColors ? 1.0f : 0.0f);
     p.set("u_fogOn", m.fog ? 1.0f : 0.0f);
     p.set("u_additive", m.shading == Shading::Additive ? 1.0f : 0.0f);
-    if (m.texture) {
+    if (m.texture && !m.softDisc) {
       glActiveTexture(GL_TEXTURE0);
       glBindTexture(GL_TEXTURE_2D, m.texture->glHandle());
     }

@@ -59,7 +59,9 @@ class GlRenderer {
 
   bool ready_ = false;
   bool failed_ = false;
-  ShaderProgram surface_[4];  // bit 0: lit, bit 1: textured
+  // Bit 0: lit, bit 1: textured, bit 2: a soft disc instead of a texture.
+  static constexpr int kSurfaceVariants = 6;
+  ShaderProgram surface_[kSurfaceVariants];
   ShaderProgram sky_;
   ShaderProgram sun_;
   VertexBuffers streamed_;  // the queue's batched geometry, refilled every frame

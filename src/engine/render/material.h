@@ -22,6 +22,10 @@ struct Material {
   bool vertexColors = false;  // multiply by the mesh's vertex colours
   bool doubleSided = false;   // draw back faces too
   bool fog = true;            // take the scene's distance fog
+  // Instead of a texture, a round spot over the uv square fading from its
+  // centre, alpha (1 - r^2)^2 (particles): worked out per pixel, which costs a
+  // software rasteriser far less than sampling a texture.
+  bool softDisc = false;
 };
 
 // Additive and transparent surfaces blend over what is behind them and write no depth.

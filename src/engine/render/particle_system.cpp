@@ -35,26 +35,11 @@ std::uint32_t nextSeed() {
 float rampAt(const std::vector<float>& keys, float t) { return ramp(keys, t, 1.0f); }
 glm::vec4 rampAt(const std::vector<glm::vec4>& keys, float t) { return ramp(keys, t, glm::vec4(1.0f)); }
 
-TexturePtr defaultParticleTexture() {
-  static TexturePtr tex = [] {
-    constexpr int kSize = 64;
-    auto t = std::make_shared<Texture>(kSize, kSize, "particle");
-    for (int y = 0; y < kSize; ++y)
-      for (int x = 0; x < kSize; ++x) {
-        const glm::vec2 d = (glm::vec2(x, y) + 0.5f) / (kSize * 0.5f) - 1.0f;
-        const float fall = clamp01(1.0f - glm::dot(d, d));
-        t->setPixel(x, y, {1, 1, 1, fall * fall});
-      }
-    return t;
-  }();
-  return tex;
-}
-
 ParticleSystem::ParticleSystem() : rng_(nextSeed()) {
   material.shading = Shading::Additive;
   material.vertexColors = true;
   material.doubleSided = true;
-  material.texture = defaultParticleTexture();
+  material.softDisc = true;
 }
 
 void ParticleSystem::awake() {

@@ -87,7 +87,4 @@ class ParticleSystem : public Renderer {
   std::uint32_t rng_;
 };
 
-// A soft round white sprite, shared by particle systems.
-TexturePtr defaultParticleTexture();
-
 }  // namespace engine
