@@ -168,7 +168,7 @@ bool ProjectileLauncher::markersHidden() const {
 
 void ProjectileLauncher::onGUI() {
   if (kind != ProjectileKind::Seeking || !engine::gui::drawingPass() || markersHidden()) return;
-  const engine::Camera* cam = engine::Camera::main(scene());
+  const engine::Camera* cam = engine::Camera::onTop(scene());
   if (!cam) return;
   // The target a shot would take now and those the missiles in flight hold, each once.
   std::vector<const engine::GameObject*> marked;

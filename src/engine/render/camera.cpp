@@ -18,6 +18,13 @@ Camera* Camera::main(const Scene& scene) {
   return nullptr;
 }
 
+Camera* Camera::onTop(const Scene& scene) {
+  Camera* top = nullptr;
+  for (Camera* cam : scene.findComponents<Camera>())
+    if (cam->enabled() && !cam->gameObject().destroyPending() && (!top || cam->depth >= top->depth)) top = cam;
+  return top;
+}
+
 int Camera::pixelWidth() const { return std::max(1, engine().platform().screenWidth()); }
 int Camera::pixelHeight() const { return std::max(1, engine().platform().screenHeight()); }
 float Camera::aspect() const { return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight()); }

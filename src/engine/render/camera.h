@@ -28,6 +28,10 @@ class Camera : public Component {
 
   // The first enabled camera on an active object tagged "MainCamera", or null.
   static Camera* main(const Scene& scene);
+  // The enabled camera drawn last (the highest depth; of equal ones the latest
+  // made), whose view the player sees over the others (a cockpit over the
+  // chase view), or null. What marks things on screen projects through it.
+  static Camera* onTop(const Scene& scene);
 
   int pixelWidth() const;
   int pixelHeight() const;

@@ -75,7 +75,7 @@ void pointer::lateUpdate() {
 
 void pointer::paint() {
   arrowPoolCursor = 0;
-  const engine::Camera* cam = engine::Camera::main(scene());
+  const engine::Camera* cam = engine::Camera::onTop(scene());
   if (!cam || hidden()) return;
   const glm::vec2 screen = screenSize(engine());
   for (engine::GameObject* enemy : enemies()) {
@@ -122,7 +122,7 @@ void pointer::cleanPool() {
 }
 
 void pointer::onGUI() {
-  const engine::Camera* cam = engine::Camera::main(scene());
+  const engine::Camera* cam = engine::Camera::onTop(scene());
   if (!cam) return;
   const glm::vec2 screen = screenSize(engine());
   const float side = 0.1f * screen.y;

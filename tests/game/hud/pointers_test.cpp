@@ -139,6 +139,24 @@ TEST_F(PointersTest, ThePoolShrinksToTheArrowsOfTheFrame) {
   EXPECT_EQ(&indicators->arrowPool[0]->gameObject(), kept);  // reused in pool order
 }
 
+// A cockpit camera drawn over the chase camera: the indicators follow the view
+// on top, whatever the camera tagged "MainCamera" sees.
+TEST_F(PointersTest, TheCameraDrawnOnTopPlacesArrowsAndMarkers) {
+  build({{0, 0, 100}});
+  ASSERT_EQ(drawn(GuiElementKind::Texture), 1);
+  GameObject& pit = scene().createObject("Cockpit camera");
+  pit.transform().setEulerAngles({0, 180, 0});  // looking back, away from the enemy
+  auto& cockpit = pit.addComponent<engine::Camera>();
+  cockpit.depth = 1;
+  step(2);
+  EXPECT_EQ(indicators->arrowPool.size(), 1u);
+  EXPECT_EQ(drawn(GuiElementKind::Texture), 0);
+  cockpit.setEnabled(false);  // back to the chase view
+  step(2);
+  EXPECT_TRUE(indicators->arrowPool.empty());
+  EXPECT_EQ(drawn(GuiElementKind::Texture), 1);
+}
+
 TEST_F(PointersTest, APlayerTagEqualToTheEnemyTagIndicatesNothing) {
   build({{0, 0, -100}, {0, 0, 100}});
   indicators->PlayerTag = "EnemyJet";
