@@ -51,7 +51,8 @@ void buildStore(engine::Scene& s) {
   buildHall(s);
   GameObject& cam = menu::camera(s);
   cam.getComponent<engine::Camera>()->backgroundColor = {0.10f, 0.11f, 0.13f, 1.0f};
-  cam.transform().setPosition({-9.0f, 4.0f, -9.0f});
+  // Far enough back that the longest aircraft stays clear of the paging buttons.
+  cam.transform().setPosition({-13.0f, 4.9f, -13.0f});
   cam.transform().lookAt({0.0f, 1.0f, 0.0f});
   auto& orbit = cam.addComponent<game::camRot>();
   orbit.setEnabled(false);
@@ -60,8 +61,10 @@ void buildStore(engine::Scene& s) {
   auto& store = hangar.addComponent<game::StoreController>();
   store.ButtonClick = uiClick();
   GameObject& stand = s.createObject("Aircraft stand");
-  stand.transform().setPosition({0.0f, 1.2f, 0.0f});
+  // The aircraft reach farther behind their origins than ahead of them: the
+  // stand sits 1.5 ahead of the pad's centre, along their noses, to centre them.
   stand.transform().setEulerAngles({0.0f, -35.0f, 0.0f});
+  stand.transform().setPosition(glm::vec3{0.0f, 1.2f, 0.0f} + stand.transform().forward() * 1.5f);
   orbit.target = stand;
   for (int k = 0; k < game::keys::kAircraftCount; ++k) {
     GameObject& jet = buildAircraft(s, aircraftSpec(k), &stand);
