@@ -26,7 +26,8 @@ BENCHMARK(BM_MissionLoad)->DenseRange(1, 12)->Unit(benchmark::kMillisecond);
 
 // "Scene6" holds the most of the first campaign: four enemy jets, the most
 // ground defences, our base and its buildings; "Scene6d" of the second: five
-// enemy jets and the base with the most defences, the jet in the air.
+// enemy jets and the base with the most defences, the jet in the air. Each
+// repetition flies the mission afresh to the same moment.
 void BM_MissionFrame(benchmark::State& state) {
   const bool withGl = state.range(0) != 0;
   const std::string scene = state.range(1) == 1 ? "Scene6" : "Scene6d";
@@ -51,6 +52,10 @@ BENCHMARK(BM_MissionFrame)
     ->ArgsProduct({{1, 0}, {1, 2}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
-    ->MinTime(1.0);
+    // Ten seconds of the fight: timed for longer, the average would take in the
+    // far cheaper frames after the last enemy falls.
+    ->Iterations(600)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
