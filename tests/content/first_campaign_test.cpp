@@ -167,23 +167,34 @@ TEST_P(EachMission, LeftAloneTheTargetEscapesAtTheEndOfThePath) {
   EXPECT_EQ(prefs->getInt(game::keys::kUnlockedLevel, 1), 1) << "a loss unlocks nothing";
 }
 
-// Each mission is a harder fight than the one before: more time on the
-// clock, at least as many enemies, and enemies whose lines swing wider and
-// whose guns answer harder.
-TEST(FirstCampaignTable, RisesFromTheFirstMissionToTheLast) {
+// Each mission is a harder fight than the one before: enemies whose lines
+// swing wider and whose guns answer harder. The clock and the enemy count are
+// what the briefing tells the player, where it tells them.
+TEST(FirstCampaignTable, RisesFromTheFirstMissionToTheLastAndKeepsTheBriefingsWord) {
   const auto& missions = content::firstCampaign();
   ASSERT_EQ(missions.size(), 6u);
   for (std::size_t i = 1; i < missions.size(); ++i) {
     const FirstMission &before = missions[i - 1], &m = missions[i];
     SCOPED_TRACE(m.scene);
     EXPECT_EQ(m.difficulty, before.difficulty + 1);
-    EXPECT_GT(m.gameTime, before.gameTime);
-    EXPECT_GE(m.enemyLeads.size(), before.enemyLeads.size());
     EXPECT_GT(m.enemySwing, before.enemySwing);
     EXPECT_GE(static_cast<float>(m.enemyGunDamage) / m.enemyGunDelay,
               static_cast<float>(before.enemyGunDamage) / before.enemyGunDelay);
   }
   EXPECT_GT(missions.back().enemyLeads.size(), missions.front().enemyLeads.size());
+  struct Briefed {
+    std::size_t mission;
+    float seconds;  // 0: the briefing names no time
+    std::size_t jets;
+  };
+  for (const Briefed b : {Briefed{0, 120.0f, 1}, Briefed{1, 0.0f, 2}, Briefed{2, 100.0f, 1}, Briefed{3, 100.0f, 2}}) {
+    const FirstMission& m = missions[b.mission];
+    SCOPED_TRACE(m.scene);
+    if (b.seconds > 0.0f) {
+      EXPECT_FLOAT_EQ(m.gameTime, b.seconds);
+    }
+    EXPECT_EQ(m.enemyLeads.size(), b.jets);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Missions, EachMission, testing::Range(0, 6), [](const testing::TestParamInfo<int>& mission) {

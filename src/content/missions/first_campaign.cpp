@@ -63,10 +63,10 @@ std::vector<FirstMission> buildTable() {
                .towns = {{.centre = {420, -700}, .radius = 260.0f, .blocks = 26, .tallest = 12.0f,
                           .wall = {0.62f, 0.64f, 0.60f, 1}, .roof = {0.34f, 0.36f, 0.34f, 1}, .seed = 5}},
                .ownAirfield = true});
-  // 3: two jets wander over the desert.
-  m.push_back({.scene = "Scene3", .title = "MISSION 3 - DESERT", .gameTime = 130.0f, .difficulty = 3, .speed = 75.0f,
+  // 3: one jet wanders over the desert, tough and weaving; the briefing gives 100 seconds.
+  m.push_back({.scene = "Scene3", .title = "MISSION 3 - DESERT", .gameTime = 100.0f, .difficulty = 3, .speed = 75.0f,
                .route = {{-3000, -3000}, {2000, -3500}, {4000, 0}, {1000, 3500}, {-3500, 2500}, {-5000, -1500}},
-               .enemyLeads = {160.0f, 270.0f}, .enemyHitPoints = 700, .enemyDecisionSeconds = 2.4f,
+               .enemyLeads = {220.0f}, .enemyHitPoints = 1200, .enemyDecisionSeconds = 2.4f,
                .enemySwing = 16.0f, .enemyGunDamage = 2, .enemyGunDelay = 0.3f,
                .defences = {.antiAircraftGuns = 2, .missileSites = 1, .patrols = 1, .depot = true},
                .terrain = dry(land(23, 24000.0f, 380.0f, 1100.0f, 6500.0f, kDesert), 45.0f),
@@ -76,10 +76,10 @@ std::vector<FirstMission> buildTable() {
                .towns = {{.centre = {2000, -3200}, .radius = 220.0f, .blocks = 22, .tallest = 10.0f,
                           .wall = {0.84f, 0.74f, 0.56f, 1}, .roof = {0.74f, 0.62f, 0.44f, 1}, .seed = 9}},
                .ownAirfield = false});
-  // 4: three jets in the mountains of the north-east.
-  m.push_back({.scene = "Scene4", .title = "MISSION 4 - MOUNTAINS", .gameTime = 140.0f, .difficulty = 4, .speed = 75.0f,
+  // 4: two jets head home through the mountains of the north-east; the briefing gives 100 seconds.
+  m.push_back({.scene = "Scene4", .title = "MISSION 4 - MOUNTAINS", .gameTime = 100.0f, .difficulty = 4, .speed = 75.0f,
                .route = {{-2000, -2000}, {1500, 1000}, {4500, 2000}, {6500, 5500}, {9000, 8000}},
-               .enemyLeads = {150.0f, 240.0f, 330.0f}, .enemyHitPoints = 480, .enemyDecisionSeconds = 2.2f,
+               .enemyLeads = {160.0f, 280.0f}, .enemyHitPoints = 650, .enemyDecisionSeconds = 2.2f,
                .enemySwing = 20.0f, .enemyGunDamage = 2, .enemyGunDelay = 0.25f,
                .defences = {.antiAircraftGuns = 2, .missileSites = 2, .patrols = 2, .enemyBase = true},
                .terrain = land(31, 24000.0f, 420.0f, 1900.0f, 2600.0f, kAlpine),
