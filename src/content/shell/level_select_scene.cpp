@@ -43,7 +43,7 @@ void listButton(engine::Scene& s, GameObject& list, game::Levels& levels, game::
   addStretchedText(s, "Text", b, "MISSION " + std::to_string(n), {.size = 30, .colour = menu::kInk, .bold = true})
       .setEnabled(n == 1);
   GameObject& lock = addUiElement(s, "Lock", b, {.size = {250, 120}});
-  addSlicedImage(lock, kLocked, engine::sprites::roundedRect(64, 64, 18), 18).setEnabled(n != 1);
+  addImage(lock, kLocked, engine::sprites::lockedPanel(250, 120, 18)).setEnabled(n != 1);
   GameObject& marker = addUiElement(s, "Image1", b, {.anchor = {1, 1}, .offset = {-16, -16}, .size = {22, 22}});
   addImage(marker, menu::kAccent, engine::sprites::circle(64)).raycastTarget = false;
   GameObject& glow = addUiElement(s, "Image2", b, {.anchor = {1, 1}, .offset = {-16, -16}, .size = {38, 38}});

@@ -120,6 +120,24 @@ TexturePtr roundedRect(int width, int height, float radius, float outline) {
   });
 }
 
+TexturePtr lockedPanel(int width, int height, float radius) {
+  return shared(key("lockedPanel", {static_cast<float>(width), static_cast<float>(height), radius}), [=] {
+    const glm::vec2 size(static_cast<float>(width), static_cast<float>(height));
+    const float r = std::clamp(radius, 0.0f, std::min(size.x, size.y) * 0.5f);
+    const glm::vec2 c = size * 0.5f;
+    const float u = std::min(size.x, size.y) * 0.5f;  // the padlock's height
+    return paint(width, height, "lockedPanel", [=](glm::vec2 p) {
+      const glm::vec2 q = (p - c) / u;  // the lock in its own units, centred, y up
+      const bool body = roundedBoxDistance(q, {0.0f, -0.16f}, {0.34f, 0.26f}, 0.06f) <= 0.0f;
+      const float arc = glm::length(q - glm::vec2(0.0f, 0.1f));
+      const bool shackle = q.y >= 0.1f ? arc > 0.17f && arc < 0.27f : std::abs(std::abs(q.x) - 0.22f) < 0.05f && q.y > 0.0f;
+      const bool keyhole = glm::length(q - glm::vec2(0.0f, -0.11f)) < 0.07f || (std::abs(q.x) < 0.03f && q.y < -0.11f && q.y > -0.28f);
+      const bool lock = (body && !keyhole) || shackle;
+      return roundedBoxDistance(p, c, c, r) <= 0.0f && !lock;
+    });
+  });
+}
+
 TexturePtr circle(int diameter) {
   return shared(key("circle", {static_cast<float>(diameter)}), [=] {
     const float r = static_cast<float>(diameter) * 0.5f;

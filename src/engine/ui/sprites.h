@@ -13,6 +13,9 @@ enum class Direction { Up, Down, Left, Right };
 TexturePtr roundedRect(int width, int height, float radius, float outline = 0.0f);
 TexturePtr circle(int diameter);
 TexturePtr ring(int diameter, float thickness);
+// A rounded panel (not for slicing: paint it at the size it is shown) with a
+// padlock cut out of its middle, so whatever lies under it shows through the lock.
+TexturePtr lockedPanel(int width, int height, float radius);
 // A solid arrow head with a short shaft, pointing the given way.
 TexturePtr arrow(int size, Direction pointing = Direction::Up);
 // Four ticks around a gap, a thin ring and a centre dot.
