@@ -246,6 +246,7 @@ void buildSecondCampaignControls(engine::Scene& s, GameObject& group, MissionHud
 struct Panel {
   GameObject* root = nullptr;
   GameObject* card = nullptr;
+  engine::Text* note = nullptr;
 };
 
 // A card over a dimmed screen that takes every touch; it hides the radar while shown.
@@ -261,7 +262,8 @@ Panel panel(engine::Scene& s, GameObject& canvas, const std::string& name, const
   label(s, head, title, 48, titleColour);
   if (!note.empty()) {
     GameObject& line = addUiElement(s, name + " note", *p.card, {.anchor = {0.5f, 0.5f}, .offset = {0, 36}, .size = {620, 34}});
-    label(s, line, note, 24).bold = false;
+    p.note = &label(s, line, note, 24);
+    p.note->bold = false;
   }
   p.root->setActive(false);
   return p;
@@ -293,7 +295,9 @@ void buildPanels(engine::Scene& s, GameObject& canvas, MissionHud& hud) {
   hud.missionComplete = *complete.root;
   hud.completeReplay = b[0], hud.completeMap = b[1], hud.completeNext = b[2];
 
-  const Panel failed = panel(s, canvas, "Mission failed", "MISSION FAILED", kLoss, "The target got away");
+  // The controller puts why on the note line.
+  const Panel failed = panel(s, canvas, "Mission failed", "MISSION FAILED", kLoss, " ");
+  hud.failedNote = *failed.note;
   b = buttonRow(s, failed, {{game::hudcontrols::kFailedReplay, "REPLAY"}, {"Failed map", "MAP"}});
   hud.missionFailed = *failed.root;
   hud.failedReplay = b[0], hud.failedMap = b[1];
@@ -378,6 +382,7 @@ void bindMissionHud(const MissionHud& hud, GameObject& controller) {
   if (auto* mission = need<game::MissionController>(controller, "mission controller")) {
     mission->MC = hud.missionComplete;
     mission->MF = hud.missionFailed;
+    mission->failedNote = hud.failedNote;
     mission->speedText = hud.speedText;
     mission->AltitudeText = hud.altitudeText;
     mission->Altmeter = hud.altitudeMeter;

@@ -72,6 +72,7 @@ struct MissionHud {
   engine::Ref<engine::GameObject> missionComplete;
   engine::Ref<engine::GameObject> completeReplay, completeMap, completeNext;
   engine::Ref<engine::GameObject> missionFailed;
+  engine::Ref<engine::Text> failedNote;  // why the mission was lost, written by the controller
   engine::Ref<engine::GameObject> failedReplay, failedMap;
   engine::Ref<engine::GameObject> pauseMenu;
   engine::Ref<engine::GameObject> resume, pauseReplay, pauseMap;

@@ -96,6 +96,7 @@ void gui::checkFailure() {
   if (!(escaped || !player()) || active(MC) || flag || resupplyPanelOpen(true) || p) return;
   engine().setTimeScale(0.0f);
   MFail = true;
+  sayWhyFailed(escaped ? "The target got away" : "Your jet went down");
   setActive(MF, true);
   setActive(TopBar, false);
   if (FireControls* fire = fireControls()) fire->chk = false;
@@ -190,6 +191,7 @@ void gui1::checkFailure() {
   const bool timeUp = clock && clock->RemainingTime <= 0.0f;
   if (!(timeUp || !player()) || active(MC) || flag || resupplyPanelOpen(false) || p) return;
   MFail = true;
+  sayWhyFailed(timeUp ? "Time ran out" : "Your jet went down");
   setActive(TopBar, false);
   if (!chk) {
     schedule("MFsound", 4.0f, [this] { MFsound(); });

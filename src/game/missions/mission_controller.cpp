@@ -272,6 +272,10 @@ void MissionController::closeGMissileBundle() {
   setActive(TopBar, true);
 }
 
+void MissionController::sayWhyFailed(const char* why) {
+  if (engine::Text* note = failedNote.get()) note->text = why;
+}
+
 engine::Routine MissionController::failureCalloutAfter(float realSeconds) {
   co_await engine::realSeconds(realSeconds);
   MFsound();

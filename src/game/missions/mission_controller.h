@@ -32,6 +32,7 @@ class MissionController : public engine::Component {
  public:
   engine::Ref<engine::GameObject> MC;  // mission-complete panel
   engine::Ref<engine::GameObject> MF;  // mission-failed panel
+  engine::Ref<engine::Text> failedNote;  // the panel's line saying why, when there is one
   engine::Ref<engine::Text> speedText;
   engine::Ref<engine::Text> AltitudeText;
   engine::Ref<engine::GameObject> Altmeter;    // hidden in the cockpit view
@@ -113,6 +114,8 @@ class MissionController : public engine::Component {
   void refill(float seconds);
   void leaveWith(const std::function<void()>& load);
   engine::Routine failureCalloutAfter(float realSeconds);
+  // The failure panel's line: why the mission was lost.
+  void sayWhyFailed(const char* why);
 
   Flags flags_;
 

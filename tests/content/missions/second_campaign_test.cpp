@@ -138,6 +138,8 @@ TEST_P(SecondCampaign, WithNoInputTheCountdownRunsOutAndTheFailurePanelShowsFour
   EXPECT_FALSE(rules.MF->activeSelf());
   step(3, kBigStep);
   EXPECT_TRUE(rules.MF->activeSelf());
+  ASSERT_TRUE(rules.failedNote);
+  EXPECT_EQ(rules.failedNote->text, "Time ran out");
   EXPECT_EQ(eng().time().timeScale, 0.0f);
   EXPECT_FALSE(rules.TopBar->activeSelf());
   EXPECT_EQ(prefs_->getInt(game::keys::kCash, 0), 0) << "a lost mission pays nothing";

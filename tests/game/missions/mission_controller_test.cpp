@@ -10,6 +10,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "engine/prefs/prefs_store.h"
+#include "engine/ui/text.h"
 #include "game/aircraft/jet_controller.h"
 #include "game/missions/command_sounds.h"
 #include "game/missions/gui.h"
@@ -97,6 +98,7 @@ class MissionControllerTest : public testing_support::EngineFixture {
     C& made = controller.addComponent<C>();
     made.MC = s.createObject("MC");
     made.MF = s.createObject("MF");
+    made.failedNote = s.createObject("MF note").addComponent<engine::Text>();
     made.PauseMenu = s.createObject("PauseMenu");
     made.TopBar = s.createObject("TopBar");
     made.MissileBundle = s.createObject("MissileBundle");
@@ -198,8 +200,21 @@ TEST_F(MissionControllerTest, TheTargetEscapesWhenThePathReachesItsEndPointExact
   EXPECT_TRUE(c.MF->activeSelf());
   EXPECT_EQ(eng().time().timeScale, 0.0f);
   EXPECT_EQ(radio->escaped, 1);
+  EXPECT_EQ(c.failedNote->text, "The target got away");
   step(110);  // 2.1 s of real time with the clock stopped
   EXPECT_EQ(radio->failed, 1);
+}
+
+// The failure panel says why: a jet shot down is not a target that got away.
+TEST_F(MissionControllerTest, LosingTheJetFailsEitherCampaignAndThePanelSaysSo) {
+  const auto lose = [this](game::MissionController& c) {
+    scene().destroy(*jet);
+    step(2);
+    EXPECT_TRUE(gui::MFail || gui1::MFail);
+    EXPECT_EQ(c.failedNote->text, "Your jet went down");
+  };
+  lose(build<gui>("Scene1"));
+  lose(build<gui1>("Scene2d"));
 }
 
 TEST_F(MissionControllerTest, APathThatPassesItsEndPointWhileTheTestIsBlockedNoLongerFails) {
@@ -291,6 +306,7 @@ TEST_F(MissionControllerTest, TheSecondCampaignFailsFourSecondsAfterTheTimeRunsO
   auto& c = build<gui1>("Scene2d", {.gameTime = 3.0f});
   run(3.1);
   EXPECT_TRUE(gui1::MFail);
+  EXPECT_EQ(c.failedNote->text, "Time ran out");
   EXPECT_FALSE(c.MF->activeSelf());  // the panel, callout and clock stop come together, later
   EXPECT_EQ(eng().time().timeScale, 1.0f);
   step(205);
