@@ -97,6 +97,9 @@ void buildMap(engine::Scene& s, GameObject& canvas) {
   }
   GameObject& lock = addUiElement(s, "LockIM", map, {.anchor = {0.5f, 0}, .offset = {-150, 60}, .size = {150, 40}});
   menu::label(s, lock, "LOCKED", 26, {1.0f, 0.45f, 0.35f, 1.0f});
+  // Shown once a locked marker is picked: with every marker open (the first
+  // campaign won) nothing is picked at the start, and nothing is locked.
+  lock.setActive(false);
   GameObject& play = menu::button(s, map, game::shellcontrols::kMapPlay, "PLAY", {.anchor = {0.5f, 0}, .offset = {60, 60}, .size = {200, 76}}, {});
   auto& select = map.addComponent<engine::AudioSource>();
   select.clip = uiClick();

@@ -97,6 +97,17 @@ TEST_F(ShellScenes, TheMapsPlayStartsTheSecondCampaignsFirstMission) {
   EXPECT_EQ(scene().name(), "Scene1d");
 }
 
+TEST_F(ShellScenes, WithTheFirstCampaignWonTheMapShowsNoLockBeforeAMarkerIsPicked) {
+  prefs->setInt(game::keys::kUnlockedLevel, 7);
+  ASSERT_TRUE(eng().loadSceneNow("Missions"));
+  step();
+  const engine::GameObject* lock = nullptr;
+  for (const auto& o : scene().objects())
+    if (o->name() == "LockIM") lock = o.get();
+  ASSERT_NE(lock, nullptr);
+  EXPECT_FALSE(lock->activeInHierarchy());
+}
+
 TEST_F(ShellScenes, TheHangarSellsTheNextJetForCashAndPlayOpensTheLevelSelect) {
   prefs->setInt(game::keys::kCash, 6000);
   ASSERT_TRUE(eng().loadSceneNow("store"));
