@@ -35,7 +35,7 @@ void Texture::setPixel(int x, int y, const glm::vec4& c) {
   pixels_[i + 1] = toByte(c.g);
   pixels_[i + 2] = toByte(c.b);
   pixels_[i + 3] = toByte(c.a);
-  dirty_ = true;
+  markDirty();
 }
 
 void Texture::fill(const glm::vec4& c) {

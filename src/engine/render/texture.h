@@ -24,8 +24,12 @@ class Texture {
   glm::vec4 pixel(int x, int y) const;
   void setPixel(int x, int y, const glm::vec4& rgba);
   void fill(const glm::vec4& rgba);
-  // Call after changing pixels so that the GPU copy is refreshed.
-  void markDirty() { dirty_ = true; }
+  // Call after changing pixels so that the GPU copy is refreshed (what was
+  // known of a white core no longer holds).
+  void markDirty() {
+    dirty_ = true;
+    whiteCore = glm::vec4(0.0f);
+  }
 
   bool repeat = false;   // wrap instead of clamping at the edges
   bool smooth = true;    // linear filtering with mipmaps, else nearest

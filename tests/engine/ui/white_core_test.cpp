@@ -50,6 +50,12 @@ TEST(SpriteWhiteCore, EveryTexelFilteringReadsInTheCoreIsOpaqueWhite) {
   EXPECT_FALSE(sprites::roundedRect(64, 64, 8, 3.0f)->hasWhiteCore());
   EXPECT_FALSE(sprites::ring(64, 4)->hasWhiteCore());
   EXPECT_FALSE(sprites::circle(4)->hasWhiteCore());
+
+  // A picture changed after the fact no longer claims its core.
+  Texture edited(8, 8);
+  edited.whiteCore = {0.25f, 0.25f, 0.75f, 0.75f};
+  edited.setPixel(4, 4, {1, 0, 0, 1});
+  EXPECT_FALSE(edited.hasWhiteCore());
 }
 
 class WhiteCoreImage : public testing_support::UiFixture {};
