@@ -5,11 +5,22 @@
 
 namespace engine {
 
-GameObject::GameObject(Scene& scene, std::string name) : scene_(scene), name_(std::move(name)), transform_(*this) {}
+GameObject::GameObject(Scene& scene, std::string name)
+    : scene_(scene), serial_(scene.nextObjectSerial_++), name_(std::move(name)), transform_(*this) {
+  scene_.indexTag(*this);
+}
+
+void GameObject::setTag(std::string tag) {
+  if (tag == tag_) return;
+  scene_.unindexTag(*this);
+  tag_ = std::move(tag);
+  scene_.indexTag(*this);
+}
 
 GameObject::~GameObject() {
   // Components first (they may look at the object while going), then unlink.
   components_.clear();
+  scene_.unindexTag(*this);
   if (transform_.parent_) {
     auto& sib = transform_.parent_->children_;
     sib.erase(std::remove(sib.begin(), sib.end(), &transform_), sib.end());

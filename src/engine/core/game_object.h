@@ -1,5 +1,6 @@
 // A scene object: name, tag, activation, a transform and components.
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,7 +21,7 @@ class GameObject : public Trackable {
 
   const std::string& name() const { return name_; }
   const std::string& tag() const { return tag_; }
-  void setTag(std::string tag) { tag_ = std::move(tag); }
+  void setTag(std::string tag);
   bool compareTag(const std::string& tag) const { return tag_ == tag; }
 
   Transform& transform() { return transform_; }
@@ -101,6 +102,7 @@ class GameObject : public Trackable {
   void refreshActiveInHierarchy();
 
   Scene& scene_;
+  std::uint64_t serial_;  // creation order within the scene
   std::string name_;
   std::string tag_ = "Untagged";
   Transform transform_;

@@ -87,16 +87,37 @@ GameObject* Scene::find(const std::string& name) const {
 }
 
 GameObject* Scene::findWithTag(const std::string& tag) const {
-  for (const auto& o : objects_)
-    if (o->activeInHierarchy() && !o->destroyPending_ && o->tag() == tag) return o.get();
+  const auto list = tagged_.find(tag);
+  if (list == tagged_.end()) return nullptr;
+  for (GameObject* o : list->second)
+    if (o->activeInHierarchy() && !o->destroyPending_) return o;
   return nullptr;
 }
 
 std::vector<GameObject*> Scene::findAllWithTag(const std::string& tag) const {
   std::vector<GameObject*> out;
-  for (const auto& o : objects_)
-    if (o->activeInHierarchy() && !o->destroyPending_ && o->tag() == tag) out.push_back(o.get());
+  const auto list = tagged_.find(tag);
+  if (list == tagged_.end()) return out;
+  for (GameObject* o : list->second)
+    if (o->activeInHierarchy() && !o->destroyPending_) out.push_back(o);
   return out;
+}
+
+void Scene::indexTag(GameObject& object) {
+  auto& list = tagged_[object.tag_];
+  const auto at = std::upper_bound(list.begin(), list.end(), object.serial_,
+                                   [](std::uint64_t serial, const GameObject* o) { return serial < o->serial_; });
+  list.insert(at, &object);
+}
+
+void Scene::unindexTag(const GameObject& object) {
+  const auto list = tagged_.find(object.tag_);
+  if (list == tagged_.end()) return;
+  auto& members = list->second;
+  const auto at = std::lower_bound(members.begin(), members.end(), object.serial_,
+                                   [](const GameObject* o, std::uint64_t serial) { return o->serial_ < serial; });
+  if (at != members.end() && *at == &object) members.erase(at);
+  if (members.empty()) tagged_.erase(list);
 }
 
 void Scene::flushPending() {

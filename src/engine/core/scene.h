@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -32,7 +33,8 @@ class Scene {
   void destroy(GameObject& object, float delay = 0.0f);
   void destroy(Component& component);
 
-  // Finds among objects active in the hierarchy, in creation order.
+  // Finds among objects active in the hierarchy, in creation order (by tag:
+  // from an index of the objects per tag, kept as objects come, go and change tags).
   GameObject* find(const std::string& name) const;
   GameObject* findWithTag(const std::string& tag) const;
   std::vector<GameObject*> findAllWithTag(const std::string& tag) const;
@@ -119,6 +121,8 @@ class Scene {
 
   void registerComponent(Component& c);
   void forgetComponent(const Component& c);
+  void indexTag(GameObject& object);
+  void unindexTag(const GameObject& object);
   void stepRoutine(RunningRoutine& r);
   void destroyNow(GameObject& object);
 
@@ -127,6 +131,9 @@ class Scene {
   int catalogueIndex_;
   bool building_ = false;
   std::vector<std::unique_ptr<GameObject>> objects_;
+  std::uint64_t nextObjectSerial_ = 0;
+  // Every object under its tag, in creation order.
+  std::unordered_map<std::string, std::vector<GameObject*>> tagged_;
   std::vector<Component*> components_;
   std::vector<Ref<Component>> pendingAwake_;
   std::vector<Ref<Component>> pendingStart_;
