@@ -119,6 +119,9 @@ std::optional<BuiltShape> buildShape(const Collider& c, const ShapeParams& p) {
       auto shape = std::make_unique<btHeightfieldTerrainShape>(p.cols, p.rows, out.heights.data(), lo, hi, 1, false);
       shape->setLocalScaling(btVector3(extent.x / float(p.cols - 1), std::max(extent.y, 1e-6f),
                                        extent.z / float(p.rows - 1)));
+      // Min/max heights per block of cells let a ray skip the blocks it passes
+      // above or below, instead of testing every cell's triangles on its way.
+      shape->buildAccelerator();
       // Bullet centres the grid on its bounds; shift it so that it starts at the
       // collider's origin and heights read as local y.
       out.offset.setOrigin(btVector3(extent.x * 0.5f, (lo + hi) * 0.5f * std::max(extent.y, 1e-6f), extent.z * 0.5f));
