@@ -9,6 +9,7 @@
 
 #include "engine/core/platform.h"
 #include "engine/core/random.h"
+#include "engine/core/resources.h"
 #include "engine/core/scene.h"
 #include "engine/core/subsystem.h"
 #include "engine/core/time.h"
@@ -73,6 +74,8 @@ class Engine {
   void setTimeScale(float scale) { time_.timeScale = scale < 0.0f ? 0.0f : scale; }
   InputState& input() { return input_; }
   Random& random() { return random_; }
+  // Assets by path; they outlive scene switches.
+  Resources& resources() { return resources_; }
   Platform& platform() { return *platform_; }
   SceneCatalogue& catalogue() { return catalogue_; }
   const EngineConfig& config() const { return config_; }
@@ -136,6 +139,7 @@ class Engine {
   InputState input_;
   InputSource* inputSource_ = nullptr;
   Random random_;
+  Resources resources_;
   SceneCatalogue catalogue_;
   std::vector<std::unique_ptr<Subsystem>> subsystems_;
   std::unique_ptr<Scene> scene_;

@@ -20,6 +20,7 @@ class GameObject : public Trackable {
   ~GameObject() override;
 
   const std::string& name() const { return name_; }
+  void setName(std::string name) { name_ = std::move(name); }
   const std::string& tag() const { return tag_; }
   void setTag(std::string tag);
   bool compareTag(const std::string& tag) const { return tag_ == tag; }
