@@ -1,5 +1,6 @@
 #include "content/scenes.h"
 
+#include "content/holo/holopanel_scene.h"
 #include "content/missions/first_campaign.h"
 #include "content/missions/second_campaign.h"
 #include "content/scenes/arcade.h"
@@ -27,6 +28,7 @@ void registerScenes(engine::SceneCatalogue& catalogue) {
   catalogue.add(kCombatRangeScene, buildCombatRange);
   catalogue.add(kSandboxScene, buildSandbox);
   catalogue.add(kArcadeScene, buildArcade);
+  catalogue.add(kHoloPanelScene, buildHoloPanel);
   // A scene with nothing but a camera, for runs that need a scene and no game.
   catalogue.add("empty", [](engine::Scene& scene) {
     engine::GameObject& camera = scene.createObject("Main Camera");

@@ -86,6 +86,11 @@ void MainMenuController::arcade() {
   engine().loadScene("arcade");
 }
 
+void MainMenuController::holoPanel() {
+  clickSound();
+  engine().loadScene("holopanel");
+}
+
 void MainMenuController::settings() {
   clickSound();
   setActive(Setting, true);

@@ -32,6 +32,8 @@ class MainMenuController : public engine::Component {
   void play();
   // The arcade range, flown with the keyboard and mouse.
   void arcade();
+  // The holographic status panel and its control window.
+  void holoPanel();
   void settings();
   void back();
   void Dissmissquit();

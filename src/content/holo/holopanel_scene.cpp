@@ -1,0 +1,166 @@
+#include "content/holo/holopanel_scene.h"
+
+#include <string>
+
+#include "content/holo/holo_art.h"
+#include "content/holo/holo_meshes.h"
+#include "content/hud/hud_builders.h"
+#include "content/shell/menu_ui.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/render/camera.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/text_mesh.h"
+#include "game/holo/bullets.h"
+#include "game/holo/gauges.h"
+#include "game/holo/interface_frame.h"
+#include "game/holo/ornaments.h"
+#include "game/holo/panel_exit.h"
+#include "game/holo/pulse.h"
+#include "game/holo/sliders.h"
+#include "game/holo/traces.h"
+
+namespace content {
+namespace {
+
+using engine::GameObject;
+
+const glm::vec4 kCyan(0.40f, 0.92f, 1.0f, 1.0f);
+const glm::vec4 kHealthTint(0.35f, 1.0f, 0.70f, 1.0f);
+const glm::vec4 kArmorTint(0.45f, 0.70f, 1.0f, 1.0f);
+const glm::vec4 kPulseTint(1.0f, 0.38f, 0.45f, 1.0f);
+
+std::string art(const std::string& path) { return std::string(kHoloRoot) + "/" + path; }
+
+// A glowing quad: additive, both sides, no fog; its own material so its element tints it alone.
+GameObject& quad(engine::Scene& s, const std::string& name, GameObject& parent, glm::vec3 at, glm::vec2 size,
+                 const glm::vec4& colour, engine::TexturePtr texture = nullptr, glm::vec2 tiles = glm::vec2(1.0f)) {
+  GameObject& o = s.createObject(name, &parent);
+  o.transform().setLocalPosition(at);
+  auto material = engine::makeMaterial(colour, engine::Shading::Additive);
+  material->texture = std::move(texture);
+  material->doubleSided = true;
+  material->fog = false;
+  o.addComponent<engine::MeshRenderer>(holoQuad(size, glm::vec2(0.0f), HoloPlane::XY, tiles), material);
+  return o;
+}
+
+engine::TextMesh& label(engine::Scene& s, const std::string& name, GameObject& parent, glm::vec3 at, const std::string& text,
+                        float size, const glm::vec4& colour) {
+  GameObject& o = s.createObject(name, &parent);
+  o.transform().setLocalPosition(at);
+  auto& t = o.addComponent<engine::TextMesh>();
+  t.text = text;
+  t.characterSize = size;
+  t.color = colour;
+  t.bold = true;
+  t.shading = engine::Shading::Additive;
+  return t;
+}
+
+// The panel, about its centre: the ring, the arc of ammunition marks and the
+// weapon in the middle, the gauges either side, the pulse below, and the
+// frame, grid and glow behind.
+void buildPanel(engine::Scene& s, const engine::Resources& store, const engine::Transform& view) {
+  GameObject& panel = s.createObject("Holo panel");
+  panel.transform().setPosition(view.transformPoint({3.3f, 0.9f, 11.0f}));
+  panel.transform().setRotation(view.rotation());
+
+  quad(s, "Glow", panel, {0, 0, 0.6f}, {11.0f, 9.0f}, {0.10f, 0.45f, 0.60f, 1.0f}, store.texture(art("main/bg/glow")))
+      .addComponent<game::transparency>();
+  quad(s, "Grid", panel, {0, 0, 0.5f}, {13.0f, 8.5f}, {1, 1, 1, 1}, store.texture(art("main/bg/grid")), {6.5f, 4.25f})
+      .addComponent<game::grid>();
+  quad(s, "Frame", panel, {0, 0.2f, 0.1f}, {12.0f, 8.2f}, {1, 1, 1, 1}, store.texture(art("main/bg/frame")))
+      .addComponent<game::roboGui>();
+
+  GameObject& ammo = quad(s, "Ammo", panel, {0, 0.4f, 0}, {5.6f, 5.6f}, kCyan, store.texture(art("main/bg/ring")));
+  ammo.addComponent<game::bullets>();
+  // The marks lie in the plane of this object's xz, turned about its up axis,
+  // which points back at the viewer; the arc opens downwards over the weapon.
+  GameObject& orientation = s.createObject("bullets", &panel);
+  orientation.transform().setLocalRotation(glm::quat(glm::radians(glm::vec3(-90.0f, 0.0f, 0.0f))) *
+                                           glm::angleAxis(glm::radians(-52.0f), glm::vec3(0, 1, 0)));
+  quad(s, "weapon", ammo, {0, -0.15f, -0.02f}, {2.6f, 1.3f}, kCyan);
+  label(s, "Weapon caption", ammo, {0, -1.05f, -0.02f}, "WEAPON", 0.28f, kCyan);
+
+  quad(s, "Health", panel, {-3.9f, 0.4f, 0}, {1.5f, 4.8f}, kHealthTint).addComponent<game::health>();
+  label(s, "Health caption", panel, {-4.1f, 3.2f, 0}, "HEALTH", 0.32f, kHealthTint);
+  quad(s, "Armor", panel, {3.9f, 0.4f, 0}, {1.5f, 4.8f}, kArmorTint).addComponent<game::armor>();
+  label(s, "Armor caption", panel, {4.1f, 3.2f, 0}, "ARMOR", 0.32f, kArmorTint);
+
+  GameObject& pulse = quad(s, "Pulse", panel, {-0.7f, -3.0f, 0}, {5.0f, 1.5f}, kPulseTint);
+  pulse.addComponent<game::pulse>();
+  label(s, "p_text", pulse, {3.3f, 0.1f, -0.02f}, "", 0.8f, kPulseTint);
+  label(s, "Pulse unit", pulse, {3.3f, -0.55f, -0.02f}, "BPM", 0.26f, kPulseTint);
+}
+
+// Beside the panel: heartbeat points let go every 6 s and a voice trace, each
+// drawing its line, a row of breathing bars and a rippling sine line.
+void buildOrnaments(engine::Scene& s, const engine::Transform& view) {
+  const auto traceLine = [](GameObject& o, const glm::vec4& colour, float width) {
+    auto& line = o.addComponent<engine::LineRenderer>();
+    line.startColor = {colour.r, colour.g, colour.b, 0.0f};
+    line.endColor = colour;
+    line.startWidth = width;
+    line.endWidth = width;
+    o.addComponent<game::TraceTrail>();
+  };
+  GameObject& generator = s.createObject("Ecg generator");
+  generator.transform().setPosition({-8.0f, 0.0f, 40.0f});
+  generator.addComponent<game::EcgGenerator>().EcgPulse = engine::Prefab([traceLine](engine::Scene& scene) -> GameObject& {
+    GameObject& point = scene.createObject("Ecg point");
+    point.addComponent<game::ECG>().delay = 0.06f;
+    traceLine(point, {0.4f, 1.0f, 0.6f, 1.0f}, 0.35f);
+    return point;
+  });
+
+  GameObject& voice = s.createObject("Voice trace");
+  voice.transform().setPosition({-22.0f, 0.0f, 40.0f});
+  auto& sound = voice.addComponent<game::soundpulse>();
+  sound.delay = 0.05f;
+  sound.zMovementSpeed = 1.0f;
+  traceLine(voice, {0.4f, 0.8f, 1.0f, 1.0f}, 0.3f);
+
+  GameObject& sine = s.createObject("Sine line");
+  sine.transform().setPosition(view.transformPoint({-2.2f, -3.55f, 11.0f}));
+  sine.transform().setRotation(view.rotation());
+  sine.transform().setLocalScale(glm::vec3(0.22f));
+  sine.addComponent<game::test>();
+
+  GameObject& canvas = menu::canvas(s, "Ornaments");
+  for (int k = 0; k < 8; ++k) {
+    GameObject& bar = addUiElement(s, "Bar " + std::to_string(k), canvas,
+                                   {.anchor = {0, 0}, .pivot = {0, 0.5f}, .offset = {50.0f, 110.0f + 9.0f * static_cast<float>(k)}, .size = {200, 5}});
+    addImage(bar, {0.4f, 0.92f, 1.0f, 0.55f}).raycastTarget = false;
+    bar.transform().setLocalScale({0.0f, 1.0f, 1.0f});
+    bar.addComponent<game::Linesmovement>();
+  }
+}
+
+}  // namespace
+
+void buildHoloPanel(engine::Scene& s) {
+  engine::Resources& store = s.engine().resources();
+  registerHoloArt(store);
+
+  GameObject& cam = s.createObject("Main Camera");
+  cam.setTag("MainCamera");
+  // High and looking a little up, so the traces at height 0 run along the bottom of the view.
+  cam.transform().setPosition({0.0f, 12.0f, 0.0f});
+  cam.transform().setEulerAngles({-8.0f, 0.0f, 0.0f});
+  auto& camera = cam.addComponent<engine::Camera>();
+  camera.clear = engine::ClearMode::SolidColor;
+  camera.backgroundColor = {0.008f, 0.02f, 0.035f, 1.0f};
+
+  buildPanel(s, store, cam.transform());
+  buildOrnaments(s, cam.transform());
+
+  GameObject& ui = s.createObject("Panel controls");
+  ui.addComponent<game::sliders>();
+  ui.addComponent<game::PanelExit>();
+}
+
+}  // namespace content
