@@ -69,33 +69,61 @@ float sectorDistance(glm::vec2 p, glm::vec2 centre, float r0, float r1, float fr
 
 // A gauge: 19 segments on an arc, the lit ones from the bottom up, the rest
 // faint, inside a thin outline with ticks. Frame 0 is full, frame 19 empty.
-TexturePtr gaugeFrame(int frame, bool mirrored, const std::string& name) {
-  constexpr int w = 160, h = 512;
-  constexpr int segments = 19;
-  const int lit = segments - frame;
-  const glm::vec2 centre(560.0f, 256.0f);  // far to the right: the arc bulges left
-  return paint(w, h, name, [=](glm::vec2 p) {
-    if (mirrored) p.x = static_cast<float>(w) - p.x;
-    p.y = static_cast<float>(h) - p.y;  // y up: segment 0 at the bottom
-    const float span = 62.0f, first = 180.0f - span * 0.5f;
-    float light = 0.0f;
-    for (int k = 0; k < segments; ++k) {
-      // counter-clockwise from the bottom of the left arc means decreasing angle past 180
-      const float a0 = 180.0f + span * 0.5f - (static_cast<float>(k) + 1.0f) * span / segments + 0.6f;
-      const float a1 = 180.0f + span * 0.5f - static_cast<float>(k) * span / segments - 0.6f;
-      const float d = sectorDistance(p, centre, 452.0f, 490.0f, a0, a1);
-      light = std::max(light, k < lit ? glowFrom(d, 7.0f, 0.5f) : 0.16f * glowFrom(d, 2.0f, 0.0f));
-    }
-    const float outline = std::min(std::abs(sectorDistance(p, centre, 444.0f, 498.0f, first - 1.0f, first + span + 1.0f)), 1e9f);
-    light = std::max(light, 0.55f * glowFrom(outline - 0.8f, 3.0f, 0.3f));
-    for (int k = 0; k <= 4; ++k) {
-      const float a = glm::radians(first + span * static_cast<float>(k) / 4.0f);
-      const glm::vec2 dir(std::cos(a), std::sin(a));
-      light = std::max(light, 0.7f * glowFrom(segmentDistance(p, centre + dir * 500.0f, centre + dir * 516.0f) - 1.0f, 3.0f, 0.3f));
-    }
-    return light;
-  });
-}
+// The arc is worked out once per pixel; each frame only picks which segments glow.
+class GaugeArt {
+ public:
+  static constexpr int kW = 160, kH = 512, kSegments = 19;
+
+  explicit GaugeArt(bool mirrored) : pixels_(static_cast<std::size_t>(kW * kH)) {
+    const glm::vec2 centre(560.0f, 256.0f);  // far to the right: the arc bulges left
+    const float span = 62.0f, top = 180.0f + span * 0.5f, step = span / kSegments;
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) {
+        glm::vec2 p(static_cast<float>(x) + 0.5f, static_cast<float>(kH - y) - 0.5f);  // y up: segment 0 at the bottom
+        if (mirrored) p.x = static_cast<float>(kW) - p.x;
+        const glm::vec2 q = p - centre;
+        const float angle = glm::degrees(std::atan2(q.y, q.x)) + (q.y < 0.0f ? 360.0f : 0.0f);
+        Pixel& px = pixels_[static_cast<std::size_t>(y * kW + x)];
+        const int nearest = static_cast<int>(std::floor((top - angle) / step));
+        for (int j = 0; j < 3; ++j) {
+          const int k = std::clamp(nearest - 1 + j, 0, kSegments - 1);
+          const float d = sectorDistance(p, centre, 452.0f, 490.0f, top - (static_cast<float>(k) + 1.0f) * step + 0.6f,
+                                         top - static_cast<float>(k) * step - 0.6f);
+          px.segment[j] = k;
+          px.lit[j] = glowFrom(d, 7.0f, 0.5f);
+          px.faint[j] = 0.16f * glowFrom(d, 2.0f, 0.0f);
+        }
+        const float outline = std::abs(sectorDistance(p, centre, 444.0f, 498.0f, top - span - 1.0f, top + 1.0f));
+        px.base = 0.55f * glowFrom(outline - 0.8f, 3.0f, 0.3f);
+        for (int k = 0; k <= 4; ++k) {
+          const float a = glm::radians(top - span * static_cast<float>(k) / 4.0f);
+          const glm::vec2 dir(std::cos(a), std::sin(a));
+          px.base = std::max(px.base, 0.7f * glowFrom(segmentDistance(p, centre + dir * 500.0f, centre + dir * 516.0f) - 1.0f, 3.0f, 0.3f));
+        }
+      }
+  }
+
+  TexturePtr frame(int index, const std::string& name) const {
+    const int lit = kSegments - index;
+    auto t = std::make_shared<engine::Texture>(kW, kH, name);
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) {
+        const Pixel& px = pixels_[static_cast<std::size_t>(y * kW + x)];
+        float light = px.base;
+        for (int j = 0; j < 3; ++j) light = std::max(light, px.segment[j] < lit ? px.lit[j] : px.faint[j]);
+        t->setPixel(x, y, {1.0f, 1.0f, 1.0f, std::clamp(light * scanline(y), 0.0f, 1.0f)});
+      }
+    return t;
+  }
+
+ private:
+  struct Pixel {
+    std::array<int, 3> segment{};
+    std::array<float, 3> lit{}, faint{};
+    float base = 0.0f;
+  };
+  std::vector<Pixel> pixels_;
+};
 
 // One heartbeat across [0, 1): P wave, QRS spike, T wave (up is positive).
 float heartbeat(float u) {
@@ -232,9 +260,10 @@ struct HoloArt {
 HoloArt makeArt() {
   HoloArt art;
   const std::string root = kHoloRoot;
+  const GaugeArt health(false), armor(true);
   for (int k = 0; k < 20; ++k) {
-    art.textures.emplace_back(numbered(root + "/main/health", k), gaugeFrame(k, false, "holoHealth"));
-    art.textures.emplace_back(numbered(root + "/main/armor", k), gaugeFrame(k, true, "holoArmor"));
+    art.textures.emplace_back(numbered(root + "/main/health", k), health.frame(k, "holoHealth"));
+    art.textures.emplace_back(numbered(root + "/main/armor", k), armor.frame(k, "holoArmor"));
   }
   for (int k = 0; k < kHoloPulseFrames; ++k) art.textures.emplace_back(numbered(root + "/pulse", k), pulseFrame(k, "holoPulse"));
   for (int w = 1; w <= 4; ++w) art.textures.emplace_back(root + "/main/bg/gun" + std::to_string(w), gunPicture(w, "holoGun"));

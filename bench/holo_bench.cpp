@@ -1,0 +1,30 @@
+// The holographic panel's frame at 1280 x 720: the panel, its control window
+// and the ornaments, drawn offscreen under llvmpipe or as CPU work without GL;
+// and building the scene (the art is made once a process, so warm builds
+// only register it).
+#include <benchmark/benchmark.h>
+
+#include "engine/core/engine.h"
+#include "engine/render/render_system.h"
+#include "frame_timing.h"
+
+namespace {
+
+void BM_HoloPanelFrame(benchmark::State& state) {
+  const bool withGl = state.range(0) != 0;
+  bool failed = false;
+  const auto gl = bench_support::openGl(state, withGl, 1280, 720, failed);
+  if (failed) return;
+  auto eng = bench_support::gameEngine(withGl, "skystrike_holo_bench");
+  eng->loadSceneNow("holopanel");
+  bench_support::timeFrames(state, *eng, *eng->subsystem<engine::RenderSystem>(), withGl);
+}
+BENCHMARK(BM_HoloPanelFrame)->ArgName("gl")->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_HoloPanelBuild(benchmark::State& state) {
+  auto eng = bench_support::gameEngine(false, "skystrike_holo_bench");
+  for (auto _ : state) eng->loadSceneNow("holopanel");
+}
+BENCHMARK(BM_HoloPanelBuild)->Unit(benchmark::kMillisecond);
+
+}  // namespace
