@@ -1,7 +1,5 @@
 // The holographic panel's frame at 1280 x 720: the panel, its control window
-// and the ornaments, drawn offscreen under llvmpipe or as CPU work without GL;
-// and building the scene (the art is made once a process, so warm builds
-// only register it).
+// and the ornaments, drawn offscreen under llvmpipe or as CPU work without GL.
 #include <benchmark/benchmark.h>
 
 #include "engine/core/engine.h"
@@ -20,11 +18,5 @@ void BM_HoloPanelFrame(benchmark::State& state) {
   bench_support::timeFrames(state, *eng, *eng->subsystem<engine::RenderSystem>(), withGl);
 }
 BENCHMARK(BM_HoloPanelFrame)->ArgName("gl")->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-void BM_HoloPanelBuild(benchmark::State& state) {
-  auto eng = bench_support::gameEngine(false, "skystrike_holo_bench");
-  for (auto _ : state) eng->loadSceneNow("holopanel");
-}
-BENCHMARK(BM_HoloPanelBuild)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -150,9 +150,9 @@ TexturePtr pulseFrame(int frame, const std::string& name) {
     const int x0 = std::clamp(static_cast<int>(p.x) - 4, 0, w - 1), x1 = std::clamp(static_cast<int>(p.x) + 4, 0, w - 1);
     for (int x = x0; x <= x1; ++x)
       d = std::min(d, segmentDistance(p, curve[static_cast<std::size_t>(x)], curve[static_cast<std::size_t>(x + 1)]));
-    const float fade = std::exp(-age * 1.4f);
+    const float fade = std::exp(-age * 1.0f);
     const float base = 0.12f * glowFrom(std::abs(p.y - h * 0.62f) - 0.3f, 1.0f, 0.0f);  // the faint zero line
-    return std::max(base, fade * glowFrom(d - 2.0f, 6.0f, 0.8f));
+    return std::max(base, fade * glowFrom(d - 2.4f, 7.0f, 0.9f));
   });
 }
 

@@ -106,10 +106,10 @@ void buildOrnaments(engine::Scene& s, const engine::Transform& view) {
     line.endColor = colour;
     line.startWidth = width;
     line.endWidth = width;
-    o.addComponent<game::TraceTrail>();
+    return &o.addComponent<game::TraceTrail>();
   };
   GameObject& generator = s.createObject("Ecg generator");
-  generator.transform().setPosition({-8.0f, 0.0f, 40.0f});
+  generator.transform().setPosition({-4.0f, 0.0f, 40.0f});
   generator.addComponent<game::EcgGenerator>().EcgPulse = engine::Prefab([traceLine](engine::Scene& scene) -> GameObject& {
     GameObject& point = scene.createObject("Ecg point");
     point.addComponent<game::ECG>().delay = 0.06f;
@@ -117,12 +117,15 @@ void buildOrnaments(engine::Scene& s, const engine::Transform& view) {
     return point;
   });
 
+  // The voice's pen stays put and its trace scrolls away to the left.
   GameObject& voice = s.createObject("Voice trace");
-  voice.transform().setPosition({-22.0f, 0.0f, 40.0f});
+  voice.transform().setPosition({-11.0f, 0.0f, 40.0f});
   auto& sound = voice.addComponent<game::soundpulse>();
   sound.delay = 0.05f;
-  sound.zMovementSpeed = 1.0f;
-  traceLine(voice, {0.4f, 0.8f, 1.0f, 1.0f}, 0.3f);
+  sound.zMovementSpeed = 0.0f;
+  game::TraceTrail* scroll = traceLine(voice, {0.4f, 0.8f, 1.0f, 1.0f}, 0.3f);
+  scroll->drift = {-4.0f, 0.0f, 0.0f};
+  scroll->length = 3.0f;
 
   GameObject& sine = s.createObject("Sine line");
   sine.transform().setPosition(view.transformPoint({-2.2f, -3.55f, 11.0f}));

@@ -57,6 +57,8 @@ void TraceTrail::lateUpdate() {
   auto* line = gameObject().getComponent<engine::LineRenderer>();
   if (!line) return;
   const double now = time().time;
+  const glm::vec3 slide = drift * time().deltaTime;
+  for (Sample& sample : samples_) sample.position += slide;
   samples_.push_back({transform().position(), now});
   while (!samples_.empty() && samples_.front().time < now - static_cast<double>(length)) samples_.pop_front();
   line->useWorldSpace = true;

@@ -60,6 +60,9 @@ class soundpulse : public TracePoint {
 class TraceTrail : public engine::Component {
  public:
   float length = 2.5f;  // seconds of trace kept
+  // World units a second the trace already drawn slides by: a point that
+  // stays put then writes a scrolling trace, as on a scope.
+  glm::vec3 drift{0.0f};
 
  protected:
   void start() override;

@@ -112,6 +112,12 @@ TEST_F(OrnamentsTest, TheVoiceTraceJumpsWhileItsVoiceSpeaksAndLeavesATrailThatFa
   const auto& line = *voice->gameObject().getComponent<engine::LineRenderer>();
   EXPECT_NEAR(static_cast<int>(line.positions.size()), 26, 1);
   EXPECT_EQ(line.positions.back(), voice->transform().position());
+
+  // A pen that stays put, with a drifting trace, writes a scrolling line behind it.
+  voice->zMovementSpeed = 0.0f;
+  voice->gameObject().getComponent<game::TraceTrail>()->drift = {-4.0f, 0.0f, 0.0f};
+  run(1.0);
+  EXPECT_NEAR(line.positions.back().x - line.positions.front().x, 4.0f * 0.5f, 0.1f);
 }
 
 TEST_F(OrnamentsTest, ABreathingBarEasesTowardTargetsThatNeverReachFullWidth) {
