@@ -6,6 +6,8 @@
 
 #include <glm/glm.hpp>
 
+#include "game/common/game_skin.h"
+
 namespace content {
 namespace {
 
@@ -100,7 +102,8 @@ TexturePtr arcadeEmblem() {
 
 const std::shared_ptr<engine::GuiSkin>& arcadeSkin() {
   static const std::shared_ptr<engine::GuiSkin> skin = [] {
-    auto s = engine::GuiSkin::makeDefault();
+    // The game's shared look, with the overlay's larger read-outs and its two screens' styles.
+    auto s = std::make_shared<engine::GuiSkin>(*game::gameSkin());
     s->fontSize = 20;
     s->label.normal.textColor = kPale;
     s->label.bold = true;

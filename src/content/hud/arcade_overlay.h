@@ -1,5 +1,5 @@
-// The looks of the arcade range's overlay: its GUI skin (with the "Backdrop"
-// behind the pause and game-over screens and their "Title"), the emblem over
+// The looks of the arcade range's overlay: its GUI skin (the game's own, with
+// the "Backdrop" behind the pause and game-over screens and their "Title"), the emblem over
 // those screens, and the icons of the jet's gun and missiles. All are drawn
 // here, once, and shared.
 #pragma once
