@@ -108,6 +108,7 @@ GameObject& readout(engine::Scene& s, GameObject& parent, const std::string& nam
 void buildCountdown(engine::Scene& s, GameObject& parent, MissionHud& hud) {
   GameObject& clock = addUiElement(s, "Countdown", parent, {.anchor = {0.5f, 1}, .pivot = {0.5f, 1}, .offset = {0, -6}, .size = {230, 52}});
   addSlicedImage(clock, {0.0f, 0.0f, 0.0f, 0.45f}, engine::sprites::roundedRect(64, 52, 14), 14).raycastTarget = false;
+  hud.countdown = clock;
   auto field = [&](const std::string& name, float x, const std::string& text) -> engine::Text& {
     GameObject& f = addUiElement(s, name, clock, {.offset = {x, 0}, .size = {60, 48}});
     return label(s, f, text, 34, kInk);
@@ -326,6 +327,7 @@ void buildIndicators(engine::Scene& s, MissionHud& hud) {
   GameObject& centre = addUiElement(s, "Enemy indicators", canvas, {});
   auto& indicators = centre.addComponent<game::pointer>();
   indicators.IndicatorTex = engine::sprites::roundedRect(64, 64, 6, 5);
+  indicators.keepBelow = hud.countdown->getComponent<engine::RectTransform>();
   static const engine::TexturePtr arrow = engine::sprites::arrow(64, engine::sprites::Direction::Down);
   indicators.arrowPrefeb = engine::Prefab([](engine::Scene& scene) -> GameObject& {
     GameObject& a = scene.createObject("Enemy arrow");

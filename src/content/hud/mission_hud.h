@@ -63,6 +63,7 @@ struct MissionHud {
   engine::Ref<engine::GameObject> engineSwitch;  // second campaign: the scene adds its EngineController
   engine::Ref<game::RadialSlider> dial;           // second campaign
   engine::Ref<engine::Image> boostGauge;
+  engine::Ref<engine::GameObject> countdown;  // the enemy arrows keep below it
   engine::Ref<engine::Text> mins, secs, hundredths;
   engine::Ref<engine::GameObject> speedMeter, altitudeMeter;
   engine::Ref<engine::Text> speedText, altitudeText;

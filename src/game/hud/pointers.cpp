@@ -14,6 +14,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "game/missions/gui.h"
 
 namespace game {
@@ -81,13 +82,28 @@ void pointer::paint() {
   for (engine::GameObject* enemy : enemies()) {
     const glm::vec3 p = cam->worldToScreenPoint(enemy->transform().position());
     if (onScreen(p, screen.x, screen.y)) continue;
-    const EdgeArrow placed = edgeArrow(p, screen.x, screen.y);
+    EdgeArrow placed = edgeArrow(p, screen.x, screen.y);
     engine::Image* arrow = getArrow();
     if (!arrow) return;
     arrow->color = {1.0f, 0.0f, 0.0f, 1.0f};
+    placed.position = clearOfKeepBelow(placed.position, *arrow, screen);
     arrow->transform().setLocalPosition({placed.position, 0.0f});
     arrow->transform().setLocalEulerAngles({0.0f, 0.0f, placed.degrees});
   }
+}
+
+// An arrow that would reach into what it must stay below is drawn in along
+// its line from the centre, so it still points the same way.
+glm::vec2 pointer::clearOfKeepBelow(glm::vec2 position, const engine::Image& arrow, glm::vec2 screen) const {
+  const engine::RectTransform* below = keepBelow.get();
+  if (!below || position.y <= 0.0f) return position;
+  const auto* shape = arrow.gameObject().getComponent<engine::RectTransform>();
+  // Half the diagonal: a turned arrow reaches further up than its side.
+  const float half = shape ? 0.5f * glm::length(shape->sizeDelta) : 0.0f;
+  const float highest = below->screenRect().y - screen.y * 0.5f - half;
+  // Nothing to be done for an element reaching down past the centre.
+  if (highest <= 0.0f || position.y <= highest) return position;
+  return position * (highest / position.y);
 }
 
 engine::Image* pointer::getArrow() {

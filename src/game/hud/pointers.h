@@ -21,6 +21,7 @@ namespace engine {
 class Camera;
 class Image;
 class Renderer;
+class RectTransform;
 class Transform;
 }  // namespace engine
 
@@ -49,6 +50,9 @@ class pointer : public engine::Component {
   std::string EnemyTag = "EnemyJet";
   glm::vec3 indicatrPos{0.0f};                      // the last on-screen enemy's screen point
   engine::TexturePtr IndicatorTex;
+  // The arrows at the top edge stay below this element (the countdown), so
+  // they never cover it; unset, they keep to the edge band alone.
+  engine::Ref<engine::RectTransform> keepBelow;
 
   void paint();
   engine::Image* getArrow();
@@ -62,6 +66,7 @@ class pointer : public engine::Component {
  private:
   bool hidden() const;
   std::vector<engine::GameObject*> enemies() const;
+  glm::vec2 clearOfKeepBelow(glm::vec2 position, const engine::Image& arrow, glm::vec2 screen) const;
 
   bool warnedNoArrow_ = false;
 };

@@ -11,6 +11,7 @@
 #include "engine/anim/animator.h"
 #include "engine/core/platform.h"
 #include "engine/core/scene.h"
+#include "engine/render/camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -19,6 +20,7 @@
 #include "game/aircraft/booster.h"
 #include "game/aircraft/fire_controller1.h"
 #include "game/hud/camera_switch.h"
+#include "game/hud/pointers.h"
 #include "game/hud/radial_slider.h"
 #include "game/missions/gui.h"
 #include "game/missions/timer.h"
@@ -78,6 +80,33 @@ TEST_P(MissionHudTest, ControlsStayOnScreenAndClearOfEachOther) {
     for (std::size_t i = 0; i < thumb.size(); ++i)
       for (std::size_t j = i + 1; j < thumb.size(); ++j)
         EXPECT_FALSE(overlap(rectOf(thumb[i]), rectOf(thumb[j]))) << thumb[i]->name() << " covers " << thumb[j]->name();
+  }
+}
+
+// Enemies high above, straight up and off to the side: their arrows at the
+// top edge stay below the countdown.
+TEST_P(MissionHudTest, EnemyArrowsAtTheTopEdgeKeepClearOfTheCountdown) {
+  auto& platform = static_cast<engine::HeadlessPlatform&>(eng().platform());
+  GameObject& cam = scene().createObject("Main Camera");
+  cam.setTag("MainCamera");
+  cam.addComponent<engine::Camera>();
+  for (const glm::vec3 at : {glm::vec3{0, 1000, 10}, glm::vec3{150, 1000, 10}, glm::vec3{-400, 1000, 10}}) {
+    GameObject& enemy = scene().createObject("enemy");
+    enemy.setTag("EnemyJet");
+    enemy.transform().setPosition(at);
+  }
+  const auto* indicators = hud.indicators->getComponent<game::pointer>();
+  for (const glm::ivec2 size : {glm::ivec2{1280, 720}, glm::ivec2{2400, 1080}, glm::ivec2{1024, 768}}) {
+    SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
+    platform.setScreenSize(size.x, size.y);
+    step(2);
+    ASSERT_EQ(indicators->arrowPool.size(), 3u);
+    const engine::Rect clock = rectOf(hud.countdown);
+    for (const auto& arrow : indicators->arrowPool) {
+      const engine::Rect r = arrow->gameObject().getComponent<engine::RectTransform>()->screenRect();
+      EXPECT_FALSE(overlap(r, clock)) << "an arrow at " << r.x << "," << r.y << " covers the countdown";
+      EXPECT_GT(r.yMax(), 0.5f * static_cast<float>(size.y)) << "the arrow left the top half";
+    }
   }
 }
 
