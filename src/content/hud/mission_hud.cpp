@@ -219,7 +219,8 @@ void buildSecondCampaignControls(engine::Scene& s, GameObject& group, MissionHud
   hud.pauseButton = roundButton(s, game::hudcontrols::kPauseButton, group,
                                 {.anchor = {1, 1}, .offset = {-170, -60}, .size = {64, 64}},
                                 {0.12f, 0.16f, 0.18f, 0.9f}, engine::sprites::pauseIcon(96));
-  buildGuidedButton(s, group, hud, {-470, 170});
+  // Between the boost and the gear, with the right thumb's other weapons: further in it sat over the jet's wing.
+  buildGuidedButton(s, group, hud, {-335, 226});
   // Over the stick, by the left thumb; the scene puts the EngineController on it.
   GameObject& engineSwitch = addUiElement(s, game::hudcontrols::kEngineSwitch, group,
                                           {.anchor = {0, 0}, .pivot = {0, 0}, .offset = {20, 320}, .size = {96, 56}});

@@ -80,6 +80,12 @@ TEST_P(MissionHudTest, ControlsStayOnScreenAndClearOfEachOther) {
     for (std::size_t i = 0; i < thumb.size(); ++i)
       for (std::size_t j = i + 1; j < thumb.size(); ++j)
         EXPECT_FALSE(overlap(rectOf(thumb[i]), rectOf(thumb[j]))) << thumb[i]->name() << " covers " << thumb[j]->name();
+    // On a wide screen the guided-missile button keeps off the jet, whose wings
+    // reach about a third of the screen's height either side of the middle.
+    if (size.x * 9 >= size.y * 16) {
+      EXPECT_GE(rectOf(engine::Ref<GameObject>(hud.guidedFire->gameObject())).x, 0.5f * size.x + size.y / 3.0f)
+          << "the guided-missile button sits over the jet";
+    }
   }
 }
 
