@@ -319,6 +319,32 @@ void buildPanels(engine::Scene& s, GameObject& canvas, MissionHud& hud) {
   hud.boosterBundleClose = buttonRow(s, boosts, {{game::hudcontrols::kBoosterBundleClose, "CLOSE"}})[0];
 }
 
+// The enemy marker: a white frame with a dark rim inside and out, so it reads
+// on snow and haze as well as on sky.
+engine::TexturePtr rimmedMarker() {
+  static const engine::TexturePtr made = [] {
+    constexpr int kSize = 64, kRim = 3;
+    const engine::TexturePtr rim = engine::sprites::roundedRect(kSize, kSize, 8, 11);
+    const engine::TexturePtr line = engine::sprites::roundedRect(kSize - 2 * kRim, kSize - 2 * kRim, 8 - kRim, 5);
+    auto marker = std::make_shared<engine::Texture>(kSize, kSize, "enemyMarker");
+    auto& px = marker->pixels();
+    const auto& outer = rim->pixels();
+    const auto& inner = line->pixels();
+    for (int y = 0; y < kSize; ++y)
+      for (int x = 0; x < kSize; ++x) {
+        const std::size_t i = static_cast<std::size_t>(y * kSize + x) * 4;
+        const bool inLine = x >= kRim && y >= kRim && x < kSize - kRim && y < kSize - kRim;
+        const float white = inLine ? inner[static_cast<std::size_t>((y - kRim) * line->width() + x - kRim) * 4 + 3] / 255.0f : 0.0f;
+        const auto shade = static_cast<std::uint8_t>(30.0f + 225.0f * white);
+        px[i] = px[i + 1] = px[i + 2] = shade;
+        px[i + 3] = std::max(outer[i + 3], static_cast<std::uint8_t>(white * 255.0f));
+      }
+    marker->markDirty();
+    return marker;
+  }();
+  return made;
+}
+
 // Arrows and markers in screen pixels, round the screen's centre.
 void buildIndicators(engine::Scene& s, MissionHud& hud) {
   GameObject& canvas = s.createObject("Indicators canvas");
@@ -327,7 +353,7 @@ void buildIndicators(engine::Scene& s, MissionHud& hud) {
   c.sortOrder = -2;
   GameObject& centre = addUiElement(s, "Enemy indicators", canvas, {});
   auto& indicators = centre.addComponent<game::pointer>();
-  indicators.IndicatorTex = engine::sprites::roundedRect(64, 64, 6, 5);
+  indicators.IndicatorTex = rimmedMarker();
   indicators.keepBelow = hud.countdown->getComponent<engine::RectTransform>();
   static const engine::TexturePtr arrow = engine::sprites::arrow(64, engine::sprites::Direction::Down);
   indicators.arrowPrefeb = engine::Prefab([](engine::Scene& scene) -> GameObject& {

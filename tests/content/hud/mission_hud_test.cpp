@@ -116,6 +116,22 @@ TEST_P(MissionHudTest, EnemyArrowsAtTheTopEdgeKeepClearOfTheCountdown) {
   }
 }
 
+// A white frame alone vanishes over snow: the marker carries dark pixels
+// round its light ones.
+TEST_P(MissionHudTest, EnemyMarkersHaveADarkRimAroundTheirLightFrame) {
+  const engine::TexturePtr& marker = hud.indicators->getComponent<game::pointer>()->IndicatorTex;
+  ASSERT_TRUE(marker);
+  int light = 0, dark = 0;
+  const auto& px = marker->pixels();
+  for (std::size_t i = 0; i + 3 < px.size(); i += 4) {
+    if (px[i + 3] < 200) continue;
+    light += px[i] > 200;
+    dark += px[i] < 60;
+  }
+  EXPECT_GT(light, 0);
+  EXPECT_GT(dark, light / 2) << "too little dark rim to read on white";
+}
+
 TEST_P(MissionHudTest, PanelButtonsAreBigEnoughForAThumb) {
   auto& platform = static_cast<engine::HeadlessPlatform&>(eng().platform());
   for (const auto& panel : {hud.missionComplete, hud.missionFailed, hud.pauseMenu, hud.guidedBundle, hud.boosterBundle}) {
