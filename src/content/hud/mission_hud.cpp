@@ -79,6 +79,19 @@ engine::AnimatorControllerPtr refillController() {
   return shared;
 }
 
+// A faint light edge round a dark panel or button, so it still reads against a night sky.
+const glm::vec4 kEdge{0.85f, 0.92f, 0.95f, 0.45f};
+
+void addRoundEdge(engine::Scene& s, GameObject& round) {
+  GameObject& edge = addStretchedElement(s, round.name() + " edge", round);
+  addImage(edge, kEdge, engine::sprites::ring(128, 4)).raycastTarget = false;
+}
+
+void addPanelEdge(engine::Scene& s, GameObject& panel, float radius) {
+  GameObject& edge = addStretchedElement(s, panel.name() + " edge", panel);
+  addSlicedImage(edge, kEdge, engine::sprites::roundedRect(64, 64, radius, 2), radius).raycastTarget = false;
+}
+
 // --- the in-flight controls ------------------------------------------------------
 
 // The campaign's controls move into one group, so the controllers hide them all at once.
@@ -98,6 +111,7 @@ GameObject& readout(engine::Scene& s, GameObject& parent, const std::string& nam
                     float y, engine::Ref<engine::Text>& value) {
   GameObject& box = addUiElement(s, name, parent, {.anchor = {0, 0.5f}, .pivot = {0, 0.5f}, .offset = {20, y}, .size = {190, 74}});
   addSlicedImage(box, kPanel, engine::sprites::roundedRect(64, 64, 14), 14).raycastTarget = false;
+  addPanelEdge(s, box, 14);
   GameObject& head = addUiElement(s, name + " caption", box, {.anchor = {0.5f, 1}, .pivot = {0.5f, 1}, .offset = {0, -4}, .size = {170, 22}});
   label(s, head, caption, 16, kAmber);
   GameObject& number = addUiElement(s, name + " value", box, {.anchor = {0.5f, 0}, .pivot = {0.5f, 0}, .offset = {0, 6}, .size = {170, 40}});
@@ -109,6 +123,7 @@ void buildCountdown(engine::Scene& s, GameObject& parent, MissionHud& hud) {
   GameObject& clock = addUiElement(s, "Countdown", parent, {.anchor = {0.5f, 1}, .pivot = {0.5f, 1}, .offset = {0, -6}, .size = {230, 52}});
   addSlicedImage(clock, {0.0f, 0.0f, 0.0f, 0.45f}, engine::sprites::roundedRect(64, 52, 14), 14).raycastTarget = false;
   hud.countdown = clock;
+  addPanelEdge(s, clock, 14);
   auto field = [&](const std::string& name, float x, const std::string& text) -> engine::Text& {
     GameObject& f = addUiElement(s, name, clock, {.offset = {x, 0}, .size = {60, 48}});
     return label(s, f, text, 34, kInk);
@@ -156,6 +171,8 @@ void buildFirstCampaignControls(engine::Scene& s, GameObject& group, MissionHud&
   hud.pauseButton = roundButton(s, game::hudcontrols::kPauseButton, *w.topBar,
                                 {.anchor = {1, 0.5f}, .pivot = {1, 0.5f}, .offset = {-92, 0}, .size = {52, 52}},
                                 {0.12f, 0.16f, 0.18f, 0.9f}, engine::sprites::pauseIcon(96));
+  addRoundEdge(s, *hud.pauseButton);
+  addRoundEdge(s, *hud.cockpitButton);
   buildGuidedButton(s, group, hud, {-160, 305});
   GameObject& boost = roundButton(s, game::hudcontrols::kBoostButton, group,
                                   {.anchor = {1, 0}, .offset = {-330, 250}, .size = {110, 110}}, kBoost,
@@ -181,6 +198,7 @@ void buildDial(engine::Scene& s, GameObject& parent, MissionHud& hud) {
   const UiPlacement at{.anchor = {0.5f, 1}, .offset = {270, -85}, .size = {kSize, kSize}};
   GameObject& face = addUiElement(s, "Dial face", parent, at);
   addImage(face, kPanel, engine::sprites::circle(128)).raycastTarget = false;
+  addRoundEdge(s, face);
   GameObject& track = addUiElement(s, "Dial track", face, {.size = {kSize, kSize}});
   auto& trackFill = addFilledImage(track, {1.0f, 1.0f, 1.0f, 0.18f}, engine::FillMethod::Radial360,
                                    engine::fill_origin::RadialLeft, engine::sprites::ring(128, 22));
@@ -209,6 +227,7 @@ void buildDial(engine::Scene& s, GameObject& parent, MissionHud& hud) {
   GameObject& number = addUiElement(s, "Dial value", dial, {.anchor = {0.5f, 0}, .pivot = {0.5f, 1}, .offset = {0, -4}, .size = {64, 30}});
   // On a panel: bare, the pale number vanished over snow and bright haze.
   addImage(number, kPanel, engine::sprites::roundedRect(64, 30, 10)).raycastTarget = false;
+  addPanelEdge(s, number, 10);
   label(s, number, "0", 24);
   hud.dial = slider;
 }
@@ -219,6 +238,9 @@ void buildSecondCampaignControls(engine::Scene& s, GameObject& group, MissionHud
   hud.pauseButton = roundButton(s, game::hudcontrols::kPauseButton, group,
                                 {.anchor = {1, 1}, .offset = {-170, -60}, .size = {64, 64}},
                                 {0.12f, 0.16f, 0.18f, 0.9f}, engine::sprites::pauseIcon(96));
+  addRoundEdge(s, *hud.pauseButton);
+  addRoundEdge(s, *hud.cockpitButton);
+  addPanelEdge(s, *f.topBar, 14);
   // Between the boost and the gear, with the right thumb's other weapons: further in it sat over the jet's wing.
   buildGuidedButton(s, group, hud, {-335, 226});
   // Over the stick, by the left thumb; the scene puts the EngineController on it.
