@@ -1,7 +1,7 @@
 #include "content/combat/weapons.h"
 
 #include "content/combat/effects.h"
-#include "content/hud/weapon_hud.h"
+#include "content/hud/weapon_hud_common.h"
 #include "content/sounds.h"
 #include "engine/core/scene.h"
 #include "engine/render/mesh_renderer.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "content/hud/hud_builders.h"
-#include "content/hud/weapon_hud.h"
+#include "content/hud/weapon_hud_common.h"
 #include "engine/core/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -15,7 +15,6 @@
 #include "kit/projectile_launcher.h"  // before the fire controller, whose handles need it whole
 #include "game/aircraft/fire_controller1.h"
 #include "game/hud/hud_control_names.h"
-#include "game/missions/hit_markers.h"
 #include "kit/screen_joystick.h"
 
 namespace content {
@@ -214,22 +213,10 @@ void buildCrashMessage(engine::Scene& s, GameObject& canvas, FlightHud& hud) {
 }
 
 void buildCrosshair(engine::Scene& s, FlightHud& hud) {
-  GameObject& overlay = s.createObject("Crosshair camera");
-  overlay.addComponent<engine::Canvas>().sortOrder = -1;  // under the HUD's controls
-  GameObject& cross =
-      addUiElement(s, "Crosshair", overlay, {.anchor = {0.5f, 0.5f}, .offset = {0, 40}, .size = {72, 72}});
-  cross.setTag("Crosshair");
-  addImage(cross, {0.45f, 1.0f, 0.6f, 0.9f}, engine::sprites::crosshair(128)).raycastTarget = false;
-  hud.crosshairCamera = overlay;
-  hud.crosshair = cross;
-
-  // The hit / miss marker over the crosshair, raised by the player's shots.
-  GameObject& marker = addUiElement(s, "Hit marker", cross, {.anchor = {0.5f, 0.5f}, .size = {44, 44}});
-  marker.setTag("HitTex");
-  auto& img = addImage(marker, glm::vec4(1.0f), hitMarkerSprite());  // the shots set hit or miss
-  img.raycastTarget = false;
-  img.setEnabled(false);
-  hud.hitMarker = img;
+  const CrosshairOverlay overlay = buildCrosshairOverlay(s, {.colour = {0.45f, 1.0f, 0.6f, 0.9f}});
+  hud.crosshairCamera = overlay.camera;
+  hud.crosshair = overlay.crosshair;
+  hud.hitMarker = overlay.hitMarker;
 }
 
 }  // namespace
@@ -258,19 +245,17 @@ FlightHud buildFlightHud(engine::Scene& scene) {
 
 game::FireController1& wireFlightHudWeapons(GameObject& controller, const FlightHud& hud) {
   auto& fire = controller.addComponent<game::FireController1>();
-  fire.bulletCounter = hud.gunPercent;
-  fire.MissileCounter = hud.missilePercent;
-  fire.leftmissile = hud.leftMissile;
-  fire.Rightmissile = hud.rightMissile;
-  fire.topBar = hud.topBar;
-  fire.MissileBundle = hud.missileBundle;
+  wireFireHudParts(fire, {.gunCounter = hud.gunPercent,
+                          .missileCounter = hud.missilePercent,
+                          .leftMissile = hud.leftMissile,
+                          .rightMissile = hud.rightMissile,
+                          .topBar = hud.topBar,
+                          .missileBundle = hud.missileBundle,
+                          .missileBundleClose = hud.missileBundleClose,
+                          .hitMarker = hud.hitMarker->gameObject()});
   const engine::Ref<game::FireController1> f(fire);
   bindHold(*hud.gunButton, [f] { if (f) f->fireStartf(); }, [f] { if (f) f->fireStopf(); });
   bindHold(*hud.missileButton, [f] { if (f) f->fireStart(); }, [f] { if (f) f->fireStop(); });
-  hud.missileBundleClose->getComponent<engine::Button>()->onClick = [f] {
-    if (f) f->closeMissileBundle();
-  };
-  hud.hitMarker->gameObject().addComponent<game::HitTexof>();
   return fire;
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/hud/hud_builders.h"
+#include "content/hud/weapon_hud_common.h"
 #include "engine/anim/animation_clip.h"
 #include "engine/anim/animator.h"
 #include "engine/anim/animator_controller.h"
@@ -18,7 +19,6 @@
 #include "game/aircraft/fire_controller.h"
 #include "game/hud/fire_keys.h"
 #include "game/hud/hud_control_names.h"
-#include "game/missions/hit_markers.h"
 
 namespace content {
 namespace {
@@ -153,44 +153,14 @@ void buildMissileBundle(engine::Scene& s, GameObject& canvas, WeaponHud& hud) {
 }
 
 void buildCrosshair(engine::Scene& s, WeaponHud& hud) {
-  GameObject& overlay = s.createObject("Crosshair camera");
-  overlay.addComponent<engine::Canvas>().sortOrder = -1;  // under the HUD's controls
-  GameObject& cross = icon(s, "Crosshair", overlay, {.offset = {0, 40}, .size = {76, 76}},
-                           engine::sprites::crosshair(128), {0.55f, 1.0f, 0.65f, 0.9f});
-  cross.setTag("Crosshair");
-  GameObject& marker = addUiElement(s, "Hit marker", cross, {.size = {64, 64}});
-  marker.setTag("HitTex");
-  auto& img = addImage(marker, glm::vec4(1.0f), hitMarkerSprite());
-  img.raycastTarget = false;
-  img.setEnabled(false);
-  hud.crosshairCamera = overlay;
-  hud.crosshair = cross;
-  hud.hitMarker = marker;
-}
-
-// A white sprite painted in one colour, so the marker's image can stay white
-// while its sprite alone tells a hit from a miss.
-engine::TexturePtr painted(const engine::TexturePtr& white, const glm::vec4& colour, const char* name) {
-  auto t = std::make_shared<engine::Texture>(white->width(), white->height(), name);
-  for (int y = 0; y < t->height(); ++y)
-    for (int x = 0; x < t->width(); ++x) t->setPixel(x, y, white->pixel(x, y) * colour);
-  t->markDirty();
-  return t;
+  const CrosshairOverlay overlay =
+      buildCrosshairOverlay(s, {.size = 76, .colour = {0.55f, 1.0f, 0.65f, 0.9f}, .markerSize = 64});
+  hud.crosshairCamera = overlay.camera;
+  hud.crosshair = overlay.crosshair;
+  hud.hitMarker = overlay.hitMarker->gameObject();
 }
 
 }  // namespace
-
-engine::TexturePtr hitMarkerSprite() {
-  static const engine::TexturePtr sprite =
-      painted(engine::sprites::hitMarker(128), {1.0f, 0.22f, 0.15f, 1.0f}, "hit marker red");
-  return sprite;
-}
-
-engine::TexturePtr missMarkerSprite() {
-  static const engine::TexturePtr sprite =
-      painted(engine::sprites::ring(128, 7), {0.75f, 0.78f, 0.80f, 0.8f}, "miss marker grey");
-  return sprite;
-}
 
 WeaponHud buildWeaponHud(engine::Scene& scene) {
   WeaponHud hud;
@@ -209,23 +179,20 @@ game::FireController& wireWeaponHud(GameObject& controller, const WeaponHud& hud
   fire.Bullet = hud.gunIcon;
   fire.Missile = hud.missileIcon;
   fire.fire = hud.fireButton;
-  fire.bulletCounter = hud.gunCounter;
-  fire.MissileCounter = hud.missileCounter;
-  fire.leftmissile = hud.leftMissile;
-  fire.Rightmissile = hud.rightMissile;
-  fire.topBar = hud.topBar;
-  fire.MissileBundle = hud.missileBundle;
-
-  const engine::Ref<game::FireController> f(fire);
+  wireFireHudParts(fire, {.gunCounter = hud.gunCounter,
+                          .missileCounter = hud.missileCounter,
+                          .leftMissile = hud.leftMissile,
+                          .rightMissile = hud.rightMissile,
+                          .topBar = hud.topBar,
+                          .missileBundle = hud.missileBundle,
+                          .missileBundleClose = hud.missileBundleClose,
+                          .hitMarker = hud.hitMarker});
   // A finger on the fire button holds "Fire1", like Ctrl or the mouse's button.
   controller.addComponent<game::FireKeys>().controller = fire;
+  const engine::Ref<game::FireController> f(fire);
   hud.weaponSwitch->getComponent<engine::Button>()->onClick = [f] {
     if (f) f->change();
   };
-  hud.missileBundleClose->getComponent<engine::Button>()->onClick = [f] {
-    if (f) f->closeMissileBundle();
-  };
-  hud.hitMarker->addComponent<game::HitTexof>();
   return fire;
 }
 

@@ -10,10 +10,8 @@
 #pragma once
 #include "engine/core/game_object.h"
 #include "engine/core/handle.h"
-#include "engine/render/texture.h"
 
 namespace engine {
-class Image;
 class Scene;
 class Text;
 }  // namespace engine
@@ -51,9 +49,5 @@ WeaponHud buildWeaponHud(engine::Scene& scene);
 // out-of-missiles panel's close and the hit marker. `topBar` is the HUD's own
 // strip; a mission gives it the group it hides.
 game::FireController& wireWeaponHud(engine::GameObject& controller, const WeaponHud& hud);
-
-// The marker's two looks: a red hit cross and a grey miss ring.
-engine::TexturePtr hitMarkerSprite();
-engine::TexturePtr missMarkerSprite();
 
 }  // namespace content

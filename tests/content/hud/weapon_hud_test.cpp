@@ -2,6 +2,7 @@
 // phone and tablet shapes, the missile lamps flash while "blink" holds, and
 // the marker's two sprites tell a hit from a miss.
 #include "content/hud/weapon_hud.h"
+#include "content/hud/weapon_hud_common.h"
 
 #include <gtest/gtest.h>
 
