@@ -68,11 +68,6 @@ struct FirstMission {
 // The six missions, in order.
 const std::vector<FirstMission>& firstCampaign();
 
-// The mission's carrier path: its route lifted over the ground and cut (or
-// stretched along its last leg) to speed * gameTime units; the first point is
-// where the player's carrier starts.
-std::vector<glm::vec3> missionPath(const FirstMission& mission);
-
 void buildFirstMission(engine::Scene& scene, const FirstMission& mission);
 
 // Registers "Scene1".."Scene6".

@@ -244,14 +244,6 @@ void buildController(engine::Scene& scene, const FirstMission& m, const MissionH
   hud.weapons.crosshair->addComponent<game::Boresight>();  // follows the chosen jet
 }
 
-}  // namespace
-
-std::vector<glm::vec3> missionPath(const FirstMission& mission) {
-  return subPath(liftedRoute(mission), 0.0f, missionDistance(mission));
-}
-
-namespace {
-
 // What the later stages of one mission's build take from the earlier ones.
 struct FirstMissionBuild {
   CombatLooksPtr looks;

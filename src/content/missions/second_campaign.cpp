@@ -351,10 +351,6 @@ std::vector<engine::SceneBuilder> freeFlightStages(const FreeFlightMission& m) {
 
 }  // namespace
 
-void buildFreeFlightMission(engine::Scene& scene, const FreeFlightMission& m) {
-  for (const engine::SceneBuilder& stage : freeFlightStages(m)) stage(scene);
-}
-
 void registerSecondCampaign(engine::SceneCatalogue& catalogue) {
   for (const FreeFlightMission& m : kMissions) catalogue.add(m.scene, freeFlightStages(m));
 }

@@ -44,8 +44,6 @@ inline constexpr int kSecondCampaignMissions = 6;
 // The six missions in order.
 const std::array<FreeFlightMission, kSecondCampaignMissions>& secondCampaign();
 
-void buildFreeFlightMission(engine::Scene& scene, const FreeFlightMission& mission);
-
 // Registers "Scene1d".."Scene6d".
 void registerSecondCampaign(engine::SceneCatalogue& catalogue);
 

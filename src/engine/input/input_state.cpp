@@ -73,13 +73,6 @@ const char* touchPhaseName(TouchPhase p) {
   return "";
 }
 
-std::optional<TouchPhase> touchPhaseFromName(const std::string& name) {
-  for (TouchPhase p : {TouchPhase::Began, TouchPhase::Moved, TouchPhase::Stationary, TouchPhase::Ended,
-                       TouchPhase::Cancelled})
-    if (name == touchPhaseName(p)) return p;
-  return std::nullopt;
-}
-
 template <int N>
 bool InputState::admit(Quantity what, glm::vec<N, float>& value, float limit) {
   bool finite = true, inRange = true;
@@ -274,10 +267,6 @@ void InputState::touchUp(int fingerId, const glm::vec2& position, bool cancelled
 void InputState::cancelTouches() {
   for (const Touch& t : std::vector<Touch>(touches_))
     if (t.phase != TouchPhase::Ended && t.phase != TouchPhase::Cancelled) touchUp(t.fingerId, t.position, true);
-}
-
-bool InputState::anyKeyDown() const {
-  return std::any_of(keysDown_.begin(), keysDown_.end(), [](bool b) { return b; });
 }
 
 float InputState::keyboardAxis(const std::string& name) const {

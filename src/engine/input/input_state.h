@@ -34,7 +34,6 @@ const char* keyName(Key key);
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Cancelled };
 const char* touchPhaseName(TouchPhase phase);
-std::optional<TouchPhase> touchPhaseFromName(const std::string& name);
 
 struct Touch {
   int fingerId = 0;
@@ -105,7 +104,6 @@ class InputState {
   bool key(Key k) const { return keys_[idx(k)]; }
   bool keyDown(Key k) const { return keysDown_[idx(k)]; }
   bool keyUp(Key k) const { return keysUp_[idx(k)]; }
-  bool anyKeyDown() const;
   // "Horizontal", "Vertical", "Mouse X", "Mouse Y", "Mouse ScrollWheel"; 0 for unknown names.
   float axis(const std::string& name) const;
   // "Fire1".
