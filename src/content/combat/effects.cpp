@@ -10,6 +10,7 @@
 #include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
+#include "game/missions/hit_points.h"
 #include "kit/sound_volume.h"
 
 namespace content {
@@ -244,6 +245,14 @@ engine::Prefab groundWreck(const CombatLooksPtr& looks, float size) {
     scene.destroy(root, kWreckLife * 2.0f);
     return root;
   });
+}
+
+game::HitPoints& addHitPoints(engine::GameObject& object, int hitPoints, engine::Prefab deathEffect) {
+  auto& hp = object.addComponent<game::HitPoints>();
+  hp.hitPoints = hitPoints;
+  hp.hitSounds = {bulletHit()};
+  hp.deathEffect = std::move(deathEffect);
+  return hp;
 }
 
 GameObject& damageSmoke(engine::Scene& scene, GameObject& parent, const glm::vec3& localPosition) {

@@ -13,6 +13,10 @@ class ParticleSystem;
 class Scene;
 }  // namespace engine
 
+namespace game {
+class HitPoints;
+}
+
 namespace content {
 
 // Seconds a burst lives before it removes itself (its particles are gone by then).
@@ -36,6 +40,9 @@ engine::Prefab aircraftWreck(const CombatLooksPtr& looks, engine::MeshPtr hull,
 
 // A ground target's end: the big explosion and a burning, smoking ruin.
 engine::Prefab groundWreck(const CombatLooksPtr& looks, float size);
+
+// Hit points that sound every bullet hit and leave `deathEffect` where the object dies.
+game::HitPoints& addHitPoints(engine::GameObject& object, int hitPoints, engine::Prefab deathEffect);
 
 // Dark smoke streaming from a damaged aircraft (or a ground target): an
 // inactive child of `parent` for the game's smokeActivator to show.

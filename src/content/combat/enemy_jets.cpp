@@ -8,7 +8,6 @@
 
 #include "content/aircraft/aircraft_builder.h"
 #include "content/combat/weapons.h"
-#include "content/sounds.h"
 #include "engine/anim/animator.h"
 #include "engine/core/scene.h"
 #include "engine/math/mathf.h"
@@ -130,10 +129,7 @@ EnemyJet buildEnemyJet(engine::Scene& scene, const CombatLooksPtr& looks, int in
 
   EnemyJet e;
   e.jet = &jet;
-  auto& hp = jet.addComponent<game::HitPoints>();
-  hp.hitPoints = tuning.hitPoints;
-  hp.hitSounds = {bulletHit()};
-  hp.deathEffect = aircraftWreck(looks, hull, carrier, carrierSpeed);
+  addHitPoints(jet, tuning.hitPoints, aircraftWreck(looks, hull, carrier, carrierSpeed));
   jet.addComponent<game::smokeActivator>().DamageSmoke = damageSmoke(scene, jet, {0, 0.4f, -0.3f * spec.length});
   e.flares = flareEmitters(scene, jet, {0, -0.5f, -0.35f * spec.length});
   auto& defence = jet.addComponent<game::FlaresActivation>();

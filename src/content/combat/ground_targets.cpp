@@ -11,7 +11,6 @@
 #include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/hud/smoke_activator.h"
-#include "game/missions/hit_points.h"
 #include "game/missions/patrol_behaviorah.h"
 #include "game/missions/spawner.h"
 #include "game/missions/turretfire.h"
@@ -45,11 +44,7 @@ void makeTarget(engine::Scene& scene, const CombatLooksPtr& looks, GameObject& o
   auto& box = o.addComponent<engine::BoxCollider>();
   box.size = boxSize;
   box.center = boxCentre;
-  auto& hp = o.addComponent<game::HitPoints>();
-  hp.hitPoints = hitPoints;
-  hp.hitSounds = {bulletHit()};
-  const float size = std::max(boxSize.x, boxSize.z);
-  hp.deathEffect = groundWreck(looks, size);
+  addHitPoints(o, hitPoints, groundWreck(looks, std::max(boxSize.x, boxSize.z)));
   auto& smoke = o.addComponent<game::smokeActivator>();
   smoke.DamageSmoke = damageSmoke(scene, o, {0, boxSize.y * 0.8f, 0});
   smoke.DamageSmoke->transform().setLocalEulerAngles({-90, 0, 0});
@@ -229,10 +224,7 @@ GameObject& buildSpawner(engine::Scene& scene, const CombatLooksPtr& looks, cons
     body.mass = 3000.0f;
     body.drag = 0.5f;
     body.angularDrag = 2.0f;
-    auto& hp = t.addComponent<game::HitPoints>();
-    hp.hitPoints = 20;
-    hp.hitSounds = {bulletHit()};
-    hp.deathEffect = groundBurst;
+    addHitPoints(t, 20, groundBurst);
     return t;
   });
 

@@ -12,7 +12,6 @@
 #include "game/aircraft/flares_activation.h"
 #include "game/aircraft/jet_controller1.h"
 #include "game/hud/smoke_activator.h"
-#include "game/missions/hit_points.h"
 
 namespace content {
 
@@ -41,11 +40,8 @@ FramedJet buildFramedJet(engine::Scene& scene, const CombatLooksPtr& looks, engi
   body.isKinematic = true;
   body.useGravity = false;
 
-  auto& hp = jet.addComponent<game::HitPoints>();
-  hp.hitPoints = tuning.hitPoints;
-  hp.hitSounds = {bulletHit()};
   const engine::MeshPtr wreck = bakedMesh(p.parts.model ? *p.parts.model : jet, "player wreck");
-  hp.deathEffect = aircraftWreck(looks, wreck, carrier, tuning.carrierSpeed);
+  addHitPoints(jet, tuning.hitPoints, aircraftWreck(looks, wreck, carrier, tuning.carrierSpeed));
   auto& smoke = jet.addComponent<game::smokeActivator>();
   smoke.DamageSmoke = damageSmoke(scene, jet, {0, 0.4f, -5.0f});
   const FlareEmitters flares = flareEmitters(scene, jet, {0, -0.6f, -5.5f});

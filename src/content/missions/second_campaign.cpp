@@ -46,7 +46,6 @@
 #include "game/hud/camera_zoom_pinch.h"
 #include "game/hud/smoke_activator.h"
 #include "game/missions/gui.h"
-#include "game/missions/hit_points.h"
 #include "game/missions/timer.h"
 
 namespace content {
@@ -148,10 +147,7 @@ MissionJet buildMissionJet(engine::Scene& scene, int catalogueIndex, const Missi
   screech.playOnAwake = false;
   ground.TyreCreekSound = screech;
 
-  auto& hp = jet.addComponent<game::HitPoints>();
-  hp.hitPoints = 600;
-  hp.hitSounds = {bulletHit()};
-  hp.deathEffect = aircraftWreck(looks, bakedMesh(j.parts.model ? *j.parts.model : jet, "player wreck"));
+  addHitPoints(jet, 600, aircraftWreck(looks, bakedMesh(j.parts.model ? *j.parts.model : jet, "player wreck")));
   jet.addComponent<game::smokeActivator>().DamageSmoke = damageSmoke(scene, jet, {0, 0.4f, -5.0f});
   const FlareEmitters flares = flareEmitters(scene, jet, {0, -0.6f, -5.5f});
   auto& defence = jet.addComponent<game::FlaresActivation>();
