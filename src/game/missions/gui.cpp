@@ -139,7 +139,7 @@ void gui::FireGMissile() {
   kit::ProjectileLauncher* launcher = GuidedMissile.get();
   const float now = static_cast<float>(time().time);
   logGuidedPress(storedGuidedMissiles(), launcher ? launcher->ammunition : 0);
-  if (!launcher || !(now > t + 1.5f)) return;
+  if (!launcher || !(now > t + kGuidedMissileGate)) return;
   if (launcher->ammunition > 0) {
     launcher->shoot();
     if (const int stored = storedGuidedMissiles(); stored > 0) storeGuidedMissiles(stored - 1);
@@ -231,7 +231,7 @@ void gui1::FireGMissile() {
   kit::ProjectileLauncher* launcher = GuidedMissile.get();
   const float now = static_cast<float>(time().time);
   logGuidedPress(storedGuidedMissiles(), launcher ? launcher->ammunition : 0);
-  if (!launcher || !(now > t + 1.5f)) return;
+  if (!launcher || !(now > t + kGuidedMissileGate)) return;
   if (launcher->ammunition <= 0) {
     if (!MFail && !MComp) {
       engine().setTimeScale(0.0f);

@@ -27,7 +27,6 @@ namespace game {
 
 namespace {
 
-constexpr float kGuidedMissileGate = 1.5f;  // seconds between accepted guided-missile presses
 const glm::vec4 kLampLit{1.0f, 0.0f, 0.0f, 1.0f};
 const glm::vec4 kLampOff{1.0f, 1.0f, 1.0f, 1.0f};
 

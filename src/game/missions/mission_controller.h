@@ -28,6 +28,8 @@ namespace game {
 class FireControls;
 class Timer;
 
+constexpr float kGuidedMissileGate = 1.5f;  // seconds between accepted guided-missile presses
+
 class MissionController : public engine::Component {
  public:
   engine::Ref<engine::GameObject> MC;  // mission-complete panel
