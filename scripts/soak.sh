@@ -14,6 +14,7 @@
 # --keep     where the scripts, reports and logs of failed runs are kept
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/leak-checker-crash.sh
 
 rounds=3 frames=600 seed=1 window=0 build=build-sanitize keep=""
 while [ $# -gt 0 ]; do
@@ -95,15 +96,23 @@ make_script() {
   }'
 }
 
+play() {  # one run of $scene with seed $s
+  status=0
+  "$game" "${mode[@]}" --scene "$scene" --frames "$frames" --dt 0.02 --seed "$s" \
+    --input "$script" --report "$report" > "$log" 2>&1 || status=$?
+}
+
 failed=0 runs=0
 for scene in $scenes; do
   for ((round = 0; round < rounds; round++)); do
     s=$((seed + round))
     script="$work/$scene-$s.input" report="$work/$scene-$s.json" log="$work/$scene-$s.log"
     make_script "$s" > "$script"
-    status=0
-    "$game" "${mode[@]}" --scene "$scene" --frames "$frames" --dt 0.02 --seed "$s" \
-      --input "$script" --report "$report" > "$log" 2>&1 || status=$?
+    play
+    if [ "$status" != 0 ] && leak_checker_crashed "$log"; then
+      echo "soak: $scene, seed $s: the leak checker itself crashed; the same run again"
+      play
+    fi
     runs=$((runs + 1))
     why=""
     if [ "$status" != 0 ]; then why="exit status $status"

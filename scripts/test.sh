@@ -7,6 +7,7 @@ cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh
 
+source scripts/leak-checker-crash.sh
 JOBS="${JOBS:-$(nproc)}"
 # Tests never touch the player's saves or need a display or a sound card.
 export XDG_DATA_HOME="$(mktemp -d)"
@@ -18,7 +19,10 @@ run_suite() {
   local dir="$1"; shift
   cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
   cmake --build "$dir" -j "$JOBS"
-  (cd "$dir" && ctest --output-on-failure -j "$JOBS")
+  (cd "$dir" && ctest --output-on-failure -j "$JOBS" --output-log ctest.log) && return 0
+  only_leak_checker_crashes "$dir" || return 1
+  echo "== the leak checker itself crashed in the tests above; running them again =="
+  (cd "$dir" && ctest --output-on-failure --rerun-failed)
 }
 
 echo "== tests (release build) =="
