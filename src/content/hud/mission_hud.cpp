@@ -367,7 +367,8 @@ engine::TexturePtr rimmedMarker() {
   return made;
 }
 
-// Arrows and markers in screen pixels, round the screen's centre.
+// Arrows and markers in screen pixels, round the screen's centre, on a canvas
+// under the controls'.
 void buildIndicators(engine::Scene& s, MissionHud& hud) {
   GameObject& canvas = s.createObject("Indicators canvas");
   auto& c = canvas.addComponent<engine::Canvas>();
@@ -376,6 +377,12 @@ void buildIndicators(engine::Scene& s, MissionHud& hud) {
   GameObject& centre = addUiElement(s, "Enemy indicators", canvas, {});
   auto& indicators = centre.addComponent<game::pointer>();
   indicators.IndicatorTex = rimmedMarker();
+  indicators.indicatorPrefeb = engine::Prefab([](engine::Scene& scene) -> GameObject& {
+    GameObject& m = scene.createObject("Enemy marker");
+    m.addComponent<engine::RectTransform>();
+    addImage(m, glm::vec4(1.0f), nullptr).raycastTarget = false;
+    return m;
+  });
   indicators.keepBelow = hud.countdown->getComponent<engine::RectTransform>();
   static const engine::TexturePtr arrow = engine::sprites::arrow(64, engine::sprites::Direction::Down);
   indicators.arrowPrefeb = engine::Prefab([](engine::Scene& scene) -> GameObject& {

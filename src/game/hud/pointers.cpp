@@ -75,21 +75,41 @@ void pointer::lateUpdate() {
 }
 
 void pointer::paint() {
-  arrowPoolCursor = 0;
+  arrowPoolCursor = markerPoolCursor = 0;
   const engine::Camera* cam = engine::Camera::onTop(scene());
-  if (!cam || hidden()) return;
+  if (!cam) return;
   const glm::vec2 screen = screenSize(engine());
+  const bool hide = hidden();
   for (engine::GameObject* enemy : enemies()) {
     const glm::vec3 p = cam->worldToScreenPoint(enemy->transform().position());
-    if (onScreen(p, screen.x, screen.y)) continue;
-    EdgeArrow placed = edgeArrow(p, screen.x, screen.y);
-    engine::Image* arrow = getArrow();
-    if (!arrow) return;
-    arrow->color = {1.0f, 0.0f, 0.0f, 1.0f};
-    placed.position = clearOfKeepBelow(placed.position, *arrow, screen);
-    arrow->transform().setLocalPosition({placed.position, 0.0f});
-    arrow->transform().setLocalEulerAngles({0.0f, 0.0f, placed.degrees});
+    if (onScreen(p, screen.x, screen.y)) {
+      indicatrPos = p;
+      if (!hide) placeMarker(p, screen);
+    } else if (!hide) {
+      placeArrow(p, screen);
+    }
   }
+}
+
+void pointer::placeArrow(const glm::vec3& p, glm::vec2 screen) {
+  EdgeArrow placed = edgeArrow(p, screen.x, screen.y);
+  engine::Image* arrow = getArrow();
+  if (!arrow) return;
+  arrow->color = {1.0f, 0.0f, 0.0f, 1.0f};
+  placed.position = clearOfKeepBelow(placed.position, *arrow, screen);
+  arrow->transform().setLocalPosition({placed.position, 0.0f});
+  arrow->transform().setLocalEulerAngles({0.0f, 0.0f, placed.degrees});
+}
+
+// A square of a tenth of the screen's height centred on the enemy.
+void pointer::placeMarker(const glm::vec3& p, glm::vec2 screen) {
+  if (!IndicatorTex) return;
+  engine::Image* marker = handOut(markers());
+  if (!marker) return;
+  marker->sprite = IndicatorTex;
+  if (auto* shape = marker->gameObject().getComponent<engine::RectTransform>())
+    shape->sizeDelta = glm::vec2(0.1f * screen.y);
+  marker->transform().setLocalPosition({glm::vec2(p) - screen * 0.5f, 0.0f});
 }
 
 // An arrow that would reach into what it must stay below is drawn in along
@@ -106,48 +126,42 @@ glm::vec2 pointer::clearOfKeepBelow(glm::vec2 position, const engine::Image& arr
   return position * (highest / position.y);
 }
 
-engine::Image* pointer::getArrow() {
-  const auto index = static_cast<std::size_t>(arrowPoolCursor);
-  if (index < arrowPool.size() && arrowPool[index]) {
-    ++arrowPoolCursor;
-    return arrowPool[index].get();
+engine::Image* pointer::getArrow() { return handOut(arrows()); }
+
+engine::Image* pointer::handOut(const Pool& pool) {
+  const auto index = static_cast<std::size_t>(pool.cursor);
+  if (index < pool.images.size() && pool.images[index]) {
+    ++pool.cursor;
+    return pool.images[index].get();
   }
-  engine::GameObject* made = arrowPrefeb.instantiate(scene(), transform().position(), transform().rotation());
+  engine::GameObject* made = pool.from.instantiate(scene(), transform().position(), transform().rotation());
   engine::Image* image = made ? made->getComponent<engine::Image>() : nullptr;
   if (!image) {
     if (made) scene().destroy(*made);
-    if (!warnedNoArrow_)
-      engine::log::warn("pointer on \"", gameObject().name(), "\": no arrow template making a UI image; no arrows");
-    warnedNoArrow_ = true;
+    if (!pool.warned)
+      engine::log::warn("pointer on \"", gameObject().name(), "\": no ", pool.what, " template making a UI image; no ",
+                        pool.what, "s");
+    pool.warned = true;
     return nullptr;
   }
   made->transform().setParent(&transform(), false);
-  if (index < arrowPool.size())
-    arrowPool[index] = image;  // the pooled arrow was destroyed from outside
+  if (index < pool.images.size())
+    pool.images[index] = image;  // the pooled image was destroyed from outside
   else
-    arrowPool.emplace_back(image);
-  ++arrowPoolCursor;
+    pool.images.emplace_back(image);
+  ++pool.cursor;
   return image;
 }
 
 void pointer::cleanPool() {
-  while (arrowPool.size() > static_cast<std::size_t>(arrowPoolCursor)) {
-    if (engine::Image* arrow = arrowPool.back().get()) scene().destroy(arrow->gameObject());
-    arrowPool.pop_back();
-  }
+  trim(arrows());
+  trim(markers());
 }
 
-void pointer::onGUI() {
-  const engine::Camera* cam = engine::Camera::onTop(scene());
-  if (!cam) return;
-  const glm::vec2 screen = screenSize(engine());
-  const float side = 0.1f * screen.y;
-  for (engine::GameObject* enemy : enemies()) {
-    const glm::vec3 p = cam->worldToScreenPoint(enemy->transform().position());
-    if (!onScreen(p, screen.x, screen.y)) continue;
-    indicatrPos = p;
-    if (hidden() || !IndicatorTex) continue;
-    engine::gui::drawTexture({p.x - side * 0.5f, (screen.y - p.y) - side * 0.5f, side, side}, IndicatorTex);
+void pointer::trim(const Pool& pool) {
+  while (pool.images.size() > static_cast<std::size_t>(pool.cursor)) {
+    if (engine::Image* image = pool.images.back().get()) scene().destroy(image->gameObject());
+    pool.images.pop_back();
   }
 }
 

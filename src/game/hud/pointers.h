@@ -1,6 +1,7 @@
 // Where the enemies are: `pointer` puts a red arrow near the screen edge for
 // every enemy off screen or behind the camera and a square marker over every
-// enemy on screen; `pointer1` draws an arrow at a screen edge for one target;
+// enemy on screen, both canvas images, so the HUD's controls drawn on later
+// canvases stay on top; `pointer1` draws an arrow at a screen edge for one target;
 // `pointer2`, on a target itself, draws an icon for it while it is out of
 // sight. They only draw, and `pointer` draws nothing while the mission is
 // paused, won or lost, or the clock is stopped.
@@ -40,12 +41,15 @@ EdgeArrow edgeArrow(glm::vec3 screenPoint, float width, float height);
 bool onScreen(const glm::vec3& screenPoint, float width, float height);
 
 // On an object of a screen-space canvas whose local origin is the screen
-// centre, in pixels; the arrows become its children.
+// centre, in pixels; the arrows and markers become its children.
 class pointer : public engine::Component {
  public:
+  engine::Prefab indicatorPrefeb;                   // a UI image; the marker, IndicatorTex its sprite
   engine::Prefab arrowPrefeb;                       // a UI image
   std::vector<engine::Ref<engine::Image>> arrowPool;  // arrows handed out, in pool order
   int arrowPoolCursor = 0;                          // arrows handed out this frame
+  std::vector<engine::Ref<engine::Image>> markerPool;  // markers, pooled as the arrows are
+  int markerPoolCursor = 0;
   std::string PlayerTag = "Player";
   std::string EnemyTag = "EnemyJet";
   glm::vec3 indicatrPos{0.0f};                      // the last on-screen enemy's screen point
@@ -54,21 +58,36 @@ class pointer : public engine::Component {
   // they never cover it; unset, they keep to the edge band alone.
   engine::Ref<engine::RectTransform> keepBelow;
 
+  // Places this frame's arrows and markers.
   void paint();
   engine::Image* getArrow();
+  // Destroys the arrows and markers not handed out this frame.
   void cleanPool();
-  void resetPool() { arrowPoolCursor = 0; }
+  void resetPool() { arrowPoolCursor = markerPoolCursor = 0; }
 
  protected:
   void lateUpdate() override;
-  void onGUI() override;
 
  private:
+  struct Pool {
+    std::vector<engine::Ref<engine::Image>>& images;
+    int& cursor;
+    const engine::Prefab& from;
+    const char* what;
+    bool& warned;
+  };
   bool hidden() const;
   std::vector<engine::GameObject*> enemies() const;
+  void placeArrow(const glm::vec3& screenPoint, glm::vec2 screen);
+  void placeMarker(const glm::vec3& screenPoint, glm::vec2 screen);
   glm::vec2 clearOfKeepBelow(glm::vec2 position, const engine::Image& arrow, glm::vec2 screen) const;
+  engine::Image* handOut(const Pool& pool);
+  void trim(const Pool& pool);
+  Pool arrows() { return {arrowPool, arrowPoolCursor, arrowPrefeb, "arrow", warnedNoArrow_}; }
+  Pool markers() { return {markerPool, markerPoolCursor, indicatorPrefeb, "marker", warnedNoMarker_}; }
 
   bool warnedNoArrow_ = false;
+  bool warnedNoMarker_ = false;
 };
 
 class pointer1 : public engine::Component {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_system.h"
 #include "kit/projectile_launcher.h"  // before the controllers, whose handles need it whole
 #include "game/aircraft/booster.h"
 #include "game/aircraft/fire_controller1.h"
@@ -130,6 +133,27 @@ TEST_P(MissionHudTest, EnemyMarkersHaveADarkRimAroundTheirLightFrame) {
   }
   EXPECT_GT(light, 0);
   EXPECT_GT(dark, light / 2) << "too little dark rim to read on white";
+}
+
+// An enemy's marker is a canvas image drawn before the controls, so it never
+// hides a button, the dial or the stick it passes behind.
+TEST_P(MissionHudTest, EnemyMarkersAreDrawnUnderTheControls) {
+  const auto& ui = eng().addSubsystem<engine::UiSystem>();
+  GameObject& cam = scene().createObject("Main Camera");
+  cam.setTag("MainCamera");
+  cam.addComponent<engine::Camera>();
+  GameObject& enemy = scene().createObject("enemy");
+  enemy.setTag("EnemyJet");
+  enemy.transform().setPosition({0, 0, 100});
+  step(2);
+  const auto& drawn = ui.drawList();
+  const auto marker = std::find_if(drawn.begin(), drawn.end(), [](const auto& c) { return c.objectName == "Enemy marker"; });
+  ASSERT_NE(marker, drawn.end());
+  for (const engine::Ref<GameObject>& control : {hud.pauseButton, hud.cockpitButton}) {
+    const auto at = std::find_if(drawn.begin(), drawn.end(), [&](const auto& c) { return c.objectName == control->name(); });
+    ASSERT_NE(at, drawn.end()) << control->name();
+    EXPECT_LT(marker, at) << "the marker covers " << control->name();
+  }
 }
 
 TEST_P(MissionHudTest, PanelButtonsAreBigEnoughForAThumb) {

@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/engine.h"
+#include "engine/core/platform.h"
 #include "engine/gui/gui.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_system.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/image.h"
 #include "engine/ui/sprites.h"
 #include "game/missions/gui.h"
@@ -80,6 +82,12 @@ class PointersTest : public testing_support::EngineFixture {
         arrow.addComponent<engine::Image>();
         return arrow;
       });
+      indicators->indicatorPrefeb = engine::Prefab([](engine::Scene& sc) -> GameObject& {
+        GameObject& marker = sc.createObject("marker");
+        marker.addComponent<engine::RectTransform>();
+        marker.addComponent<engine::Image>();
+        return marker;
+      });
     });
     step();
   }
@@ -88,6 +96,7 @@ class PointersTest : public testing_support::EngineFixture {
     for (const auto& record : guiSystem->drawnLastFrame()) n += record.kind == kind;
     return n;
   }
+  std::size_t markers() const { return indicators->markerPool.size(); }
 
   engine::Gui* guiSystem = nullptr;
   game::pointer* indicators = nullptr;
@@ -102,7 +111,29 @@ TEST_F(PointersTest, EnemiesOffScreenGetRedArrowsAndEnemiesOnScreenGetMarkers) {
     EXPECT_EQ(arrow->color, glm::vec4(1, 0, 0, 1));
     EXPECT_EQ(arrow->gameObject().parent(), &indicators->gameObject());
   }
-  EXPECT_EQ(drawn(GuiElementKind::Texture), 2);
+  // The markers are canvas images too, a tenth of the screen's height square,
+  // centred on their enemies (pixels from the screen's centre).
+  ASSERT_EQ(markers(), 2u);
+  const engine::Camera* cam = engine::Camera::main(scene());
+  const auto& platform = eng().platform();
+  const glm::vec2 half{0.5f * platform.screenWidth(), 0.5f * platform.screenHeight()};
+  std::vector<glm::vec2> expected;
+  for (const GameObject* enemy : scene().findAllWithTag("EnemyJet")) {
+    const glm::vec3 p = cam->worldToScreenPoint(enemy->transform().position());
+    if (onScreen(p, 2 * half.x, 2 * half.y)) expected.push_back(glm::vec2(p) - half);
+  }
+  ASSERT_EQ(expected.size(), 2u);
+  for (std::size_t i = 0; i < 2; ++i) {
+    const engine::Image* marker = indicators->markerPool[i].get();
+    ASSERT_TRUE(marker);
+    EXPECT_EQ(marker->sprite, indicators->IndicatorTex);
+    EXPECT_EQ(marker->gameObject().parent(), &indicators->gameObject());
+    EXPECT_EQ(marker->gameObject().getComponent<engine::RectTransform>()->sizeDelta, glm::vec2(72.0f));
+    const glm::vec3 at = marker->transform().localPosition();
+    EXPECT_NEAR(at.x, expected[i].x, 0.01f);
+    EXPECT_NEAR(at.y, expected[i].y, 0.01f);
+  }
+  EXPECT_EQ(drawn(GuiElementKind::Texture), 0) << "markers drawn over the canvases by the GUI pass";
   EXPECT_GT(indicators->indicatrPos.z, 0.0f);
 }
 
@@ -115,16 +146,18 @@ TEST_F(PointersTest, PausedWonOrLostTheArrowsAndMarkersGoAndComeBackAfterwards) 
     *flag = true;
     step(2);
     EXPECT_TRUE(indicators->arrowPool.empty());
-    EXPECT_EQ(drawn(GuiElementKind::Texture), 0);
+    EXPECT_EQ(markers(), 0u);
     *flag = false;
   }
   EXPECT_FALSE(first);  // destroyed, not hidden
   eng().setTimeScale(0.0f);
   step();
   EXPECT_TRUE(indicators->arrowPool.empty());
+  EXPECT_EQ(markers(), 0u);
   eng().setTimeScale(1.0f);
   step();
   EXPECT_EQ(indicators->arrowPool.size(), 2u);
+  EXPECT_EQ(markers(), 1u);
 }
 
 TEST_F(PointersTest, ThePoolShrinksToTheArrowsOfTheFrame) {
@@ -143,18 +176,18 @@ TEST_F(PointersTest, ThePoolShrinksToTheArrowsOfTheFrame) {
 // on top, whatever the camera tagged "MainCamera" sees.
 TEST_F(PointersTest, TheCameraDrawnOnTopPlacesArrowsAndMarkers) {
   build({{0, 0, 100}});
-  ASSERT_EQ(drawn(GuiElementKind::Texture), 1);
+  ASSERT_EQ(markers(), 1u);
   GameObject& pit = scene().createObject("Cockpit camera");
   pit.transform().setEulerAngles({0, 180, 0});  // looking back, away from the enemy
   auto& cockpit = pit.addComponent<engine::Camera>();
   cockpit.depth = 1;
   step(2);
   EXPECT_EQ(indicators->arrowPool.size(), 1u);
-  EXPECT_EQ(drawn(GuiElementKind::Texture), 0);
+  EXPECT_EQ(markers(), 0u);
   cockpit.setEnabled(false);  // back to the chase view
   step(2);
   EXPECT_TRUE(indicators->arrowPool.empty());
-  EXPECT_EQ(drawn(GuiElementKind::Texture), 1);
+  EXPECT_EQ(markers(), 1u);
 }
 
 TEST_F(PointersTest, APlayerTagEqualToTheEnemyTagIndicatesNothing) {
@@ -162,7 +195,7 @@ TEST_F(PointersTest, APlayerTagEqualToTheEnemyTagIndicatesNothing) {
   indicators->PlayerTag = "EnemyJet";
   step(2);
   EXPECT_TRUE(indicators->arrowPool.empty());
-  EXPECT_EQ(drawn(GuiElementKind::Texture), 0);
+  EXPECT_EQ(markers(), 0u);
 }
 
 TEST_F(PointersTest, SingleTargetArrowKeepsToTheScreenEdgeAndGoesWithItsTarget) {
