@@ -26,6 +26,7 @@
 #include "game/hud/pointers.h"
 #include "game/hud/radial_slider.h"
 #include "game/hud/radar_disable.h"
+#include "game/hud/top_bar_companions.h"
 #include "game/missions/command_sounds.h"
 #include "game/missions/mission_controller.h"
 #include "game/missions/timer.h"
@@ -428,6 +429,9 @@ MissionHud buildMissionHud(engine::Scene& scene, const MissionHudOptions& option
     buildFirstCampaignControls(scene, group, hud, options.title);
   else
     buildSecondCampaignControls(scene, group, hud);
+  auto& companions = campaignCanvas->addComponent<game::TopBarCompanions>();
+  companions.TopBar = group;
+  companions.crosshairOverlay = hud.crosshairCamera;
 
   GameObject& canvas = scene.createObject("Mission HUD");
   canvas.addComponent<engine::Canvas>().sortOrder = 10;  // the panels cover every other HUD
