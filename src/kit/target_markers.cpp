@@ -9,6 +9,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/gui/gui_calls.h"
+#include "engine/gui/gui_scale.h"
 #include "engine/render/camera.h"
 #include "engine/render/texture.h"
 #include "kit/view_cameras.h"
@@ -52,14 +53,12 @@ engine::TexturePtr sightTexture() {
   return tex;
 }
 
-const engine::GuiStyle& distanceStyle() {
-  static const engine::GuiStyle style = [] {
-    engine::GuiStyle s = engine::GuiSkin::builtin().label;
-    s.alignment = engine::TextAlign::UpperCenter;
-    s.fontSize = 13;
-    return s;
-  }();
-  return style;
+// The distance under a ring, at the screen's GUI scale.
+engine::GuiStyle distanceStyle(float scale) {
+  engine::GuiStyle s = engine::GuiSkin::builtin().label;
+  s.alignment = engine::TextAlign::UpperCenter;
+  s.fontSize = std::max(1, static_cast<int>(std::lround(13.0f * scale)));
+  return s;
 }
 
 }  // namespace
@@ -75,6 +74,10 @@ void TargetMarkers::onGUI() {
   const engine::Camera* cam = view();
   if (!cam) return;
   const float screenHeight = static_cast<float>(engine().platform().screenHeight());
+  // The sizes are a 1280x720 screen's pixels, grown with the screen.
+  const float scale = engine::guiScale(engine().platform());
+  const float sight = sightSize * scale, marker = markerSize * scale;
+  const engine::GuiStyle distanceLabel = distanceStyle(scale);
   // GUI pixels of a world point, when it is in front of the view.
   const auto onScreen = [&](const glm::vec3& world, glm::vec2& out) {
     const glm::vec3 sp = cam->worldToScreenPoint(world);
@@ -82,12 +85,11 @@ void TargetMarkers::onGUI() {
     return sp.z > 0.0f;
   };
   engine::gui::setColor(color);
-  if (glm::vec2 sight; sightDistance > 0.0f && onScreen(transform().position() + transform().forward() * sightDistance, sight))
-    engine::gui::drawTexture({sight.x - sightSize * 0.5f, sight.y - sightSize * 0.5f, sightSize, sightSize},
-                             sightTexture());
+  if (glm::vec2 at; sightDistance > 0.0f && onScreen(transform().position() + transform().forward() * sightDistance, at))
+    engine::gui::drawTexture({at.x - sight * 0.5f, at.y - sight * 0.5f, sight, sight}, sightTexture());
 
   const glm::vec3 eye = cam->transform().position();
-  const float half = markerSize * 0.5f;
+  const float half = marker * 0.5f;
   std::vector<glm::vec2> marked;
   for (const std::string& tag : targetTags)
     for (const engine::GameObject* target : scene().findAllWithTag(tag)) {
@@ -96,12 +98,12 @@ void TargetMarkers::onGUI() {
       glm::vec2 p;
       if (!(distance <= range) || !onScreen(at, p)) continue;
       // Targets that crowd one spot (a base's buildings far off) share the first one's marker.
-      if (std::any_of(marked.begin(), marked.end(), [&](const glm::vec2& m) { return glm::distance(m, p) < markerSize; }))
+      if (std::any_of(marked.begin(), marked.end(), [&](const glm::vec2& m) { return glm::distance(m, p) < marker; }))
         continue;
       marked.push_back(p);
-      engine::gui::drawTexture({p.x - half, p.y - half, markerSize, markerSize}, ringTexture());
-      engine::gui::label({p.x - 40.0f, p.y + half, 80.0f, 20.0f}, std::to_string(static_cast<int>(distance)) + " m",
-                         distanceStyle());
+      engine::gui::drawTexture({p.x - half, p.y - half, marker, marker}, ringTexture());
+      engine::gui::label({p.x - 40.0f * scale, p.y + half, 80.0f * scale, 20.0f * scale},
+                         std::to_string(static_cast<int>(distance)) + " m", distanceLabel);
     }
 }
 

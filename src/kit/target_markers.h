@@ -26,7 +26,7 @@ class TargetMarkers : public engine::Component {
   std::vector<std::string> targetTags{"EnemyJet", "EnemyBase", "Enemy"};
   engine::Ref<engine::GameObject> cockpitCamera;
   float range = 6000.0f;
-  float markerSize = 30.0f;  // pixels
+  float markerSize = 30.0f;  // pixels of a 1280x720 screen, grown with the screen (guiScale)
   float sightDistance = 600.0f;  // 0: no sight
   float sightSize = 28.0f;
   glm::vec4 color{1.0f, 0.55f, 0.2f, 0.85f};

@@ -8,17 +8,20 @@
 
 namespace engine {
 
+float screenScale(glm::vec2 reference, float match, int screenWidth, int screenHeight) {
+  if (!(reference.x > 0.0f) || !(reference.y > 0.0f) || screenWidth <= 0 || screenHeight <= 0) return 1.0f;
+  // Blending in log space keeps a screen twice as wide and half as tall at scale 1.
+  const float logW = std::log2(static_cast<float>(screenWidth) / reference.x);
+  const float logH = std::log2(static_cast<float>(screenHeight) / reference.y);
+  const float m = std::isfinite(match) ? clamp01(match) : 0.5f;
+  return std::exp2(logW + (logH - logW) * m);
+}
+
 float Canvas::scaleFactorFor(const Canvas* canvas, int screenWidth, int screenHeight) {
   if (!canvas) return 1.0f;
   if (canvas->scaleMode == CanvasScaleMode::ConstantPixelSize)
     return canvas->constantScale > 0.0f && std::isfinite(canvas->constantScale) ? canvas->constantScale : 1.0f;
-  const glm::vec2 ref = canvas->referenceResolution;
-  if (!(ref.x > 0.0f) || !(ref.y > 0.0f) || screenWidth <= 0 || screenHeight <= 0) return 1.0f;
-  // Blending in log space keeps a screen twice as wide and half as tall at scale 1.
-  const float logW = std::log2(static_cast<float>(screenWidth) / ref.x);
-  const float logH = std::log2(static_cast<float>(screenHeight) / ref.y);
-  const float m = std::isfinite(canvas->match) ? clamp01(canvas->match) : 0.5f;
-  return std::exp2(logW + (logH - logW) * m);
+  return screenScale(canvas->referenceResolution, canvas->match, screenWidth, screenHeight);
 }
 
 UiFrame Canvas::frameFor(const Canvas* canvas, int screenWidth, int screenHeight) {

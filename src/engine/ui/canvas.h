@@ -39,4 +39,8 @@ class Canvas : public Component {
   static float scaleFactorFor(const Canvas* canvas, int screenWidth, int screenHeight);
 };
 
+// Screen pixels per unit of a layout made for `reference`, blended between the
+// width's and the height's ratio by `match` (0 width, 1 height), as a canvas scales.
+float screenScale(glm::vec2 reference, float match, int screenWidth, int screenHeight);
+
 }  // namespace engine

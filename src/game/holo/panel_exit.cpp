@@ -4,6 +4,7 @@
 #include "engine/gui/gui_calls.h"
 #include "engine/input/input_state.h"
 #include "game/common/game_skin.h"
+#include "engine/gui/gui_scale.h"
 
 namespace game {
 
@@ -14,10 +15,11 @@ void PanelExit::update() {
 }
 
 void PanelExit::onGUI() {
-  engine::gui::setSkin(gameSkin());
+  const float s = engine::guiScale(engine().platform());
+  engine::gui::setSkin(scaledSkin_.get(gameSkin(), s));
   const float w = static_cast<float>(engine().platform().screenWidth());
   const float h = static_cast<float>(engine().platform().screenHeight());
-  if (engine::gui::button({w - 160.0f, h - 66.0f, 140.0f, 46.0f}, "MENU")) leave();
+  if (engine::gui::button({w - 160.0f * s, h - 66.0f * s, 140.0f * s, 46.0f * s}, "MENU")) leave();
 }
 
 }  // namespace game

@@ -1,7 +1,8 @@
 // The way out of the holographic panel: a "MENU" button in the bottom right
-// corner and Escape both load the main menu.
+// corner (growing with the screen) and Escape both load the main menu.
 #pragma once
 #include "engine/core/component.h"
+#include "engine/gui/gui_scale.h"
 
 namespace game {
 
@@ -13,6 +14,9 @@ class PanelExit : public engine::Component {
  protected:
   void update() override;
   void onGUI() override;
+
+ private:
+  engine::ScaledSkin scaledSkin_;
 };
 
 }  // namespace game

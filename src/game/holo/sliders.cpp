@@ -5,6 +5,7 @@
 #include "engine/core/engine.h"
 #include "engine/gui/gui_calls.h"
 #include "game/common/game_skin.h"
+#include "engine/gui/gui_scale.h"
 #include "game/holo/panel_settings.h"
 
 namespace game {
@@ -20,13 +21,29 @@ void sliders::resetSettings() {
 }
 
 void sliders::awake() {
-  windowRect0 = {static_cast<float>(engine().platform().screenWidth()) - 500.0f, 10.0f, 480.0f, 490.0f};
+  const float s = engine::guiScale(engine().platform());
+  windowRect0 = {static_cast<float>(engine().platform().screenWidth()) / s - 500.0f, 10.0f, 480.0f, 490.0f};
 }
 
+namespace {
+
+// The window drawn at the screen's scale; a drag moves its reference rectangle by as much.
+void drawWindow(int id, engine::Rect& rect, float s, const std::function<void(int)>& contents) {
+  const engine::Rect onScreen = engine::scaled(rect, s);
+  const engine::Rect moved = gui::window(id, onScreen, contents, "");
+  if (moved.x != onScreen.x || moved.y != onScreen.y) {
+    rect.x += (moved.x - onScreen.x) / s;
+    rect.y += (moved.y - onScreen.y) / s;
+  }
+}
+
+}  // namespace
+
 void sliders::onGUI() {
-  gui::setSkin(mySkin ? mySkin : gameSkin());
-  if (Window0) windowRect0 = gui::window(0, windowRect0, [this](int id) { MyWindow0(id); }, "");
-  if (Window1) windowRect1 = gui::window(1, windowRect1, [this](int id) { MyWindow1(id); }, "");
+  scale_ = engine::guiScale(engine().platform());
+  gui::setSkin(scaledSkin_.get(mySkin ? mySkin : gameSkin(), scale_));
+  if (Window0) drawWindow(0, windowRect0, scale_, [this](int id) { MyWindow0(id); });
+  if (Window1) drawWindow(1, windowRect1, scale_, [this](int id) { MyWindow1(id); });
 }
 
 namespace {
@@ -42,11 +59,11 @@ void centred(const std::function<void()>& draw) {
 void divider() { gui::label("", "Divider"); }
 
 // A slider between two fixed margins.
-float marginedSlider(float value, float high) {
+float marginedSlider(float value, float high, float s) {
   gui::beginHorizontal();
-  gui::space(80.0f);
+  gui::space(80.0f * s);
   const float edited = gui::horizontalSlider(value, 0.0f, high);
-  gui::space(80.0f);
+  gui::space(80.0f * s);
   gui::endHorizontal();
   return edited;
 }
@@ -56,25 +73,26 @@ std::string number(float value) { return holo::formatSetting(value); }
 }  // namespace
 
 void sliders::MyWindow1(int) {
+  const float s = scale_;
   gui::beginHorizontal();
-  gui::space(10.0f);
+  gui::space(10.0f * s);
   gui::beginVertical();
 
   centred([] { gui::label("INTERFACE", "ShortLabel"); });
-  gui::space(15.0f);
+  gui::space(15.0f * s);
   divider();
 
   gui::label("HEALTH: " + std::to_string(holo::roundHalfEven(health)));
-  health = marginedSlider(health, 100.0f);
+  health = marginedSlider(health, 100.0f, s);
   divider();
-  gui::space(8.0f);
+  gui::space(8.0f * s);
 
   gui::label("ARMOR: " + std::to_string(holo::roundHalfEven(armor)));
-  armor = marginedSlider(armor, 100.0f);
+  armor = marginedSlider(armor, 100.0f, s);
   divider();
 
   bul = bullets * 12.0f;
-  gui::space(8.0f);
+  gui::space(8.0f * s);
   gui::label("Weapon: " + number(bullets));
   for (int first : {1, 3}) {
     gui::beginHorizontal();
@@ -88,11 +106,11 @@ void sliders::MyWindow1(int) {
   divider();
 
   gui::label("OPACITY: " + number(static_cast<float>(holo::roundHalfEven(opacity * 10.0f)) / 10.0f));
-  opacity = marginedSlider(opacity, 1.0f);
+  opacity = marginedSlider(opacity, 1.0f, s);
   divider();
 
   bullets = std::trunc(bullets);
-  gui::space(10.0f);
+  gui::space(10.0f * s);
 
   gui::beginHorizontal();
   gui::flexibleSpace();
@@ -103,16 +121,17 @@ void sliders::MyWindow1(int) {
   gui::endHorizontal();
 
   gui::endVertical();
-  gui::space(10.0f);
+  gui::space(10.0f * s);
   gui::endHorizontal();
   gui::dragWindow();
 }
 
 void sliders::MyWindow0(int) {
+  const float s = scale_;
   gui::beginVertical();
-  gui::space(2.0f);
+  gui::space(2.0f * s);
   gui::label("Standard Label");
-  gui::space(10.0f);
+  gui::space(10.0f * s);
   centred([] { gui::label("Short Label", "ShortLabel"); });
   divider();
   gui::button("Standard Button");
@@ -125,7 +144,7 @@ void sliders::MyWindow0(int) {
   HorizSliderValue = gui::horizontalSlider(HorizSliderValue, 0.0f, 1.0f);
   gui::beginHorizontal();
   gui::flexibleSpace();
-  VertSliderValue = gui::verticalSlider(VertSliderValue, 0.0f, 1.0f, gui::height(70.0f));
+  VertSliderValue = gui::verticalSlider(VertSliderValue, 0.0f, 1.0f, gui::height(70.0f * s));
   gui::endHorizontal();
   gui::endVertical();
   gui::dragWindow();

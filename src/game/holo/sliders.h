@@ -8,6 +8,7 @@
 #include "engine/core/component.h"
 #include "engine/gui/gui_skin.h"
 #include "engine/ui/rect.h"
+#include "engine/gui/gui_scale.h"
 
 namespace game {
 
@@ -23,7 +24,8 @@ class sliders : public engine::Component {
   static void resetSettings();
 
   std::shared_ptr<engine::GuiSkin> mySkin;  // none: the game's skin
-  engine::Rect windowRect0;                 // the preview; placed from the screen width in awake
+  // The windows in reference pixels (a 1280x720 screen), drawn times the screen's GUI scale.
+  engine::Rect windowRect0;  // the preview; placed from the screen width in awake
   engine::Rect windowRect1{50.0f, 10.0f, 450.0f, 520.0f};
   bool ToggleBTN = false;
   bool Window0 = false;
@@ -38,6 +40,10 @@ class sliders : public engine::Component {
  protected:
   void awake() override;
   void onGUI() override;
+
+ private:
+  float scale_ = 1.0f;     // this frame's GUI scale
+  engine::ScaledSkin scaledSkin_;  // the windows' skin at that scale
 };
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include "engine/gui/gui_calls.h"
 #include "engine/input/input_state.h"
 #include "game/aircraft/player_controller.h"
+#include "engine/gui/gui_scale.h"
 #include "game/missions/game_manager.h"
 #include "kit/flight_physics.h"
 #include "kit/weapon_selector.h"
@@ -62,7 +63,8 @@ void GameUI::MainMenu() {
 }
 
 void GameUI::onGUI() {
-  if (skin) gui::setSkin(skin);
+  const float s = engine::guiScale(engine().platform());
+  gui::setSkin(scaledSkin_.get(skin, s));
   const int w = engine().platform().screenWidth();
   const int h = engine().platform().screenHeight();
   auto* player = scene().findComponent<PlayerController>();
@@ -73,33 +75,34 @@ void GameUI::onGUI() {
     else if (Mode == kPaused) Resume();
   }
   if (Mode == kPlaying)
-    drawPlaying(player, manager, w, h);
+    drawPlaying(player, manager, w, h, s);
   else
-    drawStopped(player, manager, w, h);
+    drawStopped(player, manager, w, h, s);
 }
 
-void GameUI::drawPlaying(PlayerController* player, const GameManager* manager, int w, int h) {
+// The overlay is laid out in reference pixels (a 1280x720 screen) and drawn times s.
+void GameUI::drawPlaying(PlayerController* player, const GameManager* manager, int w, int h, float s) {
   if (!player) return;
   player->Active = true;
   const float W = static_cast<float>(w), H = static_cast<float>(h);
   if (manager) {
-    gui::label(Rect(20, 20, 200, 30), "Killed " + std::to_string(manager->Killed));
-    gui::label(Rect(20, 50, 200, 30), "Score " + std::to_string(manager->Score));
+    gui::label(engine::scaled(Rect(20, 20, 200, 30), s), "Killed " + std::to_string(manager->Killed));
+    gui::label(engine::scaled(Rect(20, 50, 200, 30), s), "Score " + std::to_string(manager->Score));
   }
   const kit::FlightPhysics* flight = player->flight.get();
   const kit::WeaponSelector* weapons = flight ? flight->weaponSelector() : nullptr;
   if (const kit::Weapon* weapon = weapons ? weapons->currentWeapon() : nullptr) {
-    if (weapon->icon) gui::drawTexture(Rect(W - 100, H - 100, 80, 80), weapon->icon);
+    if (weapon->icon) gui::drawTexture(Rect(W - 100 * s, H - 100 * s, 80 * s, 80 * s), weapon->icon);
     if (const std::string text = ammunitionText(*weapon->launcher); !text.empty())
-      gui::label(Rect(W - 230, H - 120, 200, 30), text, label(TextAlign::UpperRight));
+      gui::label(Rect(W - 230 * s, H - 120 * s, 200 * s, 30 * s), text, label(TextAlign::UpperRight));
   }
   engine::GuiStyle help = label(TextAlign::UpperLeft);
   help.wordWrap = false;  // one line, even where it runs past its box
-  help.fontSize = 16;
-  gui::label(Rect(20, H - 50, 250, 30), "R : Switch Guns C : Change Camera", help);
+  help.fontSize = static_cast<int>(std::lround(16 * s));
+  gui::label(Rect(20 * s, H - 50 * s, 250 * s, 30 * s), "R : Switch Guns C : Change Camera", help);
 }
 
-void GameUI::drawStopped(PlayerController* player, const GameManager* manager, int w, int h) {
+void GameUI::drawStopped(PlayerController* player, const GameManager* manager, int w, int h, float s) {
   const bool paused = Mode == kPaused;
   if (paused) engine().setTimeScale(0.0f);
   if (player) player->Active = false;
@@ -108,20 +111,18 @@ void GameUI::drawStopped(PlayerController* player, const GameManager* manager, i
   const int halfW = w / 2, halfH = h / 2;
   if (const engine::GuiStyle* backdrop = custom("Backdrop")) gui::box(Rect(0, 0, W, H), "", *backdrop);
   const engine::GuiStyle* title = custom("Title");
-  gui::label(Rect(0, static_cast<float>(halfH + 10), W, 30), paused ? "Pause" : "Game Over",
-             title ? *title : label(TextAlign::MiddleCenter));
+  const float midX = static_cast<float>(halfW), midY = static_cast<float>(halfH);
+  gui::label(Rect(0, midY + 10 * s, W, 30 * s), paused ? "Pause" : "Game Over", title ? *title : label(TextAlign::MiddleCenter));
   if (manager)
-    gui::label(Rect(0, static_cast<float>(halfH - 190), W, 30),
+    gui::label(Rect(0, midY - 190 * s, W, 30 * s),
                "Score " + std::to_string(manager->Score) + "    Killed " + std::to_string(manager->Killed),
                label(TextAlign::MiddleCenter));
   if (Logo) {
-    const int lw = Logo->width(), lh = Logo->height();
-    gui::drawTexture(Rect(static_cast<float>(halfW - lw / 2), static_cast<float>(halfH - 150), static_cast<float>(lw),
-                          static_cast<float>(lh)),
-                     Logo);
+    const float lw = static_cast<float>(Logo->width()) * s, lh = static_cast<float>(Logo->height()) * s;
+    gui::drawTexture(Rect(std::floor(midX - lw / 2), midY - 150 * s, lw, lh), Logo);
   }
-  const Rect first(static_cast<float>(halfW - 150), static_cast<float>(halfH + 50), 300, 40);
-  const Rect second(static_cast<float>(halfW - 150), static_cast<float>(halfH + 100), 300, 40);
+  const Rect first(midX - 150 * s, midY + 50 * s, 300 * s, 40 * s);
+  const Rect second(midX - 150 * s, midY + 100 * s, 300 * s, 40 * s);
   if (paused) {
     if (gui::button(first, "Resume")) Resume();
   } else if (gui::button(first, "Restart")) {

@@ -1,5 +1,5 @@
 // The overlay of a kit-flown game, drawn by the immediate-mode GUI in its own
-// skin. Playing (Mode 0): the kills and score, the selected weapon's icon and
+// skin, growing with the screen as the menus do. Playing (Mode 0): the kills and score, the selected weapon's icon and
 // its rounds or reload, and a help line; Escape pauses. Game over (1): the
 // player's controller stops reading input, the cursor is freed, and Restart
 // or Main menu. Paused (2): the same with the clock stopped, Resume (Escape
@@ -13,6 +13,7 @@
 #include "engine/core/component.h"
 #include "engine/gui/gui_skin.h"
 #include "engine/render/texture.h"
+#include "engine/gui/gui_scale.h"
 
 namespace game {
 
@@ -40,8 +41,10 @@ class GameUI : public engine::Component {
   void onGUI() override;
 
  private:
-  void drawPlaying(PlayerController* player, const GameManager* manager, int w, int h);
-  void drawStopped(PlayerController* player, const GameManager* manager, int w, int h);
+  void drawPlaying(PlayerController* player, const GameManager* manager, int w, int h, float s);
+  void drawStopped(PlayerController* player, const GameManager* manager, int w, int h, float s);
+
+  engine::ScaledSkin scaledSkin_;  // `skin` at the screen's scale
 };
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
+#include "engine/core/platform.h"
 #include "engine/gui/gui.h"
 #include "support/engine_fixture.h"
 #include "support/pointer_input.h"
@@ -29,7 +30,7 @@ class SlidersTest : public testing_support::EngineFixture {
   }
   bool labelled(const std::string& text) const { return drawn(GuiElementKind::Label, text) != nullptr; }
   // GUI pixels (top left) to screen pixels (bottom left).
-  static glm::vec2 at(glm::vec2 p) { return {p.x, 720.0f - p.y}; }
+  glm::vec2 at(glm::vec2 p) { return {p.x, static_cast<float>(eng().platform().screenHeight()) - p.y}; }
   static glm::vec2 centre(const engine::Rect& r) { return {r.x + r.width * 0.5f, r.y + r.height * 0.5f}; }
   void click(glm::vec2 p) {
     input.mouseDown(at(p));
@@ -127,6 +128,40 @@ TEST_F(SlidersTest, SettingsThatAreNotNumbersDrawWithoutFailing) {
   step(2);
   EXPECT_TRUE(labelled("HEALTH: 0"));
   EXPECT_NE(drawn(GuiElementKind::Window, "", 1), nullptr);
+}
+
+TEST_F(SlidersTest, OnAWidePhoneBothWindowsGrowWithTheScreenTextAndSpacingIncluded) {
+  clickOn(GuiElementKind::Toggle, "SKIN PREVIEW");
+  const std::vector<engine::GuiDrawRecord> small = gui.drawnLastFrame();
+  auto& platform = static_cast<engine::HeadlessPlatform&>(eng().platform());
+  platform.setScreenSize(2400, 1080);  // 1.5 times the height
+  step();
+  const std::vector<engine::GuiDrawRecord>& wide = gui.drawnLastFrame();
+  ASSERT_EQ(wide.size(), small.size());
+  for (std::size_t k = 0; k < wide.size(); ++k) {
+    const engine::Rect& a = small[k].rect;
+    const engine::Rect& b = wide[k].rect;
+    SCOPED_TRACE(std::string(engine::guiElementKindName(wide[k].kind)) + " '" + wide[k].text + "'");
+    // Type comes in whole pixel sizes, so text and what follows it lands within a few percent.
+    const auto near = [](float wide, float small) { EXPECT_NEAR(wide, small * 1.5f, std::max(4.0f, small * 0.03f)); };
+    near(b.x, a.x);
+    near(b.y, a.y);
+    near(b.width, a.width);
+    near(b.height, a.height);
+  }
+
+  // A drag moves the window as far as the pointer went; back on the small screen it is where it was left.
+  const glm::vec2 grab{300.0f, 30.0f};
+  input.mouseDown(at(grab));
+  step();
+  input.mouseMove(at(grab + glm::vec2(150.0f, 60.0f)));
+  step();
+  input.mouseUp(at(grab + glm::vec2(150.0f, 60.0f)));
+  step();
+  EXPECT_EQ(drawn(GuiElementKind::Window, "", 1)->rect, engine::Rect(75 + 150, 15 + 60, 675, 780));
+  platform.setScreenSize(1280, 720);
+  step();
+  EXPECT_EQ(drawn(GuiElementKind::Window, "", 1)->rect, engine::Rect(150, 50, 450, 520));
 }
 
 }  // namespace

@@ -188,4 +188,31 @@ TEST_F(GameUiTest, KillsScoreOnlyWhenThePlayerMadeThemAndThePlayersDeathEndsTheG
   EXPECT_EQ(ui->Mode, GameUI::kGameOver);
 }
 
+TEST_F(GameUiTest, OnAWidePhoneTheOverlayGrowsWithTheScreenAndItsButtonsStillWork) {
+  auto& platform = static_cast<engine::HeadlessPlatform&>(eng().platform());
+  platform.setScreenSize(2400, 1080);  // 1.5 times the height
+  build(true);
+  step();
+  const auto rectOf = [this](const std::string& text) {
+    for (const auto& r : gui.drawnLastFrame())
+      if (r.text == text) return r.rect;
+    ADD_FAILURE() << "no " << text;
+    return engine::Rect();
+  };
+  EXPECT_EQ(rectOf("Killed 0"), engine::Rect(30, 30, 300, 45));
+  EXPECT_EQ(rectOf("100"), engine::Rect(2400 - 345, 1080 - 180, 300, 45));
+  EXPECT_EQ(rectOf("R : Switch Guns C : Change Camera"), engine::Rect(30, 1080 - 75, 375, 45));
+
+  manager->GameOver();
+  step();
+  EXPECT_EQ(rectOf("Restart"), engine::Rect(1200 - 225, 540 + 75, 450, 60));
+  EXPECT_EQ(rectOf("Main menu"), engine::Rect(1200 - 225, 540 + 150, 450, 60));
+  const glm::vec2 mainMenu{1200.0f, 1080.0f - (540.0f + 180.0f)};
+  input.mouseDown(mainMenu);
+  step();
+  input.mouseUp(mainMenu);
+  step();
+  EXPECT_EQ(scene().name(), "menu2");
+}
+
 }  // namespace
