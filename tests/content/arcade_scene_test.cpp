@@ -1,9 +1,11 @@
 // The arcade range as built and walked: reached from the main menu's ARCADE
 // button, the jet's flight stack wired, the cockpit view joining the views,
-// every target scoring its kill, and the pause's Main menu leading back.
+// every target scoring its kill, the pause's Main menu leading back, and the
+// enemy jets' guns firing at a jet within their reach.
 #include <gtest/gtest.h>
 
 #include "content/scenes.h"
+#include "content/scenes/arcade.h"
 #include "engine/render/camera.h"
 #include "engine/ui/rect_transform.h"
 #include "game/aircraft/player_controller.h"
@@ -66,6 +68,34 @@ TEST_F(ArcadeScene, TheMenuOpensItTheJetIsWiredAndThePauseLeadsBack) {
   click({640.0f, 720.0f - 480.0f});  // Main menu
   EXPECT_EQ(scene().name(), "menu2");
   EXPECT_EQ(eng().time().timeScale, 1.0f);
+}
+
+TEST_F(ArcadeScene, EnemyJetsShootAtAJetWithinReachWithoutBeingHitFirst) {
+  ASSERT_TRUE(eng().loadSceneNow("arcade"));
+  step();
+  engine::GameObject* jet = scene().findWithTag("Player");
+  const std::vector<engine::GameObject*> enemies = scene().findAllWithTag("EnemyJet");
+  ASSERT_TRUE(jet && enemies.size() == 3u);
+  auto* hp = jet->getComponent<game::HitPoints>();
+  // Held a little behind, above and beside the first enemy, inside its gun's reach and out of the others'.
+  const auto keepClose = [&](float distance) {
+    const engine::Transform& e = enemies[0]->transform();
+    jet->transform().setPosition(e.position() + glm::normalize(-e.forward() + e.up() * 0.4f + e.right() * 0.3f) * distance);
+    jet->transform().setRotation(e.rotation());
+  };
+  for (int i = 0; i < 400; ++i) {  // 8 s far off: nothing comes
+    keepClose(content::Arcade::enemyGunRange * 1.5f);
+    step();
+  }
+  EXPECT_EQ(hp->hitPoints, content::Arcade::playerHitPoints);
+  for (int i = 0; i < 400; ++i) {  // 8 s close
+    keepClose(content::Arcade::enemyGunRange * 0.5f);
+    step();
+  }
+  EXPECT_LT(hp->hitPoints, content::Arcade::playerHitPoints);
+  EXPECT_GT(hp->hitPoints, content::Arcade::playerHitPoints / 2) << "a dogfight wears the jet down, not in seconds";
+  ASSERT_TRUE(hp->lastAttacker);
+  EXPECT_TRUE(hp->lastAttacker->compareTag("EnemyJet"));
 }
 
 }  // namespace

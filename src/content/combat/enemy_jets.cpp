@@ -83,6 +83,7 @@ void addTailGun(engine::Scene& scene, const CombatLooksPtr& looks, GameObject& j
   aim.Range = tuning.gunRange;
   aim.weapon = gun;
   aim.delay = tuning.gunDelay;
+  if (!tuning.gunAnswersFire) return;
   aim.setEnabled(false);  // until the jet is hit
   auto& wake = jet.addComponent<game::ReturnFire>();
   wake.defended = jet.getComponent<game::HitPoints>();

@@ -4,7 +4,7 @@
 // its hit points, a death effect (explosion and a falling, burning wreck),
 // damage smoke that shows once a quarter of its hit points is gone, flares,
 // the weave that moves it about inside its carrier's box and, when armed, a
-// tail gun that fires back at the player once the jet is hit.
+// tail gun that fires at the player (in the missions once the jet is hit).
 #pragma once
 #include <vector>
 
@@ -33,11 +33,14 @@ struct EnemyJetTuning {
   float upperY = 10.0f, lowerY = -10.0f;
   float fixedTime = 3.0f;   // seconds between decisions
   float randomTime = 1.5f;  // the most a decision is delayed beyond that
-  // A gun behind the tail that answers fire (0 damage: none). Once the jet is
-  // hit it tracks the player and fires a round every `gunDelay` seconds.
+  // A gun behind the tail (0 damage: none) that tracks the player and fires a
+  // round every `gunDelay` seconds while the player is within `gunRange`. It
+  // answers fire: it wakes once the jet is hit, unless `gunAnswersFire` is off,
+  // when it is live from the start.
   int gunDamage = 0;
   float gunDelay = 0.3f;
   int gunRange = 900;
+  bool gunAnswersFire = true;
 };
 
 struct EnemyJet {

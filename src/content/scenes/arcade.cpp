@@ -131,6 +131,10 @@ void buildViews(engine::Scene& scene, GameObject& jet) {
 
 void buildEnemyJets(engine::Scene& scene, const CombatLooksPtr& looks) {
   constexpr float kSpeed = 105.0f;
+  const EnemyJetTuning tuning{.gunDamage = Arcade::enemyGunDamage,
+                              .gunDelay = Arcade::enemyGunDelay,
+                              .gunRange = Arcade::enemyGunRange,
+                              .gunAnswersFire = false};
   // The first comes head-on over the airfield soon after the start; the others circle further off.
   const struct {
     glm::vec3 centre;
@@ -146,7 +150,7 @@ void buildEnemyJets(engine::Scene& scene, const CombatLooksPtr& looks) {
     std::rotate(loop.begin(), loop.begin() + (ring.start + 1) % static_cast<int>(loop.size()), loop.end());
     const std::string n = std::to_string(index + 1);
     GameObject& carrier = buildPathCarrier(scene, "Enemy carrier " + n, loop.back(), loop, kSpeed, true);
-    scoreKills(*buildEnemyJet(scene, looks, index, carrier, kSpeed).jet, Arcade::enemyJetScore);
+    scoreKills(*buildEnemyJet(scene, looks, index, carrier, kSpeed, tuning).jet, Arcade::enemyJetScore);
     ++index;
   }
 }

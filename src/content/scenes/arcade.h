@@ -5,12 +5,13 @@
 // heading north at cruise speed. It carries kit::FlightPhysics, a
 // kit::WeaponSelector over its gun and missiles, kit::TargetMarkers and the
 // game's PlayerController and PlayerManager; HitPoints with GameOverOnDead end
-// the game when turrets or the ground bring it down. The views ("View
+// the game when enemy guns or the ground bring it down. The views ("View
 // cameras": the chase camera, a wide chase camera and the cockpit camera that
 // PlayerManager adds) cycle with C.
 //
 // The targets, each with HitPoints and ScoreOnDead: enemy jets circling the
-// range at three heights (500 points), the enemy base past the runway's far
+// range at three heights (500 points), whose tail guns fire at the player
+// within reach from the start, the enemy base past the runway's far
 // end (250 a building), a patrol vehicle (200), and an anti-aircraft gun and
 // a missile site that fire back (300 each). "GameController" carries the
 // GameManager and the GameUI overlay.
@@ -32,6 +33,11 @@ struct Arcade {
   static constexpr int buildingScore = 250;
   static constexpr int vehicleScore = 200;
   static constexpr int turretScore = 300;
+  // The enemy jets' guns: light rounds, slowly, from not too far, so a
+  // dogfight wears the jet down over minutes rather than seconds.
+  static constexpr int enemyGunDamage = 3;
+  static constexpr float enemyGunDelay = 0.4f;
+  static constexpr int enemyGunRange = 650;
 };
 
 void buildArcade(engine::Scene& scene);
