@@ -29,6 +29,7 @@
 #include "game/hud/top_bar_companions.h"
 #include "game/missions/command_sounds.h"
 #include "game/missions/mission_controller.h"
+#include "game/missions/mission_pay.h"
 #include "game/missions/timer.h"
 
 namespace content {
@@ -318,6 +319,9 @@ void buildPanels(engine::Scene& s, GameObject& canvas, MissionHud& hud) {
                                    {game::hudcontrols::kCompleteMap, "MAP"},
                                    {game::hudcontrols::kCompleteNext, "NEXT"}});
   hud.missionComplete = *complete.root;
+  GameObject& pay = addUiElement(s, "Mission complete pay", *complete.card,
+                                 {.anchor = {0.5f, 0.5f}, .offset = {0, -14}, .size = {620, 40}});
+  canvas.addComponent<game::MissionPayLabel>().label = label(s, pay, "", 30, kAmber);
   hud.completeReplay = b[0], hud.completeMap = b[1], hud.completeNext = b[2];
 
   // The controller puts why on the note line.
