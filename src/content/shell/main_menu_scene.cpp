@@ -91,7 +91,7 @@ void buildMainMenu(engine::Scene& s) {
                call(&game::MainMenuController::arcade));
   menu::button(s, menuPanel, "Settings", "SETTINGS", {.offset = {0, -94}, .size = {320, 72}},
                call(&game::MainMenuController::settings));
-  menu::button(s, menuPanel, "Quit", "QUIT", {.offset = {0, -182}, .size = {320, 72}}, call(&game::MainMenuController::QuitApp));
+  menu::button(s, menuPanel, "Quit", "QUIT", {.offset = {0, -182}, .size = {320, 72}}, call(&game::MainMenuController::openQuitDialog));
   menu::button(s, menuPanel, "Holo panel", "HOLO PANEL", {.anchor = {0, 0.5f}, .offset = {130, -180}, .size = {200, 56}},
                call(&game::MainMenuController::holoPanel));
   const struct {

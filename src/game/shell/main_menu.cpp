@@ -51,9 +51,13 @@ void MainMenuController::update() {
     setActive(Menu, true);
     return;
   }
-  Quit = !Quit;
-  setActive(quitdialog, Quit);
-  setActive(Menu, !Quit);
+  showQuitDialog(!Quit);
+}
+
+void MainMenuController::showQuitDialog(bool shown) {
+  Quit = shown;
+  setActive(quitdialog, shown);
+  setActive(Menu, !shown);
 }
 
 void MainMenuController::clickSound() { playUiClip(*this, click); }
@@ -105,9 +109,12 @@ void MainMenuController::back() {
 
 void MainMenuController::Dissmissquit() {
   clickSound();
-  Quit = false;
-  setActive(quitdialog, false);
-  setActive(Menu, true);
+  showQuitDialog(false);
+}
+
+void MainMenuController::openQuitDialog() {
+  clickSound();
+  showQuitDialog(true);
 }
 
 void MainMenuController::QuitApp() {

@@ -23,7 +23,7 @@ class MainMenuController : public engine::Component {
   engine::Ref<engine::GameObject> quitdialog;
   engine::Ref<engine::GameObject> Setting;
   engine::Ref<engine::GameObject> Menu;
-  bool Quit = false;  // the quit dialog was opened by the back key
+  bool Quit = false;  // the quit dialog is open (by the back key or QUIT)
   engine::AudioClipPtr click;
   engine::Ref<engine::Image> soundBar;
   engine::Ref<engine::Image> musicBar;
@@ -37,6 +37,8 @@ class MainMenuController : public engine::Component {
   void settings();
   void back();
   void Dissmissquit();
+  // The menu's QUIT: asks first, in the dialog the back key opens.
+  void openQuitDialog();
   void QuitApp();
   void more();
   void share();
@@ -56,6 +58,7 @@ class MainMenuController : public engine::Component {
 
  private:
   void clickSound();
+  void showQuitDialog(bool shown);
   void open(const char* url);
   void setEffectsVolume(float volume);
   void setMusicVolume(float volume);

@@ -19,6 +19,7 @@
 #include "kit/tilt_calibrator.h"
 #include "kit/touch_dispatcher.h"
 #include "support/engine_fixture.h"
+#include "support/frame_input.h"
 #include "support/game_subsystems.h"
 #include "support/pointer_input.h"
 
@@ -144,6 +145,22 @@ TEST_F(ShellScenes, TheTitleOpensTheMenuWhoseSettingsKeepAVolumeChangeAndWhosePl
   tap("Settings back");
   tap("Play");
   EXPECT_EQ(scene().name(), "store");
+}
+
+// QUIT asks first, in the dialog the back key opens and closes.
+TEST_F(ShellScenes, TheMenusQuitAsksInTheBackKeysDialog) {
+  ASSERT_TRUE(eng().loadSceneNow("menu2"));
+  step();
+  tap("Quit");
+  EXPECT_FALSE(eng().quitRequested());
+  EXPECT_TRUE(shown("quitdialog"));
+  EXPECT_FALSE(shown("Play"));
+  testing_support::pressKey(pointer, engine::Key::Escape, [this] { step(); });
+  EXPECT_FALSE(shown("quitdialog")) << "the back key leaves the dialog open";
+  EXPECT_TRUE(shown("Play"));
+  tap("Quit");
+  tap("Quit yes");
+  EXPECT_TRUE(eng().quitRequested());
 }
 
 }  // namespace
