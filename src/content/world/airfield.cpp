@@ -196,6 +196,8 @@ engine::GameObject& scatterTrees(engine::Scene& scene, const TerrainSpec& terrai
     if (patch.near.vertexCount() == 0) continue;
     engine::MeshPtr near = patch.near.build("woods"), far = patch.far.build("far woods");
     near->freeAfterUpload = far->freeAfterUpload = true;  // each scene plants its own
+    near->upload();
+    far->upload();
     auto& r = scene.createObject("Woods patch", &trees).addComponent<engine::MeshRenderer>(near, material);
     r.lods = {{far, kSimpleTreesFrom}, {nullptr, kNoTreesFrom}};
   }

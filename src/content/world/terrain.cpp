@@ -189,6 +189,7 @@ engine::MeshPtr chunkMesh(const TerrainSpec& s, const std::vector<float>& height
   }
   auto mesh = mb.build("terrain chunk");
   mesh->freeAfterUpload = true;  // each scene builds its own; the collider has the heights
+  mesh->upload();
   return mesh;
 }
 

@@ -2,27 +2,59 @@
 
 #include <cstddef>
 #include <glad/gl.h>
+#include <glm/gtc/packing.hpp>
 
 #include "engine/core/log.h"
 #include "engine/render/texture.h"
 
 namespace engine {
+namespace {
 
-void VertexBuffers::create() {
+// What a packed vertex holds; the shaders read the same attributes as from Vertex.
+struct PackedVertex {
+  glm::vec3 pos;
+  std::uint32_t normal;  // x, y, z in 10 signed bits each, from the low bits up
+  std::uint64_t color;   // four half floats: colours may go past 1
+  glm::vec2 uv;
+};
+static_assert(sizeof(PackedVertex) == 32);
+
+std::vector<PackedVertex> packVertices(const std::vector<Vertex>& vertices) {
+  std::vector<PackedVertex> out;
+  out.reserve(vertices.size());
+  for (const Vertex& v : vertices) {
+    // The shaders normalise the normal after the model's matrix, so its length is free.
+    const float len = glm::length(v.normal);
+    const glm::vec3 n = len > 0.0f ? v.normal / len : glm::vec3(0.0f);
+    out.push_back({v.pos, glm::packSnorm3x10_1x2(glm::vec4(n, 0.0f)), glm::packHalf4x16(v.color), v.uv});
+  }
+  return out;
+}
+
+}  // namespace
+
+void VertexBuffers::create(bool packedVertices) {
+  packed = packedVertices;
   glGenVertexArrays(1, &vao);
   glGenBuffers(1, &vbo);
   glGenBuffers(1, &ibo);
   glBindVertexArray(vao);
   glBindBuffer(GL_ARRAY_BUFFER, vbo);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+  for (GLuint attribute = 0; attribute < 4; ++attribute) glEnableVertexAttribArray(attribute);
+  if (packed) {
+    const auto stride = static_cast<GLsizei>(sizeof(PackedVertex));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(PackedVertex, pos)));
+    glVertexAttribPointer(1, 4, GL_INT_2_10_10_10_REV, GL_TRUE, stride,
+                          reinterpret_cast<void*>(offsetof(PackedVertex, normal)));
+    glVertexAttribPointer(2, 4, GL_HALF_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(PackedVertex, color)));
+    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(PackedVertex, uv)));
+    return;
+  }
   const auto stride = static_cast<GLsizei>(sizeof(Vertex));
-  glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, pos)));
-  glEnableVertexAttribArray(1);
   glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, normal)));
-  glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, color)));
-  glEnableVertexAttribArray(3);
   glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
 }
 
@@ -37,7 +69,12 @@ void VertexBuffers::upload(const std::vector<Vertex>& vertices, const std::vecto
                            unsigned usage) const {
   glBindVertexArray(vao);
   glBindBuffer(GL_ARRAY_BUFFER, vbo);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(), usage);
+  if (packed) {
+    const std::vector<PackedVertex> data = packVertices(vertices);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(PackedVertex)), data.data(), usage);
+  } else {
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(), usage);
+  }
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
                usage);
 }
@@ -86,7 +123,7 @@ unsigned Mesh::glVertexArray() const {
   }
   if (!gl_.vao) {
     glGeneration_ = Texture::glGeneration();
-    gl_.create();
+    gl_.create(true);
   }
   if (dirty_) {
     gl_.upload(vertices, indices, GL_STATIC_DRAW);
@@ -96,8 +133,9 @@ unsigned Mesh::glVertexArray() const {
       freed_ = true;
       // Meshes live on the heap and are never const themselves; drawing only sees them so.
       auto& self = const_cast<Mesh&>(*this);
-      self.vertices = {};
-      self.indices = {};
+      // Swapped out, not assigned {}: that would keep the capacity.
+      std::vector<Vertex>().swap(self.vertices);
+      std::vector<std::uint32_t>().swap(self.indices);
     }
   }
   return gl_.vao;

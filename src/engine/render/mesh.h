@@ -18,11 +18,15 @@ struct Vertex {
   glm::vec2 uv{0.0f};
 };
 
-// A vertex array with its own vertex and index buffer, laid out as Vertex.
+// A vertex array with its own vertex and index buffer. Laid out as Vertex, or
+// packed: normals in 10 bits a component and colours in half floats, 32 bytes
+// a vertex instead of 48 and the same to the shaders, for what stays in the
+// driver (meshes), not for what is refilled every frame.
 struct VertexBuffers {
   unsigned vao = 0, vbo = 0, ibo = 0;
+  bool packed = false;
   // Needs a current GL context; leaves the new array bound.
-  void create();
+  void create(bool packedVertices = false);
   void destroy();
   // Binds the array and gives both buffers new contents; usage is a GL buffer
   // usage (GL_STATIC_DRAW, GL_STREAM_DRAW).
@@ -58,6 +62,10 @@ class Mesh {
 
   // The GL vertex array, uploading first if needed; 0 without a GL context.
   unsigned glVertexArray() const;
+  // Sends the mesh to the driver now rather than when first drawn, so that a
+  // mesh freed after upload holds its CPU copy no longer than its build;
+  // nothing without a GL context.
+  void upload() const { glVertexArray(); }
 
  private:
   Bounds bounds_;

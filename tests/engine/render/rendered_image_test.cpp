@@ -171,6 +171,31 @@ TEST_F(RenderedImageTest, LitFacesFollowTheSun) {
   expectColor(gl.pixel(160, 90), glm::vec3(0.2f * 0.8f), "face in shadow");
 }
 
+// Meshes go to the driver in a smaller layout than they are built in: colours
+// past 1 (a glow under a darker material) and normals of any length still
+// draw as built.
+TEST_F(RenderedImageTest, StoredMeshesKeepBrightColoursAndUnscaledNormals) {
+  load([&](Scene& s) {
+    Environment& env = s.findComponent<SceneEnvironment>()->environment;
+    env.sunDirection = {0, 0, -1};
+    env.sunColor = {0.6f, 0.6f, 0.6f};
+    env.ambient = {0.2f, 0.2f, 0.2f};
+    auto& bright = s.createObject("bright");
+    bright.transform().setPosition({-3, 0, 10});
+    bright.addComponent<MeshRenderer>(MeshBuilder().color({2, 1, 0.5f, 1}).box(glm::vec3(2)).build(),
+                                      makeMaterial({0.5f, 0.5f, 0.5f, 1}, Shading::Unlit, true));
+    MeshPtr longNormals = MeshBuilder().box(glm::vec3(2)).build();
+    for (Vertex& v : longNormals->vertices) v.normal *= 3.0f;
+    longNormals->markDirty();
+    auto& lit = s.createObject("lit");
+    lit.transform().setPosition({3, 0, 10});
+    lit.addComponent<MeshRenderer>(longNormals, makeMaterial({1, 1, 1, 1}, Shading::Lit));
+  });
+  eng.step(0.02f);
+  expectColor(at({-3, 0, 9}), {1, 0.5f, 0.25f}, "vertex colour past 1 times the material");
+  expectColor(at({3, 0, 9}), glm::vec3(0.2f * 0.8f + 0.6f), "sunlit face with normals three long");
+}
+
 // The sky's look, worked out exactly for one view direction: the gradient
 // from the ground below to the horizon and the zenith, the sun's halo, glow
 // and disc. The drawn sky approximates it (colours per vertex of a dome).
@@ -310,8 +335,8 @@ TEST_F(RenderedImageTest, AMeshFreedAfterUploadKeepsDrawingFromTheDriversCopy) {
     eng.step(0.02f);
     expectColor(at({0, 0, 0}), {0, 1, 0}, frame == 0 ? "first frame" : "after the CPU copy went");
   }
-  EXPECT_TRUE(mesh->vertices.empty());
-  EXPECT_TRUE(mesh->indices.empty());
+  EXPECT_EQ(mesh->vertices.capacity(), 0u);  // gone, not only emptied
+  EXPECT_EQ(mesh->indices.capacity(), 0u);
   EXPECT_EQ(mesh->indexCount(), indices);
   EXPECT_EQ(mesh->bounds().size(), glm::vec3(2.0f));  // culling still knows where it is
 }
