@@ -64,7 +64,16 @@ struct Physics::Body {
 };
 
 struct Physics::World {
-  btDefaultCollisionConfiguration config;
+  // Bullet's default pools hold 4096 contact manifolds and 4096 pair
+  // algorithms (4.4 MB, all touched at the start); a scene keeps a few dozen,
+  // and past its pool Bullet takes them from the heap.
+  static btDefaultCollisionConstructionInfo pools() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 256;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    return info;
+  }
+  btDefaultCollisionConfiguration config{pools()};
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
