@@ -73,6 +73,12 @@ bool ShaderProgram::build(const std::string& name, const std::string& vertex, co
       prog = 0;
     }
   }
+  // Detached, the shaders' compiled forms go at once; attached, the driver
+  // keeps them as long as the program lives.
+  if (prog) {
+    glDetachShader(prog, vs);
+    glDetachShader(prog, fs);
+  }
   if (vs) glDeleteShader(vs);
   if (fs) glDeleteShader(fs);
   if (id_ && glGeneration_ == Texture::glGeneration()) glDeleteProgram(id_);
