@@ -230,7 +230,7 @@ void ProjectileFlight::fixedUpdate() {
     if (p.settings.smokeTrail &&
         (p.settings.kind == ProjectileKind::Rocket || p.settings.kind == ProjectileKind::Seeking)) {
       if (!trails) trails = &smokeTrails(scene());
-      puffSmoke(*trails, starts_[i], {0.0f, 0.6f, 0.0f});
+      puffSmokeAlong(*trails, starts_[i], sweeps_[i].to, {0.0f, 0.6f, 0.0f});
     }
     const auto& h = hits_[i];
     engine::Collider* c = h ? h->collider.get() : nullptr;

@@ -1,5 +1,8 @@
 #include "kit/projectile_looks.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/render/mesh_builder.h"
@@ -11,9 +14,11 @@ namespace kit {
 
 TracerLook makeTracerLook(const glm::vec4& color, float length, float width) {
   TracerLook look;
-  // The front of the streak at the round's position, the rest behind it.
+  // The streak runs ahead of the round's position: one that trailed behind
+  // would reach back past the muzzle on the frame a round is fired, through a
+  // chase camera close behind the gun.
   look.mesh = engine::MeshBuilder()
-                  .box({width, width, length}, engine::trs({0.0f, 0.0f, -length * 0.5f}))
+                  .box({width, width, length}, engine::trs({0.0f, 0.0f, length * 0.5f}))
                   .build("tracer");
   look.material = engine::makeMaterial(color, engine::Shading::Additive);
   look.material->doubleSided = true;
@@ -52,6 +57,17 @@ void puffSmoke(engine::ParticleSystem& trails, const glm::vec3& position, const 
   p.lifetime = trails.startLifetime;
   p.remaining = trails.startLifetime;
   live.push_back(p);
+}
+
+void puffSmokeAlong(engine::ParticleSystem& trails, const glm::vec3& from, const glm::vec3& to,
+                    const glm::vec3& drift) {
+  // A step's worth of puffs is bounded, so a runaway speed cannot flood the system.
+  constexpr int kMostPuffsPerStep = 24;
+  const float spacing = std::max(trails.startSize * 0.85f, 0.25f);
+  const glm::vec3 way = to - from;
+  const float length = glm::length(way);
+  const int puffs = std::clamp(static_cast<int>(std::ceil(length / spacing)), 1, kMostPuffsPerStep);
+  for (int k = 0; k < puffs; ++k) puffSmoke(trails, from + way * (static_cast<float>(k) / static_cast<float>(puffs)), drift);
 }
 
 }  // namespace kit

@@ -16,7 +16,7 @@ class Scene;
 
 namespace kit {
 
-// A glowing streak that trails behind the round's position.
+// A glowing streak that runs from the round's position along its flight.
 struct TracerLook {
   engine::MeshPtr mesh;
   engine::MaterialPtr material;
@@ -32,5 +32,10 @@ void addTracer(engine::GameObject& round, const TracerLook& look);
 engine::ParticleSystem& smokeTrails(engine::Scene& scene);
 // One puff at a world position; dropped when the system is full.
 void puffSmoke(engine::ParticleSystem& trails, const glm::vec3& position, const glm::vec3& drift);
+// Puffs from `from` toward `to`, at least one and then one every few units
+// (closer than a puff is wide), so a fast missile leaves one unbroken trail,
+// not a string of beads a step apart.
+void puffSmokeAlong(engine::ParticleSystem& trails, const glm::vec3& from, const glm::vec3& to,
+                    const glm::vec3& drift);
 
 }  // namespace kit

@@ -3,11 +3,14 @@
 // thousands alive at once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "kit/combat_fixture.h"
 #include "kit/projectile_launcher.h"
+#include "kit/projectile_looks.h"
 
 namespace {
 
@@ -247,6 +250,50 @@ TEST_F(ProjectileTest, RocketsLeaveSmokeAndRoundsDoNot) {
     const std::size_t puffs = smoke ? smoke->particles().size() : 0;
     EXPECT_EQ(puffs > 0, kind != ProjectileKind::Gun) << int(kind);
   }
+}
+
+// A fast rocket's trail is one unbroken line: no gap along it wider than a
+// puff, however far the rocket moves in a step.
+TEST_F(ProjectileTest, AFastRocketsTrailHasNoGapsWiderThanAPuff) {
+  ProjectileLauncher* gun = nullptr;
+  load(nextScene(), [&](engine::Scene& s) {
+    gun = &jetWithGun(s);
+    gun->kind = ProjectileKind::Rocket;
+    gun->speed = 900.0f;
+  });
+  step();
+  ASSERT_TRUE(gun->shoot());
+  step(10);
+  auto* smoke = scene().find("Projectiles")->getComponent<engine::ParticleSystem>();
+  ASSERT_TRUE(smoke);
+  std::vector<float> along;
+  for (const engine::Particle& p : smoke->particles()) along.push_back(p.position.z);
+  ASSERT_GT(along.size(), 20u);
+  std::sort(along.begin(), along.end());
+  float widest = 0.0f;
+  for (std::size_t i = 1; i < along.size(); ++i) widest = std::max(widest, along[i] - along[i - 1]);
+  EXPECT_LT(widest, smoke->startSize) << "over " << along.back() - along.front() << " units";
+}
+
+// A round's tracer never reaches back past the muzzle, where a chase camera
+// sits close behind the gun.
+TEST_F(ProjectileTest, ATracerLiesAheadOfTheMuzzleFromTheShotOn) {
+  ProjectileLauncher* gun = nullptr;
+  const kit::TracerLook tracer = kit::makeTracerLook({1, 1, 1, 1}, 14.0f, 0.3f);
+  load(nextScene(), [&](engine::Scene& s) {
+    gun = &jetWithGun(s);
+    gun->projectile = engine::Prefab([tracer](engine::Scene& sc) -> GameObject& {
+      GameObject& o = sc.createObject("Round");
+      kit::addTracer(o, tracer);
+      return o;
+    });
+  });
+  step();
+  GameObject* round = gun->shoot();
+  ASSERT_TRUE(round);
+  const float muzzle = gun->transform().position().z;
+  for (int frame = 0; frame < 3; ++frame, step())
+    EXPECT_GE(round->getComponent<engine::MeshRenderer>()->bounds().min.z, muzzle - 1e-3f) << "frame " << frame;
 }
 
 class SeekingTest : public ProjectileTest {
