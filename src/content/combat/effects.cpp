@@ -29,6 +29,7 @@ constexpr float kAtOnce = 1e-4f;
 struct ParticleLook {
   int count = 0;      // a burst of this many at once...
   float rate = 0.0f;  // ...or a stream of this many a second
+  float perUnit = 0.0f;  // and this many more a unit the source moves, an unbroken trail behind a fast one
   float size = 4.0f;
   float speed = 10.0f;
   float lifetime = 1.0f;
@@ -55,8 +56,11 @@ ParticleSystem& emitter(engine::Scene& scene, GameObject& parent, const std::str
     ps.bursts = {{kAtOnce, look.count}};
     ps.maxParticles = look.count;
   } else {
+    // Room for the trail of a source as fast as a jet at full speed.
+    constexpr float kFastest = 450.0f;
     ps.emissionRate = look.rate;
-    ps.maxParticles = static_cast<int>(look.rate * look.lifetime) + 8;
+    ps.emissionPerUnit = look.perUnit;
+    ps.maxParticles = static_cast<int>((look.rate + look.perUnit * kFastest) * look.lifetime) + 8;
   }
   ps.startSize = look.size;
   ps.startSpeed = look.speed;
@@ -86,6 +90,7 @@ const std::vector<glm::vec4> kFireFade{{1, 1, 1, 1}, {1, 0.55f, 0.25f, 0.8f}, {0
 const std::vector<glm::vec4> kSmokeFade{{1, 1, 1, 0.0f}, {1, 1, 1, 1}, {1, 1, 1, 0.6f}, {1, 1, 1, 0}};
 
 const ParticleLook kFire{.rate = 45.0f,
+                         .perUnit = 0.3f,
                          .size = 3.2f,
                          .speed = 3.0f,
                          .lifetime = 0.6f,
@@ -96,6 +101,7 @@ const ParticleLook kFire{.rate = 45.0f,
                          .colourRamp = kFireFade,
                          .gravity = {0, 6, 0}};
 const ParticleLook kBlackSmoke{.rate = 24.0f,
+                               .perUnit = 0.25f,
                                .size = 4.0f,
                                .speed = 2.0f,
                                .lifetime = 3.0f,
@@ -257,14 +263,15 @@ game::HitPoints& addHitPoints(engine::GameObject& object, int hitPoints, engine:
 
 GameObject& damageSmoke(engine::Scene& scene, GameObject& parent, const glm::vec3& localPosition) {
   ParticleSystem& smoke = emitter(scene, parent, "Damage smoke",
-                                  {.rate = 30.0f,
+                                  {.rate = 20.0f,
+                                   .perUnit = 0.4f,
                                    .size = 2.2f,
                                    .speed = 4.0f,
                                    .lifetime = 2.2f,
                                    .coneAngle = 12.0f,
                                    .coneRadius = 0.4f,
                                    .colour = {0.2f, 0.19f, 0.18f, 0.7f},
-                                   .sizeRamp = {0.4f, 1.5f, 3.0f},
+                                   .sizeRamp = {0.8f, 1.6f, 3.0f},
                                    .colourRamp = kSmokeFade,
                                    .gravity = {0, 2, 0},
                                    .smoke = true},
@@ -272,6 +279,7 @@ GameObject& damageSmoke(engine::Scene& scene, GameObject& parent, const glm::vec
   // A lick of flame at the source, so the damage reads at a distance too.
   emitter(scene, smoke.gameObject(), "Damage fire",
           {.rate = 20.0f,
+           .perUnit = 0.5f,
            .size = 1.4f,
            .speed = 5.0f,
            .lifetime = 0.3f,

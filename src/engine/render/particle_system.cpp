@@ -46,6 +46,8 @@ void ParticleSystem::awake() {
   if (playOnAwake) play();
 }
 
+void ParticleSystem::onEnable() { hasLastOrigin_ = false; }
+
 void ParticleSystem::play() {
   if (paused_) {
     paused_ = false;
@@ -56,6 +58,8 @@ void ParticleSystem::play() {
   emitting_ = true;
   cycleTime_ = 0.0f;
   emitDebt_ = 0.0f;
+  distanceDebt_ = 0.0f;
+  hasLastOrigin_ = false;
   for (const ParticleBurst& b : bursts)
     if (b.time <= 0.0f) emit(b.count);
 }
@@ -84,7 +88,9 @@ glm::mat4 ParticleSystem::toWorld() const {
   return simulationSpace == Space::World ? glm::mat4(1.0f) : transform().localToWorld();
 }
 
-void ParticleSystem::emit(int count) {
+void ParticleSystem::emit(int count) { emitAlong(count, glm::vec3(0.0f)); }
+
+void ParticleSystem::emitAlong(int count, const glm::vec3& back) {
   const int room = std::max(0, maxParticles) - static_cast<int>(particles_.size());
   count = std::min(count, room);
   if (count <= 0) return;
@@ -102,7 +108,7 @@ void ParticleSystem::emit(int count) {
       dir = t.rotation() * dir;
     }
     Particle p;
-    p.position = pos;
+    p.position = pos + back * (static_cast<float>(count - 1 - i) / static_cast<float>(count));
     p.velocity = dir * startSpeed;
     p.size = startSize;
     p.color = startColor;
@@ -133,6 +139,7 @@ void ParticleSystem::advance(float dt) {
     const float whole = std::floor(emitDebt_);
     emitDebt_ -= whole;
     emit(static_cast<int>(std::min(whole, 1e6f)));
+    emitOverDistance();
     if (cycleTime_ >= cycle) {
       if (loop) {
         cycleTime_ = std::fmod(cycleTime_, cycle);
@@ -145,6 +152,26 @@ void ParticleSystem::advance(float dt) {
     }
   }
   if (playing_ && !emitting_ && particles_.empty()) playing_ = false;
+}
+
+void ParticleSystem::emitOverDistance() {
+  // Farther than this in one frame is a jump, not flight.
+  constexpr float kLongestStride = 400.0f;
+  const float perUnit = finiteOrZero(emissionPerUnit);
+  if (!(perUnit > 0.0f) || simulationSpace != Space::World) return;
+  const glm::vec3 here = transform().position();
+  if (hasLastOrigin_) {
+    const glm::vec3 back = lastOrigin_ - here;
+    const float moved = glm::length(back);
+    if (moved <= kLongestStride) {
+      distanceDebt_ += moved * perUnit;
+      const float whole = std::floor(distanceDebt_);
+      distanceDebt_ -= whole;
+      emitAlong(static_cast<int>(std::min(whole, 1e6f)), back);
+    }
+  }
+  lastOrigin_ = here;
+  hasLastOrigin_ = true;
 }
 
 Bounds ParticleSystem::bounds() const {

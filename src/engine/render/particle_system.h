@@ -41,6 +41,11 @@ class ParticleSystem : public Renderer {
   bool loop = true;
   bool playOnAwake = true;
   float emissionRate = 10.0f; // particles per second
+  // World space only: particles per unit the emitter moves, spread evenly along
+  // the way it came each frame, so a fast emitter leaves an unbroken trail
+  // instead of one clump a frame. A jump too long for a frame (a respawn)
+  // leaves nothing along it.
+  float emissionPerUnit = 0.0f;
   std::vector<ParticleBurst> bursts;
   float startSize = 1.0f;
   float startLifetime = 5.0f;
@@ -72,11 +77,15 @@ class ParticleSystem : public Renderer {
 
  protected:
   void awake() override;
+  void onEnable() override;
   void advance(float dt) override;
 
  private:
   float random01();
   glm::mat4 toWorld() const;
+  // `count` particles, the i-th moved back by (count - 1 - i) / count of `back`.
+  void emitAlong(int count, const glm::vec3& back);
+  void emitOverDistance();
 
   std::vector<Particle> particles_;
   bool playing_ = false;
@@ -84,6 +93,9 @@ class ParticleSystem : public Renderer {
   bool emitting_ = false;
   float cycleTime_ = 0.0f;
   float emitDebt_ = 0.0f;
+  float distanceDebt_ = 0.0f;
+  glm::vec3 lastOrigin_{0.0f};
+  bool hasLastOrigin_ = false;  // lastOrigin_ is where the emitter was last frame
   std::uint32_t rng_;
 };
 

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/render/render_queue.h"
@@ -151,6 +153,43 @@ TEST_F(ParticleSystemTest, LocalParticlesFollowTheEmitterWorldOnesStayBehind) {
       EXPECT_NEAR(late.velocity.z, 10, 1e-4f);
       EXPECT_NEAR(ps.bounds().center().x, 100 + 10 * kDt, 1e-3f);  // drawn where the emitter is
     }
+  }
+}
+
+// A fast world-space emitter leaves an even trail along the way it came, not
+// one clump a frame; a jump (a respawn) leaves nothing along it, and neither
+// does a local-space emitter.
+TEST_F(ParticleSystemTest, EmissionOverDistanceSpreadsAlongTheWayAndSkipsJumps) {
+  for (Space space : {Space::World, Space::Self}) {
+    ParticleSystem& ps = make([&](ParticleSystem& p) {
+      p.simulationSpace = space;
+      p.emissionRate = 0;
+      p.emissionPerUnit = 0.5f;
+      p.startSpeed = 0;
+      p.coneRadius = 0;
+      p.startLifetime = 100;
+    });
+    step();
+    for (int frame = 1; frame <= 5; ++frame) {
+      emitter->transform().setPosition({40.0f * static_cast<float>(frame), 0, 0});
+      step();
+    }
+    if (space == Space::Self) {
+      EXPECT_TRUE(ps.particles().empty());
+      continue;
+    }
+    std::vector<float> xs;
+    for (const Particle& p : ps.particles()) xs.push_back(p.position.x);
+    ASSERT_EQ(xs.size(), 100u);  // 200 units at one every 2
+    std::sort(xs.begin(), xs.end());
+    for (std::size_t i = 1; i < xs.size(); ++i) EXPECT_NEAR(xs[i] - xs[i - 1], 2.0f, 1e-3f) << i;
+    EXPECT_NEAR(xs.back(), 200.0f, 1e-3f);
+    emitter->transform().setPosition({5000, 0, 0});
+    step();
+    EXPECT_EQ(ps.particles().size(), 100u) << "nothing strewn along the jump";
+    emitter->transform().setPosition({5010, 0, 0});
+    step();
+    EXPECT_EQ(ps.particles().size(), 105u) << "the trail goes on from where it landed";
   }
 }
 
