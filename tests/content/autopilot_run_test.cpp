@@ -195,7 +195,7 @@ TEST(AutopilotRun, WinsEverySecondCampaignMissionAndLosesItIdle) {
 
 TEST(AutopilotRun, TheSameRunFliesTheSameWay) {
   testing_support::TempDir dir;
-  for (const char* scene : {"combatrange", "flighttest", "Scene4", "Scene4d"}) {
+  for (const char* scene : {"combatrange", "flighttest", "Scene4", "Scene4d", "arcade"}) {
     const Flight first = fly(dir, std::string(scene) + "-first", scene, 1000, true);
     const Flight second = fly(dir, std::string(scene) + "-second", scene, 1000, true);
     EXPECT_FALSE(first.report.empty()) << scene;

@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "game/autopilot/arcade_flight.h"
 #include "game/autopilot/framed_flight.h"
 #include "game/autopilot/free_flight.h"
 #include "game/autopilot/menu_walk.h"
@@ -20,6 +21,7 @@ std::vector<std::unique_ptr<PilotBehaviour>> gameBehaviours() {
   list.push_back(std::make_unique<FramedFlight>());
   list.push_back(std::make_unique<MissionFlight>());
   list.push_back(std::make_unique<FreeFlight>());
+  list.push_back(std::make_unique<ArcadeFlight>());
   return list;
 }
 

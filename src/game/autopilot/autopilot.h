@@ -28,7 +28,7 @@ namespace game::autopilot {
 
 class Autopilot : public engine::InputSource {
  public:
-  // With the game's behaviours: the menus, framed flight, mission flight, then free flight.
+  // With the game's behaviours: the menus, framed flight, mission flight, free flight, then the arcade range.
   explicit Autopilot(engine::Engine& engine);
   // With exactly these behaviours (tests); the first that fits flies.
   Autopilot(engine::Engine& engine, std::vector<std::unique_ptr<PilotBehaviour>> behaviours);

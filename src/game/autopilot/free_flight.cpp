@@ -17,15 +17,9 @@ namespace {
 
 constexpr float kSafeHeight = 150.0f;     // the least height over the ground, but in an attack dive
 constexpr float kCruiseHeight = 450.0f;   // with nothing to attack
-constexpr float kAttackHeight = 450.0f;   // a ground attack runs in this high...
-constexpr float kRunIn = 1300.0f;         // ...and dives from this far out
-constexpr float kBreakOff = 260.0f;       // it pulls out this close to the target...
-constexpr float kPullOut = 70.0f;         // ...or this close to the ground
+constexpr float kPullOut = 70.0f;         // a ground attack pulls out this close to the ground
 constexpr float kBombingHeight = 220.0f;  // bombing passes fly this high over the ground
 constexpr float kGunRange = 1100.0f;
-
-// A climb angle (degrees) that brings the jet to a height over the ground.
-float holdHeight(float height, float below) { return std::clamp((height - below) * 0.08f, -10.0f, 15.0f); }
 
 JetController* playerJet(engine::Scene& scene) { return onTagged<JetController>(scene, "Player"); }
 
@@ -88,21 +82,7 @@ float FreeFlight::chooseClimb(engine::Engine& engine, engine::GameObject& self, 
   } else if (target->tag() == "EnemyJet") {
     climb = std::clamp(climbOf(toAim), -35.0f, 35.0f);
   } else {
-    // A ground attack: run in high, dive on the target, pull out before it
-    // and fly on until far enough out to turn back for the next run.
-    const float flat = glm::length(glm::vec2(toAim.x, toAim.z));
-    const float turnOff = std::abs(engine::deltaAngle(headingOf(nose), headingOf(toAim)));
-    if (breaking_ && flat > kRunIn && below > kAttackHeight * 0.8f) breaking_ = false;
-    if (!breaking_ && (distance < kBreakOff || below < kPullOut || (flat < kRunIn * 0.5f && turnOff > 30.0f)))
-      breaking_ = true;
-    if (breaking_) {
-      climb = below < kAttackHeight ? 20.0f : holdHeight(kAttackHeight, below);
-    } else if (flat > kRunIn || turnOff > 15.0f) {
-      climb = holdHeight(kAttackHeight, below);
-    } else {
-      climb = std::clamp(climbOf(toAim), -40.0f, 10.0f);
-      diving = true;
-    }
+    climb = attack_.climb(nose, toAim, below, diving);
   }
   if (!diving && below < kSafeHeight) climb = std::max(climb, 15.0f);
   // Ground ahead (short of the target when diving on it): pull up.
@@ -135,7 +115,7 @@ void FreeFlight::fly(engine::Engine& engine, PilotControls& controls) {
   const bool bombing = choice.bombing;
   engine::GameObject* target = track_.target();
   if (!target || std::find(targets.begin(), targets.end(), target) == targets.end()) target = nearest(targets, pos);
-  if (target != track_.target()) breaking_ = false;
+  if (target != track_.target()) attack_.reset();
   track_.see(target, dt);
 
   kit::ProjectileLauncher* gun = launcher(scene, "gunl");
@@ -146,13 +126,13 @@ void FreeFlight::fly(engine::Engine& engine, PilotControls& controls) {
   const float distance = glm::length(toAim);
 
   const float wantClimb = chooseClimb(engine, self, target, toAim, below, airspeed, bombing);
-  const float wantHeading = breaking_ || below < kPullOut ? headingOf(nose) : headingOf(toAim);
+  const float wantHeading = attack_.breaking() || below < kPullOut ? headingOf(nose) : headingOf(toAim);
 
   steer(*jet, wantHeading, wantClimb, controls);
 
   if (!target || bombing) return;
   const float offAim = angleBetween(nose, toAim);
-  if (!breaking_ && distance < kGunRange && offAim < (distance < 400.0f ? 4.0f : 2.5f))
+  if (!attack_.breaking() && distance < kGunRange && offAim < (distance < 400.0f ? 4.0f : 2.5f))
     holdControl(scene, hudcontrols::kGunButton, kGunFinger, controls);
   kit::ProjectileLauncher* missiles = launcher(scene, "missilel");
   if (choice.missiles && missiles && missiles->ammunition > 0 && missiles->lockTarget())

@@ -9,6 +9,7 @@
 #pragma once
 #include <vector>
 
+#include "game/autopilot/attack_run.h"
 #include "game/autopilot/pilot_behaviour.h"
 #include "game/autopilot/sight.h"
 
@@ -28,7 +29,7 @@ class FreeFlight : public PilotBehaviour {
   bool fits(engine::Engine& engine) const override;
   void begin() override {
     track_.clear();
-    breaking_ = false;
+    attack_.reset();
   }
   void fly(engine::Engine& engine, PilotControls& controls) override;
 
@@ -60,7 +61,10 @@ class FreeFlight : public PilotBehaviour {
                     const glm::vec3& toAim, float below, float airspeed, bool bombing);
 
   TargetTrack track_;
-  bool breaking_ = false;  // pulling out of a ground attack, flying out for the next
+  // Ground attacks run in this high, dive from this far out, and pull out this
+  // close to the target or to the ground.
+  static constexpr AttackRun::Shape kAttackRun{.height = 450.0f, .runIn = 1300.0f, .breakOff = 260.0f, .pullOut = 70.0f};
+  AttackRun attack_{kAttackRun};
 };
 
 }  // namespace game::autopilot

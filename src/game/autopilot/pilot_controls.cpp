@@ -7,6 +7,7 @@ namespace game::autopilot {
 void applyControls(const PilotControls& before, const PilotControls& now, engine::InputState& state) {
   state.setDeviceAxis("Horizontal", std::clamp(now.horizontal, -1.0f, 1.0f));
   state.setDeviceAxis("Vertical", std::clamp(now.vertical, -1.0f, 1.0f));
+  if (now.mouseMotion != glm::vec2(0.0f)) state.addMouseMotion(now.mouseMotion);
   for (engine::Key k : before.keys)
     if (!now.keys.count(k)) state.setKey(k, false);
   for (engine::Key k : now.keys)

@@ -1,12 +1,15 @@
 #include "game/autopilot/sight.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/platform.h"
 #include "engine/core/scene.h"
+#include "engine/gui/gui.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/ui/control_point.h"
@@ -36,6 +39,30 @@ engine::GameObject* nearest(const std::vector<engine::GameObject*>& candidates, 
 
 std::optional<glm::vec2> controlPoint(engine::Scene& scene, const char* name) {
   return engine::controlPoint(scene, name);
+}
+
+std::optional<glm::vec2> guiButtonPoint(engine::Engine& engine, std::string_view text) {
+  const auto* gui = engine.subsystem<engine::Gui>();
+  if (!gui) return std::nullopt;
+  for (const engine::GuiDrawRecord& r : gui->drawnLastFrame())
+    if (r.kind == engine::GuiElementKind::Button && r.text == text) {
+      const glm::vec2 centre(r.rect.x + r.rect.width * 0.5f, r.rect.y + r.rect.height * 0.5f);
+      // GUI rectangles run down from the top; fingers are placed from the bottom.
+      return glm::vec2(centre.x, static_cast<float>(engine.platform().screenHeight()) - centre.y);
+    }
+  return std::nullopt;
+}
+
+std::optional<int> guiNumber(engine::Engine& engine, std::string_view prefix) {
+  const auto* gui = engine.subsystem<engine::Gui>();
+  if (!gui) return std::nullopt;
+  for (const engine::GuiDrawRecord& r : gui->drawnLastFrame()) {
+    if (r.kind != engine::GuiElementKind::Label || !r.text.starts_with(prefix)) continue;
+    int value = 0;
+    const char* from = r.text.data() + prefix.size();
+    if (std::from_chars(from, r.text.data() + r.text.size(), value).ec == std::errc()) return value;
+  }
+  return std::nullopt;
 }
 
 float clearance(engine::Engine& engine, const glm::vec3& from, const glm::vec3& direction, float range,

@@ -4,6 +4,7 @@
 #pragma once
 #include <initializer_list>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -34,6 +35,13 @@ engine::GameObject* nearest(const std::vector<engine::GameObject*>& candidates, 
 // Where a finger taps the named on-screen control (engine::controlPoint);
 // nullopt when it is missing or hidden.
 std::optional<glm::vec2> controlPoint(engine::Scene& scene, const char* name);
+
+// Where a finger taps the immediate-mode GUI's button of that text as it was
+// drawn last frame (pixels, bottom left); nullopt when none was.
+std::optional<glm::vec2> guiButtonPoint(engine::Engine& engine, std::string_view text);
+// The number a GUI label drawn last frame shows after `prefix` ("Score 1250"
+// for "Score "); nullopt when no such label was drawn.
+std::optional<int> guiNumber(engine::Engine& engine, std::string_view prefix);
 
 // How far along the ray the first collider is (not counting `ignore` and what
 // is below it); `range` when nothing is that near, or without physics.
