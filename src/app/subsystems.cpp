@@ -40,7 +40,8 @@ void addSubsystems(engine::Engine& engine, bool withGl, const Options& options) 
   auto& render = engine.addSubsystem<engine::RenderSystem>(withGl);
   render.setMsaaSamples(msaaSamples(render, engine.subsystem<engine::PrefsStore>(), options));
   engine.addSubsystem<engine::UiSystem>();
-  engine.addSubsystem<engine::Gui>(withGl);
+  auto& gui = engine.addSubsystem<engine::Gui>(withGl);
+  if (!withGl) gui.setDrawListsWithoutGl(false);  // headless: nothing would read them
 }
 
 void setInBackground(engine::Engine& engine, bool inBackground) {

@@ -177,6 +177,7 @@ void Gui::drawRetainedUi(Engine& engine) {
   auto* ui = engine.subsystem<UiSystem>();
   if (!ui) return;
   ui->setPointerBlocker([this](const glm::vec2& p) { return coversScreenPoint(p.x, p.y); });
+  if (!s.buildsLists) return;
   s.layers.push_back(std::make_unique<gui_detail::Layer>());
   s.uiLayer = s.layers.back().get();
   const ImVec2 white = ImGui::GetFontTexUvWhitePixel();
@@ -352,6 +353,7 @@ void Gui::render(Engine& engine) {
   s.sharedData = ImGui::GetDrawListSharedData();
   s.atlasTexture = ImGui::GetIO().Fonts->TexID;
   s.resetLayers();
+  s.buildsLists = glReady_ || drawListsWithoutGl_;
   drawRetainedUi(engine);
   runGui(engine);
   ImGui::Render();

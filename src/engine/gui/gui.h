@@ -46,6 +46,10 @@ class Gui : public Subsystem {
   int vertexCountLastFrame() const { return vertexCount_; }
   // True when a window drawn last frame covers this screen point (pixels, bottom left).
   bool coversScreenPoint(float x, float y) const;
+  // Without GL nothing reads the draw lists, so a headless run may leave them
+  // unbuilt: onGUI still runs with its layout, hit tests and records, and the
+  // retained UI still takes the pointer; only the vertices and text layout go.
+  void setDrawListsWithoutGl(bool built) { drawListsWithoutGl_ = built; }
 
  private:
   void feedInput(Engine& engine);
@@ -55,6 +59,7 @@ class Gui : public Subsystem {
 
   bool withGl_;
   bool glReady_ = false;
+  bool drawListsWithoutGl_ = true;
   ImGuiContext* context_ = nullptr;
   std::unique_ptr<gui_detail::GuiState> state_;
   std::unique_ptr<GuiRenderer> renderer_;

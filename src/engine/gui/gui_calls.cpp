@@ -40,6 +40,11 @@ GuiState* state(const char* what) {
 }
 
 bool drawing(const GuiState& s) { return s.pass == Pass::Draw; }
+// Vertices go into the draw lists (not headless when nothing reads them).
+bool emitting() {
+  const GuiState* s = gui_detail::current();
+  return !s || s->buildsLists;
+}
 
 std::uint64_t nextId(GuiState& s) {
   const Component* c = s.component.get();
@@ -112,6 +117,7 @@ class Element {
 };
 
 void image(ImDrawList& dl, const TexturePtr& tex, const Rect& r, glm::vec2 uv0, glm::vec2 uv1, ImU32 col) {
+  if (!emitting()) return;
   if (GuiState* s = gui_detail::current(); s && (s->frameTextures.empty() || s->frameTextures.back() != tex))
     s->frameTextures.push_back(tex);
   dl.AddImage(textureId(tex), ImVec2(r.x, r.y), ImVec2(r.xMax(), r.yMax()), ImVec2(uv0.x, uv0.y), ImVec2(uv1.x, uv1.y), col);
@@ -137,7 +143,7 @@ void sliced(ImDrawList& dl, const TexturePtr& tex, const Rect& r, const RectOffs
 }
 
 void background(ImDrawList& dl, const GuiStyle& style, const GuiStyleState& st, const Rect& r) {
-  if (r.width <= 0.0f || r.height <= 0.0f) return;
+  if (!emitting() || r.width <= 0.0f || r.height <= 0.0f) return;
   if (st.background) {
     const glm::vec4 tint = st.backgroundColor == glm::vec4(0.0f) ? glm::vec4(1.0f) : st.backgroundColor;
     sliced(dl, st.background, r, style.border, toColor(tint));
@@ -155,6 +161,7 @@ float fontSizeOf(const GuiState& s, const GuiStyle& style) {
 // Text and image inside the padded rectangle; an image sits left of its text.
 void content(ImDrawList& dl, const GuiState& s, const GuiStyle& style, const GuiStyleState& st, const Rect& r,
              const GuiContent& c) {
+  if (!emitting()) return;
   Rect area = style.padding.shrink(r);
   area.x += style.contentOffset.x;
   area.y += style.contentOffset.y;
@@ -421,7 +428,7 @@ std::string textField(const Rect& r, const std::string& text, GuiStyleRef styleR
   const GuiStyleState& st = withFallback(focused ? style.onNormal : hovering(*s, screen) ? style.hover : style.normal, style.normal);
   background(e.list(), style, st, screen);
   content(e.list(), *s, style, st, screen, GuiContent(out));
-  if (focused) {
+  if (focused && emitting()) {
     // A caret after the text.
     const float size = fontSizeOf(*s, style);
     const float w = gui_fonts::measure(out, size, style.bold).width;
@@ -465,9 +472,10 @@ void drawTexture(const Rect& r, const TexturePtr& tex, ScaleMode mode, bool alph
   }
   Element e(*s);
   // The renderer runs these when it reaches them; the reset turns blending back on.
-  if (!alphaBlend) e.list().AddCallback([](const ImDrawList*, const ImDrawCmd*) { glDisable(GL_BLEND); }, nullptr);
+  const bool opaque = !alphaBlend && emitting();
+  if (opaque) e.list().AddCallback([](const ImDrawList*, const ImDrawCmd*) { glDisable(GL_BLEND); }, nullptr);
   image(e.list(), tex, dst, uv0, uv1, IM_COL32_WHITE);
-  if (!alphaBlend) e.list().AddCallback(ImDrawCallback_ResetRenderState, nullptr);
+  if (opaque) e.list().AddCallback(ImDrawCallback_ResetRenderState, nullptr);
   recordDraw(*s, GuiElementKind::Texture, screen, tex->name());
 }
 
@@ -491,7 +499,7 @@ Rect window(int id, const Rect& r, const std::function<void(int)>& fn, const std
     const GuiStyleState& st = withFallback(focused ? style.onNormal : style.normal, style.normal);
     Element e(*s, title.size());
     background(e.list(), style, st, frame.rect);
-    if (!title.empty() && st.textColor.a > 0.0f) {
+    if (!title.empty() && st.textColor.a > 0.0f && emitting()) {
       const Rect bar(frame.rect.x + style.padding.left, frame.rect.y, frame.rect.width - style.padding.left - style.padding.right,
                      std::max(style.padding.top, 1.0f));
       gui_fonts::drawText(e.list(), title, fontSizeOf(*s, style), style.bold, bar, TextAlign::MiddleCenter, false,

@@ -102,6 +102,7 @@ struct GuiState {
   std::map<ScopeKey, LayoutScope> layouts;
 
   // Drawing.
+  bool buildsLists = true;  // the draw lists are built this frame (not headless when nothing reads them)
   ImDrawListSharedData* sharedData = nullptr;
   void* atlasTexture = nullptr;
   std::vector<std::unique_ptr<Layer>> layers;

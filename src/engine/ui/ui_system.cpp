@@ -197,14 +197,22 @@ void UiSystem::render(Engine& engine) {
   routePointers(engine);
   if (dispatched_) layout(scene);  // handlers may have moved, shown or hidden things
   drawList_.clear();
+  drawListBuilt_ = false;
+}
+
+const std::vector<UiDrawCommand>& UiSystem::drawList() const {
+  if (drawListBuilt_) return drawList_;
   for (const Element& el : elements_)
     if (Graphic* g = el.graphic.get(); g && g->isActiveAndEnabled()) g->populate(el.frame, drawList_);
+  drawListBuilt_ = true;
+  return drawList_;
 }
 
 void UiSystem::sceneUnloading(Engine&, Scene&) {
   pointers_.clear();
   elements_.clear();
   drawList_.clear();
+  drawListBuilt_ = true;  // nothing to draw until the next frame's layout
 }
 
 }  // namespace engine

@@ -23,8 +23,10 @@ class UiSystem : public Subsystem {
   void render(Engine& engine) override;
   void sceneUnloading(Engine& engine, Scene& scene) override;
 
-  // What was queued for drawing this frame, in draw order.
-  const std::vector<UiDrawCommand>& drawList() const { return drawList_; }
+  // What was queued for drawing this frame, in draw order; built on the first
+  // ask after the frame's layout, so a headless frame that draws nothing
+  // never builds it.
+  const std::vector<UiDrawCommand>& drawList() const;
   // The object of the topmost raycast-target graphic at a screen point, from
   // this frame's layout; null when nothing is hit.
   GameObject* raycast(const glm::vec2& screenPoint) const;
@@ -61,7 +63,8 @@ class UiSystem : public Subsystem {
   void endPointer(int id);
 
   std::vector<Element> elements_;
-  std::vector<UiDrawCommand> drawList_;
+  mutable std::vector<UiDrawCommand> drawList_;
+  mutable bool drawListBuilt_ = false;
   std::map<int, PointerState> pointers_;
   std::function<bool(const glm::vec2&)> blocker_;
   bool mouseSuppressed_ = false;  // the mouse is a touch's echo, not a pointer of its own

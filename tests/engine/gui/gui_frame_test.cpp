@@ -26,6 +26,15 @@ struct GuiCounter : Component {
   }
 };
 
+// A window over the left half of the screen with one button in it.
+struct HalfScreenWindow : Component {
+  int clicks = 0;
+  void onGUI() override {
+    gui::window(2, Rect(0, 0, 640, 720), [this](int) { clicks += gui::button(Rect(20, 20, 200, 80), gui::GuiContent("GO")); },
+                "half");
+  }
+};
+
 struct FullScreenWindow : Component {
   void onGUI() override { gui::window(1, Rect(0, 0, 1280, 720), [](int) {}, "cover"); }
 };
@@ -68,6 +77,44 @@ TEST_F(GuiFrame, DrawsTheRetainedUiAndRunsOnGuiHeadless) {
   counter->setEnabled(false);
   step();
   EXPECT_EQ(counter->calls, 4);
+}
+
+// Headless, nothing reads the draw lists: left unbuilt, the GUI and the
+// retained UI still lay out, take clicks, block what a window covers and
+// record what was drawn.
+TEST_F(GuiFrame, WithoutDrawListsHeadlessEverythingButTheVerticesStays) {
+  gui->setDrawListsWithoutGl(false);
+  testing_support::PointerInput input(eng());
+  HalfScreenWindow* window = nullptr;
+  int underWindow = 0, beside = 0;
+  load("hud", [&](Scene& s) {
+    GameObject& canvas = s.createObject("Canvas");
+    canvas.addComponent<Canvas>();
+    for (auto [x, count] : {std::pair{-320.0f, &underWindow}, std::pair{320.0f, &beside}}) {
+      GameObject& b = s.createObject("button", &canvas);
+      b.addComponent<RectTransform>().sizeDelta = {200, 100};
+      b.transform().setLocalPosition({x, 0, 0});
+      b.addComponent<Image>();
+      b.addComponent<Text>().text = "UI";
+      b.addComponent<Button>().onClick = [count] { ++*count; };
+    }
+    window = &s.createObject("overlay").addComponent<HalfScreenWindow>();
+  });
+  step();
+  for (const glm::vec2 at : {glm::vec2{120, 660}, glm::vec2{320, 360}, glm::vec2{960, 360}}) {
+    input.mouseDown(at);
+    step();
+    input.mouseUp(at);
+    step();
+  }
+  EXPECT_EQ(window->clicks, 1);
+  EXPECT_EQ(underWindow, 0) << "the window no longer covers the UI under it";
+  EXPECT_EQ(beside, 1);
+  EXPECT_EQ(gui->vertexCountLastFrame(), 0);
+  std::vector<GuiElementKind> kinds;
+  for (const GuiDrawRecord& r : gui->drawnLastFrame()) kinds.push_back(r.kind);
+  EXPECT_EQ(kinds, (std::vector{GuiElementKind::Window, GuiElementKind::Button}));
+  EXPECT_FALSE(eng().subsystem<UiSystem>()->drawList().empty()) << "asked for, the UI's list is still made";
 }
 
 TEST_F(GuiFrame, WindowsOfTheLastSceneDoNotCoverTheNextScenesUi) {
