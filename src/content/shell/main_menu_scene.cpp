@@ -36,10 +36,12 @@ void buildBackdrop(engine::Scene& s, GameObject& cam) {
   path.speed = 60.0f;
   for (int k = 0; k < 16; ++k) {
     const float a = static_cast<float>(k) / 16.0f * 6.2831853f;
-    path.waypoints.push_back({std::sin(a) * 600.0f, 300.0f + std::sin(a * 2.0f) * 20.0f, std::cos(a) * 600.0f});
+    path.waypoints.push_back({std::sin(a) * 600.0f, 300.0f + std::sin(a * 2.0f) * 8.0f, std::cos(a) * 600.0f});
   }
   carrier.transform().setPosition(path.waypoints.front());
-  buildAircraft(s, aircraftSpec(0), &carrier);
+  GameObject& jet = buildAircraft(s, aircraftSpec(0), &carrier);
+  // Cruising, wheels up.
+  if (GameObject* gear = aircraftParts(jet).landingGear) gear->setActive(false);
   cam.getComponent<engine::Camera>()->clear = engine::ClearMode::Sky;
   cam.transform().setPosition(path.waypoints.front() + glm::vec3(0.0f, 5.0f, -10.0f));
   auto& chase = cam.addComponent<game::SmoothFollowMenu>();
@@ -47,7 +49,7 @@ void buildBackdrop(engine::Scene& s, GameObject& cam) {
   // Far behind and aiming above the jet, so it flies low in the frame, below the buttons.
   chase.distance = 20.0f;
   chase.height = 0.5f;
-  chase.targetHeightRatio = 14.0f;
+  chase.targetHeightRatio = 18.0f;
 }
 
 engine::Image& volumeBar(engine::Scene& s, GameObject& panel, const std::string& name, const std::string& caption, float y) {
