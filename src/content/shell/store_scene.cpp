@@ -25,24 +25,60 @@ using engine::GameObject;
 
 const glm::vec4 kBuy{0.20f, 0.52f, 0.30f, 0.95f};
 
+// The hall seen from the camera's corner: a jointed concrete floor, the two
+// far walls with pillars, a dark skirting band and a strip of high windows,
+// and light strips under the roof. The lit parts are one mesh
+// and the glowing ones another, two draws in all.
 void buildHall(engine::Scene& s) {
   engine::Environment& env = s.createObject("Environment").addComponent<engine::SceneEnvironment>().environment;
   env.fogMode = engine::FogMode::Off;
-  env.sunDirection = {0.2f, 1.0f, -0.3f};
+  env.sunDirection = {-0.35f, 1.0f, -0.45f};
   env.sunColor = {1.0f, 0.95f, 0.85f};
-  env.ambient = {0.32f, 0.34f, 0.38f};
+  env.ambient = {0.34f, 0.36f, 0.40f};
   env.sunDisc = false;
+  using engine::trs;
+  constexpr float kWall = 40.0f;    // the far walls stand at x and z = kWall
+  constexpr float kHeight = 18.0f;  // up to the roof
+  engine::MeshBuilder hall;
+  hall.color({0.27f, 0.28f, 0.30f, 1}).box({120, 0.2f, 120}, trs({0, -0.1f, 0}));
+  // Expansion joints every 10 m, a shade darker, just proud of the floor.
+  hall.color({0.235f, 0.245f, 0.265f, 1});
+  for (float d = -kWall; d < kWall; d += 10.0f) {
+    hall.box({0.12f, 0.02f, 2 * kWall}, trs({d + 5.0f, 0.01f, 0}));
+    hall.box({2 * kWall, 0.02f, 0.12f}, trs({0, 0.01f, d + 5.0f}));
+  }
+  const auto wall = [&](const glm::vec3& centre, float yaw) {
+    const glm::vec3 along = glm::vec3(glm::cos(glm::radians(yaw)), 0, -glm::sin(glm::radians(yaw)));
+    hall.color({0.30f, 0.32f, 0.36f, 1}).box({2 * kWall + 20, kHeight, 1}, trs(centre + glm::vec3(0, kHeight / 2, 0), {0, yaw, 0}));
+    hall.color({0.17f, 0.18f, 0.20f, 1}).box({2 * kWall + 20, 2.6f, 1.3f}, trs(centre + glm::vec3(0, 1.3f, 0), {0, yaw, 0}));
+    hall.color({0.38f, 0.40f, 0.44f, 1});
+    for (float d = -kWall; d <= kWall; d += 10.0f)
+      hall.box({1.4f, kHeight, 1.8f}, trs(centre + along * d + glm::vec3(0, kHeight / 2, 0), {0, yaw, 0}));
+  };
+  wall({0, 0, kWall}, 0.0f);
+  wall({kWall, 0, 0}, 90.0f);
+  auto lit = std::make_shared<engine::Material>();
+  lit->vertexColors = true;
+  s.createObject("Hangar hall").addComponent<engine::MeshRenderer>(hall.build("hangar hall"), lit);
+
+  engine::MeshBuilder glow;
+  glow.color({0.62f, 0.72f, 0.82f, 1});
+  glow.box({2 * kWall, 2.4f, 0.2f}, trs({0, 13.0f, kWall - 0.6f}));
+  glow.box({0.2f, 2.4f, 2 * kWall}, trs({kWall - 0.6f, 13.0f, 0}));
+  glow.color({1.0f, 0.97f, 0.86f, 1});
+  for (const float x : {-24.0f, -8.0f, 8.0f, 24.0f}) glow.box({6, 0.3f, 1.2f}, trs({x, 15.0f, 10}));
+  auto unlit = std::make_shared<engine::Material>();
+  unlit->shading = engine::Shading::Unlit;
+  unlit->vertexColors = true;
+  s.createObject("Hangar lights").addComponent<engine::MeshRenderer>(glow.build("hangar lights"), unlit);
+
   const auto solid = [&](const std::string& name, engine::MeshBuilder mesh, const glm::vec4& colour) {
     auto material = std::make_shared<engine::Material>();
     material->color = colour;
     s.createObject(name).addComponent<engine::MeshRenderer>(mesh.build(name), material);
   };
-  solid("Hangar floor", engine::MeshBuilder().box({120, 0.2f, 120}, engine::trs({0, -0.1f, 0})), {0.22f, 0.23f, 0.25f, 1});
-  solid("Pad", engine::MeshBuilder().cylinder(7.0f, 0.12f, 48, engine::trs({0, 0.06f, 0})), {0.45f, 0.47f, 0.50f, 1});
-  solid("Pad ring", engine::MeshBuilder().cylinder(7.4f, 0.06f, 48, engine::trs({0, 0.03f, 0})), {0.95f, 0.70f, 0.20f, 1});
-  solid("Back wall", engine::MeshBuilder().box({120, 30, 1}, engine::trs({0, 15, 40})), {0.16f, 0.18f, 0.21f, 1});
-  for (const float x : {-24.0f, -8.0f, 8.0f, 24.0f})
-    solid("Roof light", engine::MeshBuilder().box({6, 0.3f, 1.2f}, engine::trs({x, 14, 10})), {1, 0.97f, 0.85f, 1});
+  solid("Pad", engine::MeshBuilder().cylinder(7.0f, 0.12f, 48, trs({0, 0.06f, 0})), {0.45f, 0.47f, 0.50f, 1});
+  solid("Pad ring", engine::MeshBuilder().cylinder(7.4f, 0.06f, 48, trs({0, 0.03f, 0})), {0.95f, 0.70f, 0.20f, 1});
 }
 
 }  // namespace
@@ -52,19 +88,24 @@ void buildStore(engine::Scene& s) {
   GameObject& cam = menu::camera(s);
   cam.getComponent<engine::Camera>()->backgroundColor = {0.10f, 0.11f, 0.13f, 1.0f};
   // Far enough back that the longest aircraft stays clear of the paging buttons.
-  cam.transform().setPosition({-13.0f, 4.9f, -13.0f});
+  cam.transform().setPosition({-13.0f, 7.2f, -13.0f});
   cam.transform().lookAt({0.0f, 1.0f, 0.0f});
   auto& orbit = cam.addComponent<game::camRot>();
+  // Far enough out that the longest aircraft stays whole as it turns.
+  orbit.distanceMin = 14.0f;
+  orbit.distanceMax = 30.0f;
+  orbit.distanceInitial = 21.0f;
   orbit.setEnabled(false);
 
   GameObject& hangar = s.createObject("StoreController");
   auto& store = hangar.addComponent<game::StoreController>();
   store.ButtonClick = uiClick();
   GameObject& stand = s.createObject("Aircraft stand");
-  // The aircraft reach farther behind their origins than ahead of them: the
-  // stand sits 1.5 ahead of the pad's centre, along their noses, to centre them.
-  stand.transform().setEulerAngles({0.0f, -35.0f, 0.0f});
-  stand.transform().setPosition(glm::vec3{0.0f, 1.2f, 0.0f} + stand.transform().forward() * 1.5f);
+  // Seen from ahead of the left wing, so the wings and tails show in plan; the
+  // aircraft reach farther behind their origins than ahead of them, so the
+  // stand sits a little ahead of the pad's centre, along their noses.
+  stand.transform().setEulerAngles({0.0f, -75.0f, 0.0f});
+  stand.transform().setPosition(glm::vec3{0.0f, 1.2f, 0.0f} + stand.transform().forward() * 0.5f);
   orbit.target = stand;
   for (int k = 0; k < game::keys::kAircraftCount; ++k) {
     GameObject& jet = buildAircraft(s, aircraftSpec(k), &stand);

@@ -10,6 +10,8 @@
 #include "engine/gui/gui.h"
 #include "engine/physics/physics.h"
 #include "engine/prefs/prefs_store.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/render_system.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
@@ -70,6 +72,43 @@ TEST_F(ShellScenes, EveryButtonIsOnScreenAndClearOfTheOthersOnAWindowAndAPhone) 
         rects.push_back(r);
       }
       EXPECT_FALSE(rects.empty());
+    }
+}
+
+// Each aircraft on the hangar's pad shows whole, between the paging buttons
+// and above the price and the action button, on a window and a phone.
+TEST_F(ShellScenes, EveryHangarAircraftShowsWholeBetweenTheButtons) {
+  for (const glm::ivec2 size : {glm::ivec2{1280, 720}, glm::ivec2{2400, 1080}})
+    for (int k = 0; k < game::keys::kAircraftCount; ++k) {
+      SCOPED_TRACE("aircraft " + std::to_string(k) + " at " + std::to_string(size.x));
+      platform().setScreenSize(size.x, size.y);
+      prefs->setInt(game::keys::kChosenAircraft, k);
+      ASSERT_TRUE(eng().loadSceneNow("store"));
+      step();
+      const auto rectOf = [&](const std::string& name) {
+        const engine::GameObject* o = scene().find(name);
+        EXPECT_NE(o, nullptr) << name;
+        return o ? o->getComponent<engine::RectTransform>()->screenRect() : engine::Rect{};
+      };
+      const engine::Rect previous = rectOf("Previous"), next = rectOf("Next"), price = rectOf("Jet price");
+      const engine::Camera* camera = engine::Camera::main(scene());
+      ASSERT_NE(camera, nullptr);
+      int drawn = 0;
+      for (const engine::MeshRenderer* r : scene().findComponents<engine::MeshRenderer>()) {
+        if (!r->isActiveAndEnabled() || !r->gameObject().transform().isChildOf(scene().find("Aircraft stand")->transform()))
+          continue;
+        ASSERT_TRUE(r->mesh);
+        const glm::mat4 toWorld = r->transform().localToWorld();
+        for (const engine::Vertex& v : r->mesh->vertices) {
+          const glm::vec3 at = camera->worldToScreenPoint(glm::vec3(toWorld * glm::vec4(v.pos, 1.0f)));
+          ASSERT_GT(at.x, previous.x + previous.width) << r->gameObject().name();
+          ASSERT_LT(at.x, next.x) << r->gameObject().name();
+          ASSERT_GT(at.y, price.y + price.height) << r->gameObject().name();
+          ASSERT_LT(at.y, static_cast<float>(size.y)) << r->gameObject().name();
+        }
+        ++drawn;
+      }
+      EXPECT_GT(drawn, 5);
     }
 }
 
