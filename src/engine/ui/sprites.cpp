@@ -5,37 +5,64 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/math/mathf.h"
 
 namespace engine::sprites {
 namespace {
 
-using Shape = std::function<bool(glm::vec2)>;  // inside test in pixel units, y up
-
 constexpr int kSamples = 4;  // per axis: 16 coverage samples per pixel
 
-TexturePtr paint(int w, int h, const char* name, const Shape& inside) {
+// Paints white with the alpha of the share of a pixel's samples `inside`
+// holds (a point in pixel units, y up). `known` may tell a pixel's coverage
+// from its centre alone (0 or 16), or -1 to have it sampled. Both are called
+// per pixel or sample, so they are template parameters, inlined.
+template <typename Inside, typename Known>
+TexturePtr paintWith(int w, int h, const char* name, const Inside& inside, const Known& known) {
   w = std::clamp(w, 1, 4096);
   h = std::clamp(h, 1, 4096);
   auto tex = std::make_shared<Texture>(w, h, name);
   auto& px = tex->pixels();
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
-      int hits = 0;
-      for (int sy = 0; sy < kSamples; ++sy)
-        for (int sx = 0; sx < kSamples; ++sx) {
-          // Rows are stored top to bottom; shapes are written y up.
-          const glm::vec2 p(static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / kSamples,
-                            static_cast<float>(h - 1 - y) + (static_cast<float>(sy) + 0.5f) / kSamples);
-          hits += inside(p) ? 1 : 0;
-        }
+      // Rows are stored top to bottom; shapes are written y up.
+      const glm::vec2 corner(static_cast<float>(x), static_cast<float>(h - 1 - y));
+      int hits = known(corner + glm::vec2(0.5f));
+      if (hits < 0) {
+        hits = 0;
+        for (int sy = 0; sy < kSamples; ++sy)
+          for (int sx = 0; sx < kSamples; ++sx) {
+            const glm::vec2 offset((static_cast<float>(sx) + 0.5f) / kSamples, (static_cast<float>(sy) + 0.5f) / kSamples);
+            hits += inside(corner + offset) ? 1 : 0;
+          }
+      }
       const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4;
       px[i] = px[i + 1] = px[i + 2] = 255;
       px[i + 3] = static_cast<std::uint8_t>(hits * 255 / (kSamples * kSamples));
     }
   tex->markDirty();
   return tex;
+}
+
+template <typename Inside>
+TexturePtr paint(int w, int h, const char* name, const Inside& inside) {
+  return paintWith(w, h, name, inside, [](glm::vec2) { return -1; });
+}
+
+// For a shape given by its signed distance in pixels (negative inside, exact:
+// it changes no faster than the distance itself). A pixel whose centre lies
+// further from the edge than its outermost samples (0.53 pixels) is wholly in
+// or out and is not sampled: the same picture from a fraction of the work.
+template <typename Distance>
+TexturePtr paintByDistance(int w, int h, const char* name, const Distance& distance) {
+  constexpr float kReach = 0.6f;
+  return paintWith(
+      w, h, name, [&](glm::vec2 p) { return distance(p) <= 0.0f; },
+      [&](glm::vec2 centre) {
+        const float d = distance(centre);
+        return d > kReach ? 0 : d < -kReach ? kSamples * kSamples : -1;
+      });
 }
 
 // Signed distance to a rounded box centred at c with half size hs and corner radius r.
@@ -58,15 +85,18 @@ bool inTriangle(glm::vec2 p, glm::vec2 a, glm::vec2 b, glm::vec2 c) {
 }
 
 // Icons are authored in a unit square (0..1, y up) and scaled to the texture.
-TexturePtr icon(int size, const char* name, const std::function<bool(glm::vec2)>& unitInside) {
+template <typename UnitInside>
+TexturePtr icon(int size, const char* name, const UnitInside& unitInside) {
   const float s = static_cast<float>(std::max(size, 1));
   return paint(size, size, name, [&](glm::vec2 p) { return unitInside(p / s); });
 }
 
-glm::vec2 rotate(glm::vec2 v, float degrees) {
-  const float r = degrees * kDeg2Rad, c = std::cos(r), s = std::sin(r);
-  return {v.x * c - v.y * s, v.x * s + v.y * c};
-}
+// A turn by a fixed angle, its sine and cosine worked out once.
+struct Turn {
+  explicit Turn(float degrees) : c(std::cos(degrees * kDeg2Rad)), s(std::sin(degrees * kDeg2Rad)) {}
+  glm::vec2 operator()(glm::vec2 v) const { return {v.x * c - v.y * s, v.x * s + v.y * c}; }
+  float c, s;
+};
 
 // Sprites are painted once per shape and size and then shared: a HUD full of
 // the same circle holds one texture, and its draws batch on the GPU.
@@ -102,9 +132,9 @@ TexturePtr roundedRect(int width, int height, float radius, float outline) {
   return shared(key("roundedRect", {static_cast<float>(width), static_cast<float>(height), radius, outline}), [=] {
     const glm::vec2 size(static_cast<float>(width), static_cast<float>(height));
     const float r = std::clamp(radius, 0.0f, std::min(size.x, size.y) * 0.5f);
-    TexturePtr t = paint(width, height, "roundedRect", [=](glm::vec2 p) {
+    TexturePtr t = paintByDistance(width, height, "roundedRect", [=](glm::vec2 p) {
       const float d = roundedBoxDistance(p, size * 0.5f, size * 0.5f, r);
-      return outline > 0.0f ? d <= 0.0f && d > -outline : d <= 0.0f;
+      return outline > 0.0f ? std::max(d, -outline - d) : d;
     });
     if (outline > 0.0f) return t;
     const glm::vec2 straight = size - 2.0f * r - 2.0f * kCoreMargin;  // the sides' straight runs, less the margins
@@ -141,7 +171,7 @@ TexturePtr lockedPanel(int width, int height, float radius) {
 TexturePtr circle(int diameter) {
   return shared(key("circle", {static_cast<float>(diameter)}), [=] {
     const float r = static_cast<float>(diameter) * 0.5f;
-    TexturePtr t = paint(diameter, diameter, "circle", [=](glm::vec2 p) { return glm::length(p - glm::vec2(r)) <= r; });
+    TexturePtr t = paintByDistance(diameter, diameter, "circle", [=](glm::vec2 p) { return glm::length(p - glm::vec2(r)) - r; });
     const float half = r * 0.7071f;  // the inscribed square
     setWhiteCore(*t, glm::vec2(r - half), glm::vec2(r + half), false);
     return t;
@@ -151,9 +181,9 @@ TexturePtr circle(int diameter) {
 TexturePtr ring(int diameter, float thickness) {
   return shared(key("ring", {static_cast<float>(diameter), thickness}), [=] {
     const float r = static_cast<float>(diameter) * 0.5f;
-    return paint(diameter, diameter, "ring", [=](glm::vec2 p) {
+    return paintByDistance(diameter, diameter, "ring", [=](glm::vec2 p) {
       const float d = glm::length(p - glm::vec2(r));
-      return d <= r && d >= r - thickness;
+      return std::max(d - r, r - thickness - d);
     });
   });
 }
@@ -162,8 +192,9 @@ TexturePtr arrow(int size, Direction pointing) {
   return shared(key("arrow", {static_cast<float>(size), static_cast<float>(pointing)}), [=] {
     const float turn = pointing == Direction::Up ? 0.0f : pointing == Direction::Left ? 90.0f
                      : pointing == Direction::Down ? 180.0f : 270.0f;
+    const Turn back(-turn);  // into the upward arrow
     return icon(size, "arrow", [=](glm::vec2 u) {
-      const glm::vec2 q = rotate(u - glm::vec2(0.5f), -turn) + glm::vec2(0.5f);  // back into the upward arrow
+      const glm::vec2 q = back(u - glm::vec2(0.5f)) + glm::vec2(0.5f);
       const bool head = inTriangle(q, {0.12f, 0.48f}, {0.88f, 0.48f}, {0.5f, 0.95f});
       const bool shaft = q.x > 0.36f && q.x < 0.64f && q.y > 0.06f && q.y <= 0.5f;
       return head || shaft;
@@ -185,13 +216,15 @@ TexturePtr crosshair(int size) {
 
 TexturePtr gearIcon(int size) {
   return shared(key("gearIcon", {static_cast<float>(size)}), [=] {
-    return icon(size, "gear", [](glm::vec2 u) {
+    std::vector<Turn> teeth;
+    for (int i = 0; i < 8; ++i) teeth.emplace_back(-45.0f * static_cast<float>(i));
+    return icon(size, "gear", [&teeth](glm::vec2 u) {
       const glm::vec2 c = u - glm::vec2(0.5f);
       const float r = glm::length(c);
       if (r < 0.13f) return false;  // axle hole
       if (r < 0.31f) return true;
-      for (int i = 0; i < 8; ++i) {
-        const glm::vec2 q = rotate(c, -45.0f * static_cast<float>(i));
+      for (const Turn& tooth : teeth) {
+        const glm::vec2 q = tooth(c);
         if (q.x > 0.0f && q.x < 0.45f && std::fabs(q.y) < 0.075f) return true;
       }
       return false;
