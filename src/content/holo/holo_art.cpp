@@ -227,26 +227,6 @@ TexturePtr framePicture() {
   });
 }
 
-// One tile of the grid (the panel repeats it): lines every 64 pixels and a dot where they cross.
-TexturePtr gridTile() {
-  auto t = paint(128, 128, "holoGrid", [](glm::vec2 p) {
-    const glm::vec2 q = glm::abs(glm::mod(p, 64.0f) - 32.0f);
-    const float line = 32.0f - std::max(q.x, q.y);
-    const float dot = glm::length(glm::vec2(32.0f) - q);
-    return std::max(0.35f * glowFrom(line - 0.5f, 2.0f, 0.25f), 0.8f * glowFrom(dot - 1.5f, 2.0f, 0.3f));
-  });
-  t->repeat = true;
-  return t;
-}
-
-// A soft round glow to sit behind the panel.
-TexturePtr glowPicture() {
-  return paint(128, 128, "holoGlow", [](glm::vec2 p) {
-    const float r = glm::length(p - glm::vec2(64.0f)) / 64.0f;
-    return std::pow(std::max(0.0f, 1.0f - r), 2.2f) / 0.78f;  // undo the scanline's dimming on average
-  });
-}
-
 std::string numbered(const std::string& folder, int k) {
   char buf[8];
   std::snprintf(buf, sizeof buf, "%02d", k);
@@ -269,8 +249,6 @@ HoloArt makeArt() {
   for (int w = 1; w <= 4; ++w) art.textures.emplace_back(root + "/main/bg/gun" + std::to_string(w), gunPicture(w, "holoGun"));
   art.textures.emplace_back(root + "/main/bg/ring", ringPicture());
   art.textures.emplace_back(root + "/main/bg/frame", framePicture());
-  art.textures.emplace_back(root + "/main/bg/grid", gridTile());
-  art.textures.emplace_back(root + "/main/bg/glow", glowPicture());
   return art;
 }
 

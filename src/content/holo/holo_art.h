@@ -1,9 +1,10 @@
 // The holographic panel's art, made in code and registered in the resource
 // store under "Holographic/output/...": the health and armour gauge frames
 // (20 each, full to empty), the pulse curve's frames, the four weapon
-// pictures, the ammunition mark template, and the panel's ring, frame, grid
-// and glow. Everything is white light on transparent pixels with scanlines
-// and a soft glow, so each element's material colour tints it.
+// pictures, the ammunition mark template, and the panel's ring and frame
+// (its glow and grid are meshes: holo_meshes.h). Everything is white light on
+// transparent pixels with scanlines and a soft glow, so each element's
+// material colour tints it.
 #pragma once
 #include <string>
 

@@ -1,6 +1,8 @@
 #include "content/holo/holopanel_scene.h"
 
+#include <map>
 #include <string>
+#include <vector>
 
 #include "content/holo/holo_art.h"
 #include "content/holo/holo_meshes.h"
@@ -35,17 +37,31 @@ const glm::vec4 kPulseTint(1.0f, 0.38f, 0.45f, 1.0f);
 
 std::string art(const std::string& path) { return std::string(kHoloRoot) + "/" + path; }
 
-// A glowing quad: additive, both sides, no fog; its own material so its element tints it alone.
-GameObject& quad(engine::Scene& s, const std::string& name, GameObject& parent, glm::vec3 at, glm::vec2 size,
-                 const glm::vec4& colour, engine::TexturePtr texture = nullptr, glm::vec2 tiles = glm::vec2(1.0f)) {
+// A glowing part: additive, both sides, no fog; its own material so its element tints it alone.
+GameObject& glowing(engine::Scene& s, const std::string& name, GameObject& parent, glm::vec3 at, engine::MeshPtr mesh,
+                    const glm::vec4& colour, engine::TexturePtr texture = nullptr) {
   GameObject& o = s.createObject(name, &parent);
   o.transform().setLocalPosition(at);
-  auto material = engine::makeMaterial(colour, engine::Shading::Additive);
+  auto material = engine::makeMaterial(colour, engine::Shading::Additive, !texture);
   material->texture = std::move(texture);
   material->doubleSided = true;
   material->fog = false;
-  o.addComponent<engine::MeshRenderer>(holoQuad(size, glm::vec2(0.0f), HoloPlane::XY, tiles), material);
+  o.addComponent<engine::MeshRenderer>(std::move(mesh), material);
   return o;
+}
+
+// A glowing quad that covers only where one of `pictures` (what its element may show on it) has light.
+// The art is made once a process, so each element's cut is worked out once for it too.
+GameObject& quad(engine::Scene& s, const std::string& name, GameObject& parent, glm::vec3 at, glm::vec2 size,
+                 const glm::vec4& colour, const std::vector<engine::TexturePtr>& pictures) {
+  struct Cut {
+    std::vector<engine::TexturePtr> pictures;
+    engine::MeshPtr mesh;
+  };
+  static std::map<std::string, Cut> cuts;
+  Cut& cut = cuts[name];
+  if (!cut.mesh || cut.pictures != pictures) cut = {pictures, holoLitQuad(size, pictures)};
+  return glowing(s, name, parent, at, cut.mesh, colour, pictures.size() == 1 ? pictures.front() : nullptr);
 }
 
 engine::TextMesh& label(engine::Scene& s, const std::string& name, GameObject& parent, glm::vec3 at, const std::string& text,
@@ -61,6 +77,12 @@ engine::TextMesh& label(engine::Scene& s, const std::string& name, GameObject& p
   return t;
 }
 
+std::vector<engine::TexturePtr> weaponPictures(const engine::Resources& store) {
+  std::vector<engine::TexturePtr> guns;
+  for (int w = 1; w <= 4; ++w) guns.push_back(store.texture(art("main/bg/gun" + std::to_string(w))));
+  return guns;
+}
+
 // The panel, about its centre: the ring, the arc of ammunition marks and the
 // weapon in the middle, the gauges either side, the pulse below, and the
 // frame, grid and glow behind.
@@ -69,29 +91,28 @@ void buildPanel(engine::Scene& s, const engine::Resources& store, const engine::
   panel.transform().setPosition(view.transformPoint({3.3f, 0.9f, 11.0f}));
   panel.transform().setRotation(view.rotation());
 
-  quad(s, "Glow", panel, {0, 0, 0.6f}, {11.0f, 9.0f}, {0.10f, 0.45f, 0.60f, 1.0f}, store.texture(art("main/bg/glow")))
+  glowing(s, "Glow", panel, {0, 0, 0.6f}, holoGlow({11.0f, 9.0f}), {0.10f, 0.45f, 0.60f, 1.0f})
       .addComponent<game::transparency>();
-  quad(s, "Grid", panel, {0, 0, 0.5f}, {13.0f, 8.5f}, {1, 1, 1, 1}, store.texture(art("main/bg/grid")), {6.5f, 4.25f})
-      .addComponent<game::grid>();
-  quad(s, "Frame", panel, {0, 0.2f, 0.1f}, {12.0f, 8.2f}, {1, 1, 1, 1}, store.texture(art("main/bg/frame")))
+  glowing(s, "Grid", panel, {0, 0, 0.5f}, holoGrid({13.0f, 8.5f}, 1.0f), {1, 1, 1, 1}).addComponent<game::grid>();
+  quad(s, "Frame", panel, {0, 0.2f, 0.1f}, {12.0f, 8.2f}, {1, 1, 1, 1}, {store.texture(art("main/bg/frame"))})
       .addComponent<game::roboGui>();
 
-  GameObject& ammo = quad(s, "Ammo", panel, {0, 0.4f, 0}, {5.6f, 5.6f}, kCyan, store.texture(art("main/bg/ring")));
+  GameObject& ammo = quad(s, "Ammo", panel, {0, 0.4f, 0}, {5.6f, 5.6f}, kCyan, {store.texture(art("main/bg/ring"))});
   ammo.addComponent<game::bullets>();
   // The marks lie in the plane of this object's xz, turned about its up axis,
   // which points back at the viewer; the arc opens downwards over the weapon.
   GameObject& orientation = s.createObject("bullets", &panel);
   orientation.transform().setLocalRotation(glm::quat(glm::radians(glm::vec3(-90.0f, 0.0f, 0.0f))) *
                                            glm::angleAxis(glm::radians(-52.0f), glm::vec3(0, 1, 0)));
-  quad(s, "weapon", ammo, {0, -0.15f, -0.02f}, {2.6f, 1.3f}, kCyan);
+  quad(s, "weapon", ammo, {0, -0.15f, -0.02f}, {2.6f, 1.3f}, kCyan, weaponPictures(store));
   label(s, "Weapon caption", ammo, {0, -1.05f, -0.02f}, "WEAPON", 0.28f, kCyan);
 
-  quad(s, "Health", panel, {-3.9f, 0.4f, 0}, {1.5f, 4.8f}, kHealthTint).addComponent<game::health>();
+  quad(s, "Health", panel, {-3.9f, 0.4f, 0}, {1.5f, 4.8f}, kHealthTint, store.textures(art("main/health"))).addComponent<game::health>();
   label(s, "Health caption", panel, {-4.1f, 3.2f, 0}, "HEALTH", 0.32f, kHealthTint);
-  quad(s, "Armor", panel, {3.9f, 0.4f, 0}, {1.5f, 4.8f}, kArmorTint).addComponent<game::armor>();
+  quad(s, "Armor", panel, {3.9f, 0.4f, 0}, {1.5f, 4.8f}, kArmorTint, store.textures(art("main/armor"))).addComponent<game::armor>();
   label(s, "Armor caption", panel, {4.1f, 3.2f, 0}, "ARMOR", 0.32f, kArmorTint);
 
-  GameObject& pulse = quad(s, "Pulse", panel, {-0.7f, -3.0f, 0}, {5.0f, 1.5f}, kPulseTint);
+  GameObject& pulse = quad(s, "Pulse", panel, {-0.7f, -3.0f, 0}, {5.0f, 1.5f}, kPulseTint, store.textures(art("pulse")));
   pulse.addComponent<game::pulse>();
   label(s, "p_text", pulse, {3.3f, 0.1f, -0.02f}, "", 0.8f, kPulseTint);
   label(s, "Pulse unit", pulse, {3.3f, -0.55f, -0.02f}, "BPM", 0.26f, kPulseTint);
