@@ -181,9 +181,10 @@ engine::GameObject& scatterTrees(engine::Scene& scene, const TerrainSpec& terrai
       const float h = terrainHeight(terrain, p.x, p.y);
       if (h > 520.0f || h < -5.0f) continue;
       const float s = rnd.range(0.7f, 1.4f);
-      const float g = rnd.range(0.0f, 0.08f);
+      const float g = rnd.range(0.0f, 0.1f);
       const glm::vec3 ground{p.x, h - 0.5f * s, p.y};
-      const glm::vec4 crown{0.12f + g, 0.30f + g, 0.13f, 1};
+      // Light enough that the shaded side of a crown still reads green, not black.
+      const glm::vec4 crown{0.20f + g, 0.42f + g, 0.17f + 0.5f * g, 1};
       Patch& patch = patchOf(p);
       addTree(patch.near, ground, s, crown, 6, 5);
       addTree(patch.far, ground, s, crown, 4, 0);
