@@ -1,8 +1,12 @@
 #include "content/shell/level_select_scene.h"
 
+#include <algorithm>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "content/shell/menu_ui.h"
+#include "content/world/terrain.h"
 #include "content/sounds.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
@@ -23,7 +27,55 @@ using engine::GameObject;
 
 const glm::vec4 kLocked{0.22f, 0.25f, 0.30f, 0.95f};
 const glm::vec4 kSea{0.10f, 0.24f, 0.36f, 1.0f};
-const glm::vec4 kLand{0.28f, 0.42f, 0.26f, 1.0f};
+
+// The campaign's map: a stretch of coast painted from the game's own terrain
+// (deep and shallow water, beaches, meadows, woods, rock and snow, lit from
+// the upper left), with a faint chart grid. Painted once a run at half its
+// shown size; smoothing scales it up.
+engine::TexturePtr campaignMap(int width, int height) {
+  static engine::TexturePtr cache;
+  if (cache) return cache;
+  TerrainSpec land;
+  land.seed = 23;
+  land.hillHeight = 700.0f;
+  land.lowlandRise = -150.0f;  // islands and sounds rather than one land
+  land.mountainRadius = 5000.0f;
+  land.flatCentre = {1e6f, 1e6f};  // no airfield strip on the chart
+  const TerrainPalette& c = land.palette;
+  const float metresPerPixel = 9000.0f / static_cast<float>(width);
+  const auto heightAt = [&](int x, int y) {
+    return terrainHeight(land, (static_cast<float>(x) - width * 0.5f) * metresPerPixel,
+                         (static_cast<float>(y) - height * 0.5f) * metresPerPixel + 2500.0f);
+  };
+  auto map = std::make_shared<engine::Texture>(width, height, "campaign map");
+  std::vector<float> row(static_cast<std::size_t>(width + 1)), above(static_cast<std::size_t>(width + 1));
+  for (int x = 0; x <= width; ++x) above[static_cast<std::size_t>(x)] = heightAt(x - 1, -1);
+  for (int y = 0; y < height; ++y) {
+    row[0] = heightAt(-1, y);
+    for (int x = 0; x < width; ++x) {
+      const float h = heightAt(x, y);
+      row[static_cast<std::size_t>(x + 1)] = h;
+      glm::vec4 colour;
+      if (h < kSeaLevel) {
+        colour = glm::mix(c.water * 1.25f, c.water * 0.7f, glm::smoothstep(0.0f, 120.0f, kSeaLevel - h));
+      } else {
+        colour = glm::mix(c.meadow, c.forest, glm::smoothstep(40.0f, 260.0f, h));
+        colour = glm::mix(colour, c.dirt + glm::vec4(0.2f, 0.2f, 0.15f, 0), 1.0f - glm::smoothstep(0.0f, 14.0f, h - kSeaLevel));
+        colour = glm::mix(colour, c.rock, glm::smoothstep(420.0f, 700.0f, h));
+        colour = glm::mix(colour, c.snow, glm::smoothstep(c.snowLine, c.snowLine + 200.0f, h));
+        // Light from the upper left: slopes facing it brighter, the far ones darker.
+        const float rise = h - 0.5f * (row[static_cast<std::size_t>(x)] + above[static_cast<std::size_t>(x)]);
+        colour *= std::clamp(1.0f + rise / metresPerPixel * 0.8f, 0.75f, 1.25f);
+      }
+      if ((x % 32 == 0) || (y % 32 == 0)) colour = glm::mix(colour, glm::vec4(1.0f), 0.1f);
+      colour.a = 1.0f;
+      map->setPixel(x, y, glm::clamp(colour, 0.0f, 1.0f));
+    }
+    std::swap(row, above);
+  }
+  cache = map;
+  return map;
+}
 
 // One mission button of the list as the level select opens and locks it: the
 // lock shown and the label hidden while locked, the newest-mission marker,
@@ -79,11 +131,8 @@ void buildMap(engine::Scene& s, GameObject& canvas) {
   menu::label(s, title, "SECOND CAMPAIGN", 30, menu::kAccent);
   GameObject& sea = addUiElement(s, "Map sea", map, {.offset = {0, 10}, .size = {520, 360}});
   addSlicedImage(sea, kSea, engine::sprites::roundedRect(64, 64, 16), 16).raycastTarget = false;
-  const glm::vec2 islands[] = {{-150, 40}, {60, -60}, {160, 80}};  // each inside the sea's 520 x 360
-  for (const glm::vec2 at : islands) {
-    GameObject& land = addUiElement(s, "Map land", sea, {.offset = at, .size = {190, 130}});
-    addImage(land, kLand, engine::sprites::circle(128)).raycastTarget = false;
-  }
+  GameObject& land = addUiElement(s, "Map land", sea, {.size = {504, 344}});
+  addImage(land, glm::vec4(1.0f), campaignMap(252, 172)).raycastTarget = false;
   // The markers sit along one flight line, so the pointer's glide over x meets each.
   GameObject& route = addUiElement(s, "Map route", sea, {.size = {440, 4}});
   addImage(route, {1, 1, 1, 0.35f}).raycastTarget = false;
