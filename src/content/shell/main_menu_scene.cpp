@@ -23,13 +23,19 @@ namespace {
 
 using engine::GameObject;
 
-// A jet circling wide over the clouds, followed by the menu's camera.
-void buildBackdrop(engine::Scene& s, GameObject& cam) {
+// The dusk sky of the title and the menu, so one opens into the other.
+void duskSky(engine::Scene& s, GameObject& cam) {
   engine::Environment& env = s.createObject("Environment").addComponent<engine::SceneEnvironment>().environment;
   env.skyTop = {0.10f, 0.22f, 0.48f};
   env.skyHorizon = {0.86f, 0.62f, 0.42f};
   env.sunDirection = {-0.6f, 0.25f, 0.5f};
   env.sunColor = {1.0f, 0.82f, 0.62f};
+  cam.getComponent<engine::Camera>()->clear = engine::ClearMode::Sky;
+}
+
+// A jet circling wide over the clouds, followed by the menu's camera.
+void buildBackdrop(engine::Scene& s, GameObject& cam) {
+  duskSky(s, cam);
   GameObject& carrier = s.createObject("Backdrop carrier");
   auto& path = carrier.addComponent<kit::PathMover>();
   path.loop = true;
@@ -42,7 +48,6 @@ void buildBackdrop(engine::Scene& s, GameObject& cam) {
   GameObject& jet = buildAircraft(s, aircraftSpec(0), &carrier);
   // Cruising, wheels up.
   if (GameObject* gear = aircraftParts(jet).landingGear) gear->setActive(false);
-  cam.getComponent<engine::Camera>()->clear = engine::ClearMode::Sky;
   cam.transform().setPosition(path.waypoints.front() + glm::vec3(0.0f, 5.0f, -10.0f));
   auto& chase = cam.addComponent<game::SmoothFollowMenu>();
   chase.target = carrier;
@@ -151,7 +156,10 @@ void buildMainMenu(engine::Scene& s) {
 }
 
 void buildTitle(engine::Scene& s) {
-  menu::camera(s);
+  // Looking a little up, so the name stands on the blue above the horizon's glow.
+  GameObject& cam = menu::camera(s);
+  cam.transform().setEulerAngles({-16.0f, 30.0f, 0.0f});
+  duskSky(s, cam);
   GameObject& canvas = menu::canvas(s, "Title");
   GameObject& title = addUiElement(s, "Game title", canvas, {.offset = {0, 60}, .size = {900, 120}});
   menu::label(s, title, "SKYSTRIKE", 96, menu::kInk);
