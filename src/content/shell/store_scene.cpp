@@ -123,8 +123,6 @@ void buildStore(engine::Scene& s) {
   engine::Text& about = menu::label(s, description, "", 21, menu::kInk, engine::TextAlign::UpperLeft);
   about.bold = false;
   store.JetDes = about;
-  GameObject& price = addUiElement(s, "Jet price", canvas, {.anchor = {0.5f, 0}, .offset = {0, 150}, .size = {360, 44}});
-  store.jetPrice = menu::label(s, price, "", 32);
 
   engine::Ref<game::StoreController> to(store);
   const auto call = [to](void (game::StoreControls::*handler)()) {
@@ -146,6 +144,9 @@ void buildStore(engine::Scene& s) {
                           call(&game::StoreControls::next));
   const UiPlacement action{.anchor = {0.5f, 0}, .offset = {0, 70}, .size = {260, 80}};
   GameObject& actions = addUiElement(s, "Actions holder", canvas, action);
+  // Above the action button and hidden with it in the showcase, where it would cross the aircraft.
+  GameObject& price = addUiElement(s, "Jet price", actions, {.offset = {0, 80}, .size = {360, 44}});
+  store.jetPrice = menu::label(s, price, "", 32);
   store.buy = menu::button(s, actions, "Buy", "BUY", {.size = action.size}, call(&game::StoreControls::Buy), kBuy);
   store.play = menu::button(s, actions, game::shellcontrols::kHangarPlay, "PLAY", {.size = action.size}, [to] {
     if (game::StoreController* c = to.get()) c->Play(kLevelSelectScene);
