@@ -6,6 +6,7 @@
 
 #include "content/holo/holo_art.h"
 #include "content/holo/holo_meshes.h"
+#include "content/holo/test_bench.h"
 #include "content/hud/hud_builders.h"
 #include "content/shell/menu_ui.h"
 #include "engine/core/engine.h"
@@ -181,6 +182,7 @@ void buildHoloPanel(engine::Scene& s) {
 
   buildPanel(s, store, cam.transform());
   buildOrnaments(s, cam.transform());
+  buildTestBench(s, cam.transform());
 
   GameObject& ui = s.createObject("Panel controls");
   ui.addComponent<game::sliders>();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "content/scenes.h"
+#include "engine/anim/animator.h"
 #include "engine/core/game_object.h"
 #include "engine/gui/gui.h"
 #include "engine/render/material.h"
@@ -9,6 +10,7 @@
 #include "engine/ui/rect_transform.h"
 #include "game/holo/gauges.h"
 #include "game/holo/sliders.h"
+#include "game/holo/test_movers.h"
 #include "support/engine_fixture.h"
 #include "support/game_subsystems.h"
 #include "support/pointer_input.h"
@@ -76,6 +78,34 @@ TEST_F(HoloPanelScene, TheMainMenuOpensThePanelWhoseEveryElementFindsItsArtAndEs
   press({menu->rect.x + menu->rect.width * 0.5f, 720.0f - (menu->rect.y + menu->rect.height * 0.5f)});
   step();
   EXPECT_EQ(scene().name(), "menu2");
+}
+
+TEST_F(HoloPanelScene, TheTestMoversRunInTheirCornerAndSpaceFiresTheTurntableJet) {
+  ASSERT_TRUE(eng().loadSceneNow("holopanel"));
+  step();
+  engine::GameObject* blip = scene().find("Scan dot");
+  engine::GameObject* jet = scene().find("Test jet");
+  engine::GameObject* carrier = scene().find("Test carrier");
+  ASSERT_TRUE(blip && jet && carrier);
+  const glm::vec3 start = blip->transform().position();
+  const float startYaw = jet->transform().eulerAngles().y;
+  run(1.0);
+  EXPECT_NEAR(blip->transform().position().x - start.x, 10.0f, 0.5f) << "the blip runs right at 10 a second";
+  EXPECT_EQ(scene().find("Test bolt"), nullptr);
+
+  pointer.next([](engine::InputState& s) { s.setKey(engine::Key::Space, true); });
+  step(10);
+  EXPECT_NE(scene().find("Test bolt"), nullptr) << "Space fires the turntable jet's gun";
+  pointer.next([](engine::InputState& s) { s.setKey(engine::Key::Space, false); });
+
+  run(2.0);  // the fly-by let go at the start rolls two seconds in
+  const auto* flyBy = scene().findComponent<game::translation>();
+  ASSERT_TRUE(flyBy && flyBy->x);
+  EXPECT_TRUE(flyBy->x->getBool("Multiroling"));
+  // The turntable jet keeps after the circling carrier's heading, a little behind it.
+  const float lag = std::abs(std::remainder(jet->transform().eulerAngles().y - carrier->transform().eulerAngles().y, 360.0f));
+  EXPECT_LT(lag, 30.0f);
+  EXPECT_GT(std::abs(std::remainder(jet->transform().eulerAngles().y - startYaw, 360.0f)), 20.0f) << "it has turned";
 }
 
 }  // namespace
