@@ -50,6 +50,25 @@ void paintMarkings(engine::MeshBuilder& mb, const RunwaySpec& r) {
   }
 }
 
+// Edge lights down both sides every 60, a bar of green ones across each
+// threshold and red ones past each end: they glow (unlit), so the runway
+// reads at night and from the final approach.
+engine::MeshPtr runwayLights(const RunwaySpec& r) {
+  const float half = r.length * 0.5f, edge = r.width * 0.5f + 2.0f, y = r.centre.y + 0.25f;
+  const glm::vec3 lamp{1.0f, 0.6f, 1.0f};
+  engine::MeshBuilder mb;
+  mb.color({1.0f, 0.93f, 0.72f, 1});
+  for (float z = -half + 30.0f; z <= half - 30.0f; z += 60.0f)
+    for (const float side : {-1.0f, 1.0f}) mb.box(lamp, trs({side * edge, y, z}));
+  for (const float end : {-1.0f, 1.0f}) {
+    for (float x = -edge; x <= edge + 0.1f; x += r.width / 8.0f) {
+      mb.color({0.35f, 1.0f, 0.45f, 1}).box(lamp, trs({x, y, end * (half - 4.0f)}));
+      mb.color({1.0f, 0.25f, 0.2f, 1}).box(lamp, trs({x, y, end * (half + 24.0f)}));
+    }
+  }
+  return mb.build("runway lights");
+}
+
 void buildHangar(engine::MeshBuilder& mb, const glm::vec3& at, float yaw) {
   mb.color({0.55f, 0.58f, 0.55f, 1});
   mb.box({50, 14, 40}, trs(at + glm::vec3(0, 7, 0), {0, yaw, 0}));
@@ -97,6 +116,9 @@ engine::GameObject& buildAirfield(engine::Scene& scene, const RunwaySpec& r) {
   paintMarkings(surface, {glm::vec3(0, 0.5f, 0), r.length, r.width});
   runway.addComponent<engine::MeshRenderer>(surface.build("runway"), vertexColoured());
   runway.addComponent<engine::BoxCollider>().size = {r.width + 10.0f, 1.0f, r.length + 60.0f};
+  scene.createObject("Runway lights", &runway)
+      .addComponent<engine::MeshRenderer>(runwayLights({glm::vec3(0, 0.5f, 0), r.length, r.width}),
+                                          engine::makeMaterial(glm::vec4(1.0f), engine::Shading::Unlit, true));
 
   // Apron, taxiway, hangars and tower beside the runway's east side.
   engine::GameObject& buildings = scene.createObject("Airfield buildings");
