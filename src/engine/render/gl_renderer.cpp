@@ -439,8 +439,9 @@ void GlRenderer::drawCamera(Camera& cam, const std::vector<Renderer*>& renderers
   glDepthMask(GL_TRUE);
   switch (cam.clear) {
     case ClearMode::Sky:
-      glClearColor(env.skyHorizon.r, env.skyHorizon.g, env.skyHorizon.b, 1.0f);
-      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      // The sky dome closes round the camera and paints every pixel nothing
+      // else covers, so clearing the colour too would write the screen twice.
+      glClear(GL_DEPTH_BUFFER_BIT);
       break;
     case ClearMode::SolidColor:
       glClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, cam.backgroundColor.a);

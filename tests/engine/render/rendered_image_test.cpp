@@ -208,6 +208,27 @@ glm::vec3 exactSky(const Environment& env, const glm::vec3& dir) {
   return glm::clamp(c, 0.0f, 1.0f);
 }
 
+TEST_F(RenderedImageTest, TheSkyPaintsOverEveryPixelOfTheFrameBefore) {
+  // The sky's colour is not cleared first: the dome alone must leave nothing
+  // of the last frame, in any direction the camera looks.
+  const glm::vec3 stale{1, 0, 1};
+  load([](Scene&) {});
+  Camera& cam = *Camera::main(eng.scene());
+  for (const glm::vec3 angles : {glm::vec3(0, 0, 0), glm::vec3(-89, 0, 0), glm::vec3(89, 30, 0), glm::vec3(10, 200, 45)}) {
+    cam.clear = ClearMode::SolidColor;
+    cam.backgroundColor = glm::vec4(stale, 1.0f);
+    eng.step(0.02f);
+    cam.clear = ClearMode::Sky;
+    cam.transform().setEulerAngles(angles);
+    eng.step(0.02f);
+    int stalePixels = 0;
+    for (int y = 0; y < 180; y += 3)
+      for (int x = 0; x < 320; x += 3)
+        if (glm::length(glm::vec3(gl.pixel(x, y)) - stale) < 0.1f) ++stalePixels;
+    EXPECT_EQ(stalePixels, 0) << "looking at " << angles.x << ", " << angles.y << ", " << angles.z;
+  }
+}
+
 TEST_F(RenderedImageTest, SkyGradientAndSunShowOnlyWhereNothingIsInFront) {
   load([&](Scene& s) {
     Environment& env = s.findComponent<SceneEnvironment>()->environment;
