@@ -28,11 +28,15 @@ class Texture {
   // known of a white core no longer holds).
   void markDirty() {
     dirty_ = true;
-    whiteCore = glm::vec4(0.0f);
+    whiteCore = clearCore = glm::vec4(0.0f);
   }
 
   bool repeat = false;   // wrap instead of clamping at the edges
   bool smooth = true;    // linear filtering with mipmaps, else nearest
+  // Between two mipmap levels: blend them (smoothest on a receding surface),
+  // or take the nearer one, which a software rasteriser samples for far less
+  // and which looks the same on images drawn near their own size (sprites).
+  bool blendMipLevels = true;
 
   // Where every texel is opaque white, even after filtering, as fractions of
   // the image (x right, y down from the top row; min then max): drawers may
@@ -43,6 +47,10 @@ class Texture {
   glm::vec4 whiteCore{0.0f};
   bool whiteBands = false;
   bool hasWhiteCore() const { return whiteCore.z > whiteCore.x && whiteCore.w > whiteCore.y; }
+  // Where every texel is fully transparent, even after filtering (the hole of
+  // a ring), in the same fractions: drawers may leave it out. Empty: nowhere.
+  glm::vec4 clearCore{0.0f};
+  bool hasClearCore() const { return clearCore.z > clearCore.x && clearCore.w > clearCore.y; }
 
   // The GL texture name, uploading first if needed; 0 without a GL context.
   unsigned glHandle() const;

@@ -23,6 +23,7 @@ TexturePtr paintWith(int w, int h, const char* name, const Inside& inside, const
   w = std::clamp(w, 1, 4096);
   h = std::clamp(h, 1, 4096);
   auto tex = std::make_shared<Texture>(w, h, name);
+  tex->blendMipLevels = false;  // painted at the size they are drawn
   auto& px = tex->pixels();
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
@@ -113,16 +114,20 @@ std::string key(const char* name, std::initializer_list<float> args) {
   return k;
 }
 
-// Marks the box (texture pixels, min then max) as white, kept clear by
-// kCoreMargin of the shape's edge so that bilinear filtering
-// blends in no edge texel.
+// The box (texture pixels, min then max) as fractions of the image, kept
+// kCoreMargin inside the shape's edge so that bilinear filtering blends in
+// no edge texel; empty when nothing is left.
 constexpr float kCoreMargin = 2.0f;
-void setWhiteCore(Texture& t, glm::vec2 min, glm::vec2 max, bool bands) {
+glm::vec4 core(const Texture& t, glm::vec2 min, glm::vec2 max) {
   const glm::vec2 size(static_cast<float>(t.width()), static_cast<float>(t.height()));
   min = (min + kCoreMargin) / size;
   max = (max - kCoreMargin) / size;
-  if (max.x <= min.x || max.y <= min.y) return;
-  t.whiteCore = glm::vec4(min, max);
+  if (max.x <= min.x || max.y <= min.y) return glm::vec4(0.0f);
+  return glm::vec4(min, max);
+}
+
+void setWhiteCore(Texture& t, glm::vec2 min, glm::vec2 max, bool bands) {
+  t.whiteCore = core(t, min, max);
   t.whiteBands = bands;
 }
 
@@ -181,10 +186,13 @@ TexturePtr circle(int diameter) {
 TexturePtr ring(int diameter, float thickness) {
   return shared(key("ring", {static_cast<float>(diameter), thickness}), [=] {
     const float r = static_cast<float>(diameter) * 0.5f;
-    return paintByDistance(diameter, diameter, "ring", [=](glm::vec2 p) {
+    TexturePtr t = paintByDistance(diameter, diameter, "ring", [=](glm::vec2 p) {
       const float d = glm::length(p - glm::vec2(r));
       return std::max(d - r, r - thickness - d);
     });
+    const float half = std::max(r - thickness, 0.0f) * 0.7071f;  // the square inscribed in the hole
+    t->clearCore = core(*t, glm::vec2(r - half), glm::vec2(r + half));
+    return t;
   });
 }
 

@@ -3,7 +3,9 @@
 // texture (or the picture changes), and the two parts must tile the image.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/ui/sprites.h"
 #include "engine/ui/ui_fixture.h"
@@ -58,6 +60,25 @@ TEST(SpriteWhiteCore, EveryTexelFilteringReadsInTheCoreIsOpaqueWhite) {
   EXPECT_FALSE(edited.hasWhiteCore());
 }
 
+TEST(SpriteClearCore, EveryTexelFilteringReadsInARingsHoleIsTransparent) {
+  for (const auto& [diameter, thickness] : {std::pair{256, 10.0f}, {128, 22.0f}, {37, 3.0f}}) {
+    const Texture& t = *sprites::ring(diameter, thickness);
+    ASSERT_TRUE(t.hasClearCore()) << diameter << " " << thickness;
+    const glm::vec4 c = t.clearCore * glm::vec4(t.width(), t.height(), t.width(), t.height());
+    int checked = 0;
+    for (int y = 0; y < t.height(); ++y)
+      for (int x = 0; x < t.width(); ++x) {
+        const float cx = static_cast<float>(x) + 0.5f, cy = static_cast<float>(y) + 0.5f;
+        if (cx < c.x - 1.0f || cx > c.z + 1.0f || cy < c.y - 1.0f || cy > c.w + 1.0f) continue;
+        ++checked;
+        ASSERT_EQ(t.pixel(x, y).a, 0.0f) << diameter << " " << thickness << " at " << x << "," << y;
+      }
+    EXPECT_GT(checked, 0);
+  }
+  // A ring too thick for a hole has none.
+  EXPECT_FALSE(sprites::ring(32, 15.0f)->hasClearCore());
+}
+
 class WhiteCoreImage : public testing_support::UiFixture {};
 
 float triangleArea(const UiVertex& a, const UiVertex& b, const UiVertex& c) {
@@ -89,6 +110,33 @@ TEST_F(WhiteCoreImage, PlainPartLiesInTheCoreAndBothPartsTileTheImage) {
     EXPECT_NEAR(textured + plain, 200.0f * 100.0f, 1.0f) << "bands " << bands;
     EXPECT_GT(plain, 0.4f * (textured + plain)) << "bands " << bands << ": much of the sprite should be plain";
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WhiteCoreImage, ARingsHoleIsLeftOutAndTheRestTilesAroundIt) {
+  const TexturePtr sprite = sprites::ring(256, 10);
+  load("ring", [&](Scene& s) {
+    GameObject& canvas = addCanvas(s).gameObject();
+    addImage(s, "sprite", canvas, {300, 200}, {200, 200}).getComponent<Image>()->sprite = sprite;
+  });
+  step();
+  ASSERT_EQ(ui.drawList().size(), 1u);
+  const UiDrawCommand& cmd = ui.drawList()[0];
+  EXPECT_EQ(std::min(cmd.plainFrom, cmd.vertices.size()), cmd.vertices.size()) << "nothing of a ring is plain";
+  const glm::vec4 hole = sprite->clearCore;
+  float drawn = 0.0f;
+  for (std::size_t i = 0; i + 2 < cmd.vertices.size(); i += 3) {
+    drawn += triangleArea(cmd.vertices[i], cmd.vertices[i + 1], cmd.vertices[i + 2]);
+    // No triangle reaches into the hole: its centre lies outside it.
+    const glm::vec2 uv = (cmd.vertices[i].uv + cmd.vertices[i + 1].uv + cmd.vertices[i + 2].uv) / 3.0f;
+    EXPECT_FALSE(uv.x > hole.x && uv.x < hole.z && uv.y > hole.y && uv.y < hole.w) << "uv " << uv.x << "," << uv.y;
+  }
+  const float holeArea = (hole.z - hole.x) * (hole.w - hole.y) * 200.0f * 200.0f;
+  EXPECT_NEAR(drawn + holeArea, 200.0f * 200.0f, 1.0f);
+  EXPECT_GT(holeArea, 0.3f * 200.0f * 200.0f) << "the hole should be much of the ring";
 }
 
 }  // namespace
