@@ -30,6 +30,16 @@ std::uint32_t nextSeed() {
   return counter | 1u;
 }
 
+// Particles at least this many pixels across their radius are drawn as
+// octagons; smaller ones save too few pixels to pay for the extra triangles.
+constexpr float kOctagonFromPixels = 12.0f;
+
+// The octagon round the unit circle (its corners at 1 / cos 22.5 degrees),
+// in the quad's coordinates (-1..1 along the view's right and up), in order round it.
+constexpr float kOctagonSide = 0.41421356f;  // tan 22.5 degrees
+constexpr glm::vec2 kOctagon[8] = {{1, kOctagonSide},  {kOctagonSide, 1},  {-kOctagonSide, 1},  {-1, kOctagonSide},
+                                   {-1, -kOctagonSide}, {-kOctagonSide, -1}, {kOctagonSide, -1}, {1, -kOctagonSide}};
+
 }  // namespace
 
 float rampAt(const std::vector<float>& keys, float t) { return ramp(keys, t, 1.0f); }
@@ -195,6 +205,8 @@ void ParticleSystem::collect(RenderQueue& queue, const ViewInfo& view) const {
   const glm::mat4 m = toWorld();
   const bool local = simulationSpace != Space::World;
   const std::uint32_t first = queue.indexCount();
+  // Pixels on screen per world unit at one unit in front of the camera.
+  const float pixelsPerUnitAtOne = view.projection[1][1] * static_cast<float>(view.height) * 0.5f;
   for (const Particle& p : particles_) {
     const float t = p.age01();
     const float half = p.size * rampAt(sizeOverLifetime, t) * 0.5f;
@@ -203,8 +215,20 @@ void ParticleSystem::collect(RenderQueue& queue, const ViewInfo& view) const {
     const glm::vec3 centre = local ? glm::vec3(m * glm::vec4(p.position, 1.0f)) : p.position;
     const glm::vec3 r = view.right * half, u = view.up * half;
     const glm::vec3 n = -view.forward;
-    queue.quad({centre - r - u, n, c, {0, 0}}, {centre + r - u, n, c, {1, 0}}, {centre + r + u, n, c, {1, 1}},
-               {centre - r + u, n, c, {0, 1}});
+    const float depth = glm::dot(centre - view.position, view.forward);
+    if (material.softDisc && depth > 0.0f && half * pixelsPerUnitAtOne / depth > kOctagonFromPixels) {
+      // A large spot as the octagon round its disc: the quad's corners, a
+      // fifth of its pixels, draw nothing but cost as much as the rest.
+      Vertex corners[8];
+      for (int k = 0; k < 8; ++k) {
+        const glm::vec2 d = kOctagon[k];
+        corners[k] = {centre + r * d.x + u * d.y, n, c, d * 0.5f + 0.5f};
+      }
+      queue.polygon({corners[0], corners[1], corners[2], corners[3], corners[4], corners[5], corners[6], corners[7]});
+    } else {
+      queue.quad({centre - r - u, n, c, {0, 0}}, {centre + r - u, n, c, {1, 0}}, {centre + r + u, n, c, {1, 1}},
+                 {centre - r + u, n, c, {0, 1}});
+    }
   }
   queue.addGeometry(material, first, glm::length(bounds().center() - view.position));
 }

@@ -12,10 +12,12 @@ void RenderQueue::addMesh(const Mesh& mesh, const Material& material, const glm:
   items_.push_back({&mesh, &material, model, 0, static_cast<std::uint32_t>(mesh.indexCount()), distance});
 }
 
-void RenderQueue::quad(const Vertex& a, const Vertex& b, const Vertex& c, const Vertex& d) {
+void RenderQueue::quad(const Vertex& a, const Vertex& b, const Vertex& c, const Vertex& d) { polygon({a, b, c, d}); }
+
+void RenderQueue::polygon(std::initializer_list<Vertex> corners) {
   const auto base = static_cast<std::uint32_t>(vertices_.size());
-  vertices_.insert(vertices_.end(), {a, b, c, d});
-  indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+  vertices_.insert(vertices_.end(), corners);
+  for (std::uint32_t i = 2; i < corners.size(); ++i) indices_.insert(indices_.end(), {base, base + i - 1, base + i});
 }
 
 void RenderQueue::addGeometry(const Material& material, std::uint32_t firstIndex, float distance) {

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <glm/glm.hpp>
+#include <initializer_list>
 #include <vector>
 
 #include "engine/render/material.h"
@@ -43,6 +44,8 @@ class RenderQueue {
   std::uint32_t indexCount() const { return static_cast<std::uint32_t>(indices_.size()); }
   // Corners in order around the quad.
   void quad(const Vertex& a, const Vertex& b, const Vertex& c, const Vertex& d);
+  // A convex polygon, its corners in order around it.
+  void polygon(std::initializer_list<Vertex> corners);
   void addGeometry(const Material& material, std::uint32_t firstIndex, float distance);
 
   const std::vector<DrawItem>& items() const { return items_; }

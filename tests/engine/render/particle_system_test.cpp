@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <glm/gtc/matrix_transform.hpp>
 #include <vector>
 
 #include "engine/core/game_object.h"
@@ -252,6 +253,44 @@ TEST_F(ParticleSystemTest, DrawsOneCameraFacingQuadPerParticleScaledByItsRamps) 
   EXPECT_NEAR(v[0].color.a, 0.5f, 1e-4f);
   EXPECT_NEAR(v[6].pos.x - v[4].pos.x, 2.0f, 1e-4f);  // newborn
   EXPECT_EQ(q.items()[0].material->shading, Shading::Additive);
+}
+
+TEST_F(ParticleSystemTest, LargeSoftSpotsAreOctagonsRoundTheirDiscSmallOnesQuads) {
+  ViewInfo view;  // at the origin looking along +z, 1280 x 720 with a 60 degree field
+  view.width = 1280;
+  view.height = 720;
+  view.projection = glm::perspective(glm::radians(60.0f), 1280.0f / 720.0f, 0.3f, 5000.0f);
+  const struct {
+    float distance;
+    std::size_t indices;
+  } cases[] = {{10.0f, 18u}, {2000.0f, 6u}, {-10.0f, 6u}};  // 125 pixels across its radius, under one, behind
+  for (const auto& c : cases) {
+    ParticleSystem& ps = make([](ParticleSystem& p) {
+      p.emissionRate = 0;
+      p.startSize = 4;
+    });
+    ps.emit(1);
+    ps.particles()[0].position = {1, 2, c.distance};
+    RenderQueue q;
+    ps.collect(q, view);
+    ASSERT_EQ(q.indices().size(), c.indices) << c.distance;
+    // Each corner's uv is where it lies on the spot: the disc of radius 1 in
+    // uv * 2 - 1 is the spot's round, and every corner lies on or outside it.
+    float area = 0.0f;
+    for (std::size_t i = 0; i < q.indices().size(); i += 3) {
+      const glm::vec3 a = q.vertices()[q.indices()[i]].pos, b = q.vertices()[q.indices()[i + 1]].pos,
+                      d = q.vertices()[q.indices()[i + 2]].pos;
+      area += 0.5f * std::fabs((b.x - a.x) * (d.y - a.y) - (d.x - a.x) * (b.y - a.y));
+    }
+    for (const Vertex& v : q.vertices()) {
+      const glm::vec2 spot = v.uv * 2.0f - 1.0f;
+      EXPECT_NEAR(v.pos.x, 1.0f + spot.x * 2.0f, 1e-4f) << c.distance;
+      EXPECT_NEAR(v.pos.y, 2.0f + spot.y * 2.0f, 1e-4f) << c.distance;
+      EXPECT_GE(glm::length(spot), 1.0f - 1e-4f) << c.distance;
+    }
+    // An octagon round a disc of radius 2 has 8 tan(22.5) * 4; the quad 16.
+    EXPECT_NEAR(area, c.indices == 18u ? 8.0f * 0.41421356f * 4.0f : 16.0f, 1e-3f) << c.distance;
+  }
 }
 
 TEST(RampTest, BlendsEvenlySpacedKeys) {
