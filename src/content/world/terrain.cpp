@@ -91,6 +91,10 @@ float terrainHeight(const TerrainSpec& s, float x, float z) {
 }
 
 std::vector<float> terrainGrid(const TerrainSpec& s) {
+  // A scene's terrain and then its sea ask for the same grid: the last one is kept.
+  static TerrainSpec lastSpec;
+  static std::vector<float> last;
+  if (!last.empty() && s == lastSpec) return last;
   const int n = std::max(2, s.resolution);
   std::vector<float> heights(static_cast<std::size_t>(n) * static_cast<std::size_t>(n));
   const float step = s.size / static_cast<float>(n - 1);
@@ -98,6 +102,8 @@ std::vector<float> terrainGrid(const TerrainSpec& s) {
     for (int col = 0; col < n; ++col)
       heights[static_cast<std::size_t>(row * n + col)] =
           terrainHeight(s, -s.size * 0.5f + static_cast<float>(col) * step, -s.size * 0.5f + static_cast<float>(row) * step);
+  lastSpec = s;
+  last = heights;
   return heights;
 }
 

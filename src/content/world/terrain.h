@@ -22,6 +22,7 @@ struct TerrainPalette {
   glm::vec4 rock{0.46f, 0.41f, 0.36f, 1}, snow{0.93f, 0.95f, 0.98f, 1}, dirt{0.50f, 0.44f, 0.30f, 1};
   glm::vec4 water{0.16f, 0.34f, 0.46f, 1};
   float snowLine = 820.0f;  // snow starts this high (it is full 180 higher)
+  bool operator==(const TerrainPalette&) const = default;
 };
 
 struct TerrainSpec {
@@ -38,6 +39,7 @@ struct TerrainSpec {
   std::uint32_t seed = 7;
   int chunkCells = 16;  // grid cells along a chunk's side
   TerrainPalette palette;
+  bool operator==(const TerrainSpec&) const = default;
 };
 
 // A square of the grid: points [firstCol, lastCol] x [firstRow, lastRow].
