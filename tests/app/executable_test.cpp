@@ -6,8 +6,11 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "content/scenes.h"
+#include "support/full_runs.h"
 
 namespace {
 
@@ -76,7 +79,8 @@ TEST_F(ExecutableTest, SameSeedFrameTimeAndInputGiveTheSameReport) {
 }
 
 // Every scene of the game, with its physics, randomness and scripted flying,
-// repeats exactly: each run starts from the same fresh saves.
+// repeats exactly: each run starts from the same fresh saves. Under the
+// sanitizers (see full_runs.h) each scene plays once, for its memory faults.
 TEST_F(ExecutableTest, EveryScenePlaysTheSameTwice) {
   engine::SceneCatalogue catalogue;
   content::registerScenes(catalogue);
@@ -86,7 +90,7 @@ TEST_F(ExecutableTest, EveryScenePlaysTheSameTwice) {
   for (int i = 0; i < catalogue.size(); ++i) {
     const std::string scene = catalogue.nameAt(i);
     SCOPED_TRACE(scene);
-    std::string reports[2];
+    std::vector<std::string> reports(testing_support::fullRuns() ? 2 : 1);
     for (std::string& report : reports) {
       fs::remove_all(dir_ / "data");
       const RunResult r = run("--headless --scene " + scene + " --frames 100 --dt 0.02 --seed 3 --input '" +
@@ -94,7 +98,7 @@ TEST_F(ExecutableTest, EveryScenePlaysTheSameTwice) {
       ASSERT_EQ(r.status, 0) << r.err;
       report = slurp(dir_ / "r.json");
     }
-    EXPECT_EQ(reports[0], reports[1]);
+    EXPECT_EQ(reports.front(), reports.back());
   }
 }
 

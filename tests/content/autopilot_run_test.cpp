@@ -9,11 +9,13 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/data_dir.h"
 #include "content/missions/first_campaign.h"
@@ -22,6 +24,7 @@
 #include "kit/projectile_launcher.h"  // before the controller, whose handles need it whole
 #include "game/missions/command_sounds.h"
 #include "game/missions/gui.h"
+#include "support/full_runs.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -77,11 +80,26 @@ void leaveNothingInStock(const testing_support::TempDir& dir, const std::string&
   for (const char* key : {"boosts", "Missiles", "guidedmissile"}) prefs->setInt(key, 0);
 }
 
-// Flies `scene` with the autopilot at 0.04 s a frame, from a fresh store and
-// from one with nothing in stock, and checks each flight.
-void flyFreshAndEmpty(const testing_support::TempDir& dir, const std::string& scene, int frames,
-                      const std::function<void(const Flight&)>& check) {
-  for (const bool emptyStock : {false, true}) {
+// The stores a campaign's mission `n` is flown from: a fresh one and one with
+// nothing in stock (true); under the sanitizers (see full_runs.h) only those
+// of `chosen`, the missions and stores picked for the widest code paths.
+struct ChosenRun {
+  int mission;
+  bool emptyStock;
+};
+std::vector<bool> storesFor(int n, std::initializer_list<ChosenRun> chosen) {
+  if (testing_support::fullRuns()) return {false, true};
+  std::vector<bool> stores;
+  for (const ChosenRun& c : chosen)
+    if (c.mission == n) stores.push_back(c.emptyStock);
+  return stores;
+}
+
+// Flies `scene` with the autopilot at 0.04 s a frame from each of the stores
+// and checks each flight.
+void flyFrom(const testing_support::TempDir& dir, const std::string& scene, const std::vector<bool>& stores,
+             int frames, const std::function<void(const Flight&)>& check) {
+  for (const bool emptyStock : stores) {
     SCOPED_TRACE(scene + (emptyStock ? " with nothing in stock" : " from a fresh store"));
     const std::string name = scene + (emptyStock ? "-empty" : "-fresh");
     if (emptyStock) leaveNothingInStock(dir, name);
@@ -121,15 +139,20 @@ TEST(AutopilotRun, FramedFlightKillsEveryEnemyJetAndIsPaidForEach) {
 }
 
 // Each mission of the first campaign is won inside its time, from a fresh
-// store and from one with no boosts, missiles or guided missiles left.
+// store and from one with no boosts, missiles or guided missiles left. Under
+// the sanitizers: "Scene4" from a fresh store (the one-target callout, the
+// enemy base) and "Scene6" with nothing in stock (the most jets and ground
+// defences, the depot, our own airfield, the out-of-stock panels).
 TEST(AutopilotRun, WinsEveryFirstCampaignMission) {
   testing_support::TempDir dir;
   for (int n = 1; n <= 6; ++n) {
+    const std::vector<bool> stores = storesFor(n, {{4, false}, {6, true}});
+    if (stores.empty()) continue;
     const std::string scene = "Scene" + std::to_string(n);
     // The whole clock and the completion's 4 s, at 25 frames a second.
     const float clock = content::firstCampaign()[static_cast<std::size_t>(n - 1)].gameTime;
     const int frames = static_cast<int>((clock + 6.0f) / 0.04f);
-    flyFreshAndEmpty(dir, scene, frames, [&](const Flight& flown) {
+    flyFrom(dir, scene, stores, frames, [&](const Flight& flown) {
       ASSERT_TRUE(flown.mission.is_object());
       EXPECT_EQ(flown.mission["MComp"], true);
       EXPECT_EQ(flown.mission["MFail"], false);
@@ -147,10 +170,15 @@ TEST(AutopilotRun, WinsEveryFirstCampaignMission) {
 // star stored (not by the last mission), the mission's cash paid on top of
 // 1000 a jet. Scene4d is won by landing once its base is gone, with its jets
 // still flying. With nobody at the controls each is lost when the time runs
-// out. A frame of 0.04 s keeps the flights sound and the runs short.
+// out. A frame of 0.04 s keeps the flights sound and the runs short. Under
+// the sanitizers: "Scene4d" from a fresh store (the base, then the landing)
+// and "Scene6d" with nothing in stock (the most jets, the night, the empty
+// boost and guided missile).
 TEST(AutopilotRun, WinsEverySecondCampaignMissionAndLosesItIdle) {
   testing_support::TempDir dir;
   for (int n = 1; n <= content::kSecondCampaignMissions; ++n) {
+    const std::vector<bool> stores = storesFor(n, {{4, false}, {6, true}});
+    if (stores.empty()) continue;
     const content::FreeFlightMission& mission = content::secondCampaign()[static_cast<std::size_t>(n - 1)];
     const std::string scene = mission.scene;
     const int frames = static_cast<int>((mission.gameTime + 10.0f) / 0.04f);  // past the time and the panel
@@ -167,7 +195,7 @@ TEST(AutopilotRun, WinsEverySecondCampaignMissionAndLosesItIdle) {
       EXPECT_TRUE(idle.stars.empty());
       EXPECT_EQ(idle.cash, 0);
     }
-    flyFreshAndEmpty(dir, scene, frames, [&](const Flight& flown) {
+    flyFrom(dir, scene, stores, frames, [&](const Flight& flown) {
       ASSERT_TRUE(flown.mission.is_object());
       EXPECT_EQ(flown.mission["MComp"], true);
       EXPECT_EQ(flown.mission["MFail"], false);
@@ -193,7 +221,9 @@ TEST(AutopilotRun, WinsEverySecondCampaignMissionAndLosesItIdle) {
   }
 }
 
+// Under the sanitizers the flights of these scenes are the other tests' already.
 TEST(AutopilotRun, TheSameRunFliesTheSameWay) {
+  if (!testing_support::fullRuns()) GTEST_SKIP() << "repeatability is the normal build's check (see full_runs.h)";
   testing_support::TempDir dir;
   for (const char* scene : {"combatrange", "flighttest", "Scene4", "Scene4d", "arcade"}) {
     const Flight first = fly(dir, std::string(scene) + "-first", scene, 1000, true);

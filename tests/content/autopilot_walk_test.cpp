@@ -5,6 +5,7 @@
 #include <string>
 
 #include "support/game_run.h"
+#include "support/full_runs.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -16,6 +17,7 @@ using testing_support::runGame;
 // one it owns, wins the first campaign's six missions (Next after each win, the
 // map after the last), starts the second from its map, wins its six and stops.
 TEST(AutopilotWalk, FromTheTitleThroughBothCampaignsThenStops) {
+  if (!testing_support::fullRuns()) GTEST_SKIP() << "the short walk stands in for it here (see full_runs.h)";
   testing_support::TempDir dir;
   ASSERT_EQ(testing_support::runPrefsCommand(dir.path(), "set helinum int 3"), 0);
   constexpr int kBound = 24000;  // 1200 s of game time; the whole game takes about 850
@@ -35,6 +37,22 @@ TEST(AutopilotWalk, FromTheTitleThroughBothCampaignsThenStops) {
   // wins, and every enemy jet shot down 1000 more.
   EXPECT_GE(run.prefs->getInt("cash", 0), 42500 + 6 * 1000);
   EXPECT_EQ(run.prefs->getInt("helinum", -1), 0) << "the hangar's Play shows only for an owned aircraft";
+}
+
+// Under the sanitizers, the walk's first part: the hangar paged back to an
+// owned aircraft, the first two missions won and Next into the third.
+TEST(AutopilotWalk, FromTheTitleThroughTheFirstTwoMissions) {
+  if (testing_support::fullRuns()) GTEST_SKIP() << "the whole walk runs";
+  testing_support::TempDir dir;
+  ASSERT_EQ(testing_support::runPrefsCommand(dir.path(), "set helinum int 3"), 0);
+  const GameRun run = runGame(dir.path(), "walk", "--headless --autopilot --dt 0.05 --frames 2800");  // 140 s
+  ASSERT_EQ(run.status, 0) << run.err;
+  ASSERT_TRUE(run.report.is_object());
+  EXPECT_EQ(run.report["scene"], "Scene3");
+  ASSERT_TRUE(run.prefs);
+  EXPECT_EQ(run.prefs->getInt("UnLockedLevel", 0), 3);
+  for (int n = 1; n <= 2; ++n) EXPECT_GT(run.prefs->getFloat("star" + std::to_string(n), 0.0f), 0.0f) << n;
+  EXPECT_EQ(run.prefs->getInt("helinum", -1), 0);
 }
 
 }  // namespace
