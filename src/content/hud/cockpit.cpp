@@ -123,6 +123,8 @@ GameObject& buildCockpit(engine::Scene& scene, GameObject& cockpitCamera) {
   posts.color(kShield);
   for (float side : {-1.0f, 1.0f}) beam(posts, {side * 0.085f, -0.24f, 0.55f}, {side * 0.085f, 0.07f, 0.59f}, 0.008f);
   posts.box({0.19f, 0.02f, 0.04f}, trs({0, -0.235f, 0.55f}));
+  // A bar across their tops closes the frame round the glass, so the posts read as one combiner.
+  beam(posts, {-0.085f, 0.07f, 0.59f}, {0.085f, 0.07f, 0.59f}, 0.008f);
   addMesh(scene, cockpit, "HUD posts", posts, engine::Shading::Lit);
   MeshBuilder glass;
   glass.color({0.45f, 0.9f, 0.65f, 1.0f}).box({0.16f, 0.19f, 0.002f}, trs({0, -0.03f, 0.575f}, {-8, 0, 0}));
