@@ -291,15 +291,50 @@ engine::GameObject& buildSea(engine::Scene& scene, const TerrainSpec& s) {
   engine::GameObject& water = scene.createObject("Water");
   const auto material = engine::makeMaterial(s.palette.water);
   constexpr float kDepth = 0.5f;
-  auto slab = [&](const glm::vec2& min, const glm::vec2& max) {
-    engine::MeshBuilder mb;
+  auto addSlab = [&](engine::MeshBuilder& mb, const glm::vec2& min, const glm::vec2& max) {
     const glm::vec2 centre = (min + max) * 0.5f;
     mb.box({max.x - min.x, kDepth, max.y - min.y}, engine::trs({centre.x, kSeaLevel - kDepth * 0.5f, centre.y}));
+  };
+  auto addWater = [&](engine::MeshBuilder& mb) {
     scene.createObject("Water", &water).addComponent<engine::MeshRenderer>(mb.build("water"), material);
   };
-  // Only where the ground dips under the surface: the rest would be drawn and then hidden.
-  for (const TerrainChunk& c : terrainChunks(s, terrainGrid(s)))
-    if (c.lowest < kSeaLevel) slab(c.min, c.max);
+  auto slab = [&](const glm::vec2& min, const glm::vec2& max) {
+    engine::MeshBuilder mb;
+    addSlab(mb, min, max);
+    addWater(mb);
+  };
+  // Only where the ground dips under the surface: the rest would be drawn and
+  // then hidden. A chunk's lakes are the blocks of its coarsest level's cells
+  // with a grid point under water (no level's triangle dips under water
+  // elsewhere), each row's run of them one slab, the chunk's slabs one mesh.
+  const std::vector<float> heights = terrainGrid(s);
+  const int n = std::max(2, s.resolution);
+  const float cell = s.size / static_cast<float>(n - 1);
+  auto world = [&](int index) { return -s.size * 0.5f + static_cast<float>(index) * cell; };
+  auto wet = [&](int r0, int c0, int r1, int c1) {
+    for (int r = r0; r <= r1; ++r)
+      for (int c = c0; c <= c1; ++c)
+        if (heights[static_cast<std::size_t>(r * n + c)] < kSeaLevel) return true;
+    return false;
+  };
+  for (const TerrainChunk& c : terrainChunks(s, heights)) {
+    if (c.lowest >= kSeaLevel) continue;
+    engine::MeshBuilder mb;
+    for (int r0 = c.firstRow; r0 < c.lastRow; r0 += kCoarsestStep) {
+      const int r1 = std::min(r0 + kCoarsestStep, c.lastRow);
+      int runFrom = -1;
+      for (int c0 = c.firstCol; c0 < c.lastCol; c0 += kCoarsestStep) {
+        const bool isWet = wet(r0, c0, r1, std::min(c0 + kCoarsestStep, c.lastCol));
+        if (isWet && runFrom < 0) runFrom = c0;
+        if (!isWet && runFrom >= 0) {
+          addSlab(mb, {world(runFrom), world(r0)}, {world(c0), world(r1)});
+          runFrom = -1;
+        }
+      }
+      if (runFrom >= 0) addSlab(mb, {world(runFrom), world(r0)}, {world(c.lastCol), world(r1)});
+    }
+    addWater(mb);
+  }
   // The sea: four slabs around the land, out to the horizon.
   const float land = s.size * 0.5f, sea = s.size * 3.0f;
   slab({-sea, -sea}, {sea, -land});

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -55,35 +56,66 @@ TEST(TerrainTest, WaterCoversEveryPointOfGroundBelowItsLevelAndTheSeaAround) {
   const float level = content::kSeaLevel;
   eng.catalogue().add("w", [&](engine::Scene& s) { content::buildSea(s, spec); });
   eng.loadSceneNow("w");
-  std::vector<engine::Bounds> slabs;
-  for (auto* r : eng.scene().findComponents<engine::MeshRenderer>()) slabs.push_back(r->bounds());
+  // The water's top faces, as triangles on the ground plane.
+  std::vector<std::array<glm::vec2, 3>> tops;
+  for (auto* r : eng.scene().findComponents<engine::MeshRenderer>()) {
+    const engine::Mesh& m = *r->mesh;
+    for (std::size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+      std::array<glm::vec3, 3> v;
+      for (int k = 0; k < 3; ++k)
+        v[static_cast<std::size_t>(k)] = glm::vec3(r->transform().localToWorld() * glm::vec4(m.vertices[m.indices[i + static_cast<std::size_t>(k)]].pos, 1.0f));
+      if (std::all_of(v.begin(), v.end(), [&](const glm::vec3& p) { return std::abs(p.y - level) < 1e-3f; }))
+        tops.push_back({glm::vec2(v[0].x, v[0].z), glm::vec2(v[1].x, v[1].z), glm::vec2(v[2].x, v[2].z)});
+    }
+  }
   auto wet = [&](float x, float z) {
-    return std::any_of(slabs.begin(), slabs.end(), [&](const engine::Bounds& b) {
-      return b.contains({x, level - 0.01f, z}) && std::abs(b.max.y - level) < 1e-3f;
+    const glm::vec2 p(x, z);
+    return std::any_of(tops.begin(), tops.end(), [&](const std::array<glm::vec2, 3>& t) {
+      auto side = [](glm::vec2 a, glm::vec2 b, glm::vec2 c) { return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x); };
+      const float d0 = side(t[0], t[1], p), d1 = side(t[1], t[2], p), d2 = side(t[2], t[0], p);
+      return (d0 >= -1e-3f && d1 >= -1e-3f && d2 >= -1e-3f) || (d0 <= 1e-3f && d1 <= 1e-3f && d2 <= 1e-3f);
     });
   };
   const std::vector<float> heights = content::terrainGrid(spec);
   const int n = spec.resolution;
   const float step = spec.size / static_cast<float>(n - 1);
+  auto height = [&](int r, int c) { return heights[static_cast<std::size_t>(r * n + c)]; };
+  auto world = [&](float index) { return -spec.size * 0.5f + index * step; };
+  // The coarsest level draws a 4 x 4 block of cells as two triangles between
+  // its corners: where one of its points is under water, the block's surface
+  // may dip under anywhere in it, so all of it must be wet.
   int under = 0;
-  for (int r = 0; r < n; ++r)
-    for (int c = 0; c < n; ++c)
-      if (heights[static_cast<std::size_t>(r * n + c)] < level) {
-        ++under;
-        const float x = -spec.size * 0.5f + static_cast<float>(c) * step, z = -spec.size * 0.5f + static_cast<float>(r) * step;
-        EXPECT_TRUE(wet(x, z)) << "dry lake bed at " << x << ", " << z;
-      }
+  for (int r = 0; r + 4 < n; r += 4)
+    for (int c = 0; c + 4 < n; c += 4) {
+      bool dips = false;
+      for (int i = 0; i <= 4; ++i)
+        for (int j = 0; j <= 4; ++j) dips = dips || height(r + i, c + j) < level;
+      if (!dips) continue;
+      ++under;
+      for (const glm::vec2 at : {glm::vec2(0.02f, 0.02f), glm::vec2(3.98f, 0.02f), glm::vec2(2.0f, 2.0f),
+                                 glm::vec2(0.02f, 3.98f), glm::vec2(3.98f, 3.98f)})
+        EXPECT_TRUE(wet(world(static_cast<float>(c) + at.x), world(static_cast<float>(r) + at.y)))
+            << "dry lake bed in the block at row " << r << ", column " << c;
+    }
   EXPECT_GT(under, 0) << "the range has lakes";
   for (const glm::vec2 p : {glm::vec2(20000, 0), glm::vec2(-30000, 60000), glm::vec2(0, -71000)})
     EXPECT_TRUE(wet(p.x, p.y)) << "no sea at " << p.x << ", " << p.y;
-  // Dry land has none to draw and hide.
-  int dry = 0;
-  for (const auto& chunk : content::terrainChunks(spec, heights))
-    if (chunk.lowest > level + 1.0f) {
-      const glm::vec2 centre = (chunk.min + chunk.max) * 0.5f;
-      dry += wet(centre.x, centre.y) ? 0 : 1;
+  // Ground well above the water has none to draw and hide under it.
+  int dryChecked = 0;
+  for (int r = 0; r + 4 < n; r += 4)
+    for (int c = 0; c + 4 < n; c += 4) {
+      bool high = true;
+      for (int i = -4; i <= 8; ++i)
+        for (int j = -4; j <= 8; ++j) {
+          const int rr = std::clamp(r + i, 0, n - 1), cc = std::clamp(c + j, 0, n - 1);
+          high = high && height(rr, cc) > level + 1.0f;
+        }
+      if (!high) continue;
+      ++dryChecked;
+      EXPECT_FALSE(wet(world(static_cast<float>(c) + 2.0f), world(static_cast<float>(r) + 2.0f)))
+          << "water under dry ground at row " << r << ", column " << c;
     }
-  EXPECT_GT(dry, 0);
+  EXPECT_GT(dryChecked, 0);
 }
 
 // Looking down over the range across the distances where chunks change
