@@ -143,7 +143,7 @@ TEST_F(SlidersTest, OnAWidePhoneBothWindowsGrowWithTheScreenTextAndSpacingInclud
     const engine::Rect& b = wide[k].rect;
     SCOPED_TRACE(std::string(engine::guiElementKindName(wide[k].kind)) + " '" + wide[k].text + "'");
     // Type comes in whole pixel sizes, so text and what follows it lands within a few percent.
-    const auto near = [](float wide, float small) { EXPECT_NEAR(wide, small * 1.5f, std::max(4.0f, small * 0.03f)); };
+    const auto near = [](float grown, float before) { EXPECT_NEAR(grown, before * 1.5f, std::max(4.0f, before * 0.03f)); };
     near(b.x, a.x);
     near(b.y, a.y);
     near(b.width, a.width);
