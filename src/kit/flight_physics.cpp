@@ -54,11 +54,15 @@ void FlightPhysics::steer(float dt) {
   t.rotate({0, 0, 1}, -axis_.x * rollSpeed * dt);
   t.rotate({0, 1, 0}, turn_ * yawSpeed * dt);
 
-  const glm::vec3 right = t.right(), up = t.up();
-  // Bank: positive with the right wing down, up to +-180 upside down.
-  const float bank = glm::degrees(std::atan2(-right.y, up.y));
-  if (std::abs(axis_.x) < 1e-3f) t.rotate({0, 0, 1}, bank * engine::easeStep(levelling, dt));
-  t.rotate({0, 1, 0}, -right.y * bankTurnRate * dt, engine::Space::World);
+  // Both read before the wings level: the bank as it stands turns the jet.
+  const float rightDown = -t.right().y, banked = bank();
+  if (std::abs(axis_.x) < 1e-3f) t.rotate({0, 0, 1}, banked * engine::easeStep(levelling, dt));
+  t.rotate({0, 1, 0}, rightDown * bankTurnRate * dt, engine::Space::World);
+}
+
+float FlightPhysics::bank() const {
+  const engine::Transform& t = transform();
+  return glm::degrees(std::atan2(-t.right().y, t.up().y));
 }
 
 void FlightPhysics::move(float dt) {

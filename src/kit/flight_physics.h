@@ -49,6 +49,8 @@ class FlightPhysics : public engine::Component {
   WeaponSelector* weaponSelector() const;
 
   bool crashed() const { return crashed_; }
+  // Bank in degrees: positive with the right wing down, up to +-180 upside down.
+  float bank() const;
   // World velocity over the last frame.
   glm::vec3 velocity() const { return velocity_; }
   // This frame's commands so far (after clamping).

@@ -22,22 +22,15 @@ constexpr float kMaxBank = 60.0f;           // steeper, the wings stop holding t
 constexpr float kSafeHeight = 120.0f;       // the least height over the ground, but in an attack dive
 constexpr float kGunRange = 1000.0f;
 
-// Bank angle in degrees, positive with the right wing down.
-float bankOf(const engine::Transform& t) {
-  const glm::vec3 right = t.right(), up = t.up();
-  return glm::degrees(std::atan2(-right.y, up.y));
-}
-
 // The mouse and the yaw keys that bring the nose to a heading and a climb
 // angle, as a player flies with a mouse: the wings bank into the turn (banked,
 // the jet turns by itself), and the nose is pulled across the wings and yawed
 // by the turn and climb wanted, each as far as the bank lets it serve. With
 // `level` the wings come level first (pulling out near the ground).
 void steer(const kit::FlightPhysics& jet, float wantHeading, float wantClimb, bool level, PilotControls& controls) {
-  const engine::Transform& t = jet.transform();
-  const glm::vec3 nose = t.forward();
+  const glm::vec3 nose = jet.transform().forward();
   const float turn = level ? 0.0f : engine::deltaAngle(headingOf(nose), wantHeading);  // positive: to the right
-  const float bank = bankOf(t);
+  const float bank = jet.bank();
   const float wantBank = std::clamp(turn * 1.5f, -kMaxBank, kMaxBank);
   const float roll = std::clamp((wantBank - bank) / 20.0f, -kit::FlightPhysics::kMaxAxis,
                                 kit::FlightPhysics::kMaxAxis);
@@ -108,17 +101,6 @@ void ArcadeFlight::fly(engine::Engine& engine, PilotControls& controls) {
   if (jet && !jet->crashed()) hunt(engine, *jet, controls);
 }
 
-float ArcadeFlight::keepClear(engine::Engine& engine, const kit::FlightPhysics& jet, float climb, float distance,
-                              float below, bool diving) const {
-  const engine::Transform& t = jet.transform();
-  if (!diving && below < kSafeHeight) climb = std::max(climb, 15.0f);
-  // Ground ahead (short of the target when diving on it): pull up.
-  const float lookAhead = std::max(300.0f, jet.speed * 3.0f);
-  const float reach = diving ? std::min(lookAhead, distance - 40.0f) : lookAhead;
-  if (clearance(engine, t.position(), t.forward(), lookAhead, &jet.gameObject()) < reach) climb = std::max(climb, 30.0f);
-  return climb;
-}
-
 void ArcadeFlight::hunt(engine::Engine& engine, kit::FlightPhysics& jet, PilotControls& controls) {
   engine::Scene& scene = engine.scene();
   engine::GameObject& self = jet.gameObject();
@@ -151,7 +133,8 @@ void ArcadeFlight::hunt(engine::Engine& engine, kit::FlightPhysics& jet, PilotCo
   // A jet is chased straight; the ground targets get attack runs.
   bool diving = false;
   const float course = jetTarget ? std::clamp(climbOf(toAim), -30.0f, 35.0f) : attack_.climb(nose, toAim, below, diving);
-  const float climb = keepClear(engine, jet, course, distance, below, diving);
+  const float climb = keepClear(engine, self, course, below, distance, diving,
+                                {.safeHeight = kSafeHeight, .lookAhead = std::max(300.0f, jet.speed * 3.0f), .shortOfTarget = 40.0f});
   const float heading = attack_.breaking() ? headingOf(nose) : headingOf(toAim);
   const bool level = !diving && (below < kSafeHeight || climb >= 30.0f);
   steer(jet, heading, climb, level, controls);
