@@ -40,10 +40,6 @@ class ArcadeFlight : public PilotBehaviour {
   // Taps the overlay's button of that text; false when it is not shown.
   bool tapButton(engine::Engine& engine, const char* text, PilotControls& controls);
   void hunt(engine::Engine& engine, kit::FlightPhysics& jet, PilotControls& controls);
-  // The climb angle to fly this frame instead of `climb`, keeping clear of
-  // the ground (but in an attack dive, down to the target `distance` ahead).
-  float keepClear(engine::Engine& engine, const kit::FlightPhysics& jet, float climb, float distance, float below,
-                  bool diving) const;
   // Taps R when the selected weapon is not the wanted one.
   void chooseWeapon(engine::Engine& engine, bool wantMissiles, PilotControls& controls);
 

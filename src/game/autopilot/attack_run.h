@@ -5,10 +5,29 @@
 #pragma once
 #include <glm/glm.hpp>
 
+namespace engine {
+class Engine;
+class GameObject;
+}  // namespace engine
+
 namespace game::autopilot {
 
 // A climb angle (degrees, -10..15) that brings the jet to a height over the ground.
 float holdHeight(float height, float below);
+
+// How a jet keeps clear of the ground: lower than `safeHeight` it climbs at
+// least 15 degrees (but in an attack dive), and ground within `lookAhead`
+// along its nose pulls it up at 30 (in a dive only ground short of the
+// target, `shortOfTarget` before it).
+struct GroundMargin {
+  float safeHeight;
+  float lookAhead;
+  float shortOfTarget;
+};
+// The climb angle to fly this frame instead of `climb`, for `self`
+// `below` over the ground with its target `distance` ahead.
+float keepClear(engine::Engine& engine, const engine::GameObject& self, float climb, float below, float distance,
+                bool diving, const GroundMargin& margin);
 
 class AttackRun {
  public:

@@ -84,12 +84,8 @@ float FreeFlight::chooseClimb(engine::Engine& engine, engine::GameObject& self, 
   } else {
     climb = attack_.climb(nose, toAim, below, diving);
   }
-  if (!diving && below < kSafeHeight) climb = std::max(climb, 15.0f);
-  // Ground ahead (short of the target when diving on it): pull up.
-  const float lookAhead = std::max(400.0f, airspeed * 4.0f);
-  const float reach = diving ? std::min(lookAhead, distance - 60.0f) : lookAhead;
-  if (clearance(engine, self.transform().position(), nose, lookAhead, &self) < reach) climb = std::max(climb, 30.0f);
-  return climb;
+  return keepClear(engine, self, climb, below, distance, diving,
+                   {.safeHeight = kSafeHeight, .lookAhead = std::max(400.0f, airspeed * 4.0f), .shortOfTarget = 60.0f});
 }
 
 void FreeFlight::fly(engine::Engine& engine, PilotControls& controls) {

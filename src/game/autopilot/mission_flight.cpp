@@ -190,7 +190,7 @@ void MissionFlight::land(engine::Engine& engine, JetController& jet, const engin
     // To the gate, then onto the centre line from behind it.
     const bool behindTheGate = togo > kFinal * 0.6f && headingOff < 100.0f;
     wantHeading = headingOf(behindTheGate ? lineAhead(900.0f) - pos : gate - pos);
-    wantClimb = std::clamp((kPatternHeight - below) * 0.08f, -10.0f, 15.0f);
+    wantClimb = holdHeight(kPatternHeight, below);
   }
   // Clear of the hills short of the airfield.
   if (togo > 1500.0f) {
