@@ -76,40 +76,48 @@ TEST_F(ShellScenes, EveryButtonIsOnScreenAndClearOfTheOthersOnAWindowAndAPhone) 
 }
 
 // Each aircraft on the hangar's pad shows whole, between the paging buttons
-// and above the price and the action button, on a window and a phone.
+// and above the price and the action button, on a window and a phone. All
+// eleven stand at the same place, so one build measures the hidden ones too.
 TEST_F(ShellScenes, EveryHangarAircraftShowsWholeBetweenTheButtons) {
-  for (const glm::ivec2 size : {glm::ivec2{1280, 720}, glm::ivec2{2400, 1080}})
-    for (int k = 0; k < game::keys::kAircraftCount; ++k) {
-      SCOPED_TRACE("aircraft " + std::to_string(k) + " at " + std::to_string(size.x));
-      platform().setScreenSize(size.x, size.y);
-      prefs->setInt(game::keys::kChosenAircraft, k);
-      ASSERT_TRUE(eng().loadSceneNow("store"));
-      step();
-      const auto rectOf = [&](const std::string& name) {
-        const engine::GameObject* o = scene().find(name);
-        EXPECT_NE(o, nullptr) << name;
-        return o ? o->getComponent<engine::RectTransform>()->screenRect() : engine::Rect{};
-      };
-      const engine::Rect previous = rectOf("Previous"), next = rectOf("Next"), price = rectOf("Jet price");
-      const engine::Camera* camera = engine::Camera::main(scene());
-      ASSERT_NE(camera, nullptr);
+  for (const glm::ivec2 size : {glm::ivec2{1280, 720}, glm::ivec2{2400, 1080}}) {
+    SCOPED_TRACE(std::to_string(size.x));
+    platform().setScreenSize(size.x, size.y);
+    ASSERT_TRUE(eng().loadSceneNow("store"));
+    step();
+    const auto rectOf = [&](const std::string& name) {
+      const engine::GameObject* o = scene().find(name);
+      EXPECT_NE(o, nullptr) << name;
+      return o ? o->getComponent<engine::RectTransform>()->screenRect() : engine::Rect{};
+    };
+    const engine::Rect previous = rectOf("Previous"), next = rectOf("Next"), price = rectOf("Jet price");
+    const engine::Camera* camera = engine::Camera::main(scene());
+    ASSERT_NE(camera, nullptr);
+    const engine::GameObject* stand = scene().find("Aircraft stand");
+    ASSERT_NE(stand, nullptr);
+    ASSERT_EQ(stand->transform().children().size(), static_cast<std::size_t>(game::keys::kAircraftCount));
+    for (const engine::Transform* child : stand->transform().children()) {
+      const engine::GameObject& aircraft = child->gameObject();
       int drawn = 0;
-      for (const engine::MeshRenderer* r : scene().findComponents<engine::MeshRenderer>()) {
-        if (!r->isActiveAndEnabled() || !r->gameObject().transform().isChildOf(scene().find("Aircraft stand")->transform()))
-          continue;
+      for (const engine::MeshRenderer* r : aircraft.getComponentsInChildren<engine::MeshRenderer>(true)) {
+        // Shown with its aircraft: no part between it and the aircraft switched off.
+        bool shown = r->enabled();
+        for (const engine::Transform* t = &r->transform(); shown && t != &aircraft.transform(); t = t->parent())
+          shown = t->gameObject().activeSelf();
+        if (!shown) continue;
         ASSERT_TRUE(r->mesh);
         const glm::mat4 toWorld = r->transform().localToWorld();
         for (const engine::Vertex& v : r->mesh->vertices) {
           const glm::vec3 at = camera->worldToScreenPoint(glm::vec3(toWorld * glm::vec4(v.pos, 1.0f)));
-          ASSERT_GT(at.x, previous.x + previous.width) << r->gameObject().name();
-          ASSERT_LT(at.x, next.x) << r->gameObject().name();
-          ASSERT_GT(at.y, price.y + price.height) << r->gameObject().name();
-          ASSERT_LT(at.y, static_cast<float>(size.y)) << r->gameObject().name();
+          ASSERT_GT(at.x, previous.x + previous.width) << aircraft.name() << " " << r->gameObject().name();
+          ASSERT_LT(at.x, next.x) << aircraft.name() << " " << r->gameObject().name();
+          ASSERT_GT(at.y, price.y + price.height) << aircraft.name() << " " << r->gameObject().name();
+          ASSERT_LT(at.y, static_cast<float>(size.y)) << aircraft.name() << " " << r->gameObject().name();
         }
         ++drawn;
       }
-      EXPECT_GT(drawn, 5);
+      EXPECT_GT(drawn, 5) << aircraft.name();
     }
+  }
 }
 
 TEST_F(ShellScenes, TheFirstMissionsButtonLeadsThroughTheBriefingIntoTheMissionAndItsMenuLeadsBack) {
