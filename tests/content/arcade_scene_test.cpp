@@ -1,8 +1,11 @@
 // The arcade range as built and walked: reached from the main menu's ARCADE
 // button, the jet's flight stack wired, the cockpit view joining the views,
-// every target scoring its kill, the pause's Main menu leading back, and the
+// every target scoring its kill and marked, the pause's Main menu leading back, and the
 // enemy jets' guns firing at a jet within their reach.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
 
 #include "content/scenes.h"
 #include "content/scenes/arcade.h"
@@ -13,6 +16,7 @@
 #include "game/missions/game_ui.h"
 #include "game/missions/hit_points.h"
 #include "kit/flight_physics.h"
+#include "kit/target_markers.h"
 #include "kit/view_cameras.h"
 #include "kit/weapon_selector.h"
 #include "support/engine_fixture.h"
@@ -57,9 +61,14 @@ TEST_F(ArcadeScene, TheMenuOpensItTheJetIsWiredAndThePauseLeadsBack) {
   EXPECT_EQ(views->cameras.size(), 3u) << "chase, wide and the cockpit";
   EXPECT_TRUE(views->currentCamera() && views->currentCamera()->gameObject().compareTag("MainCamera"));
   EXPECT_TRUE(eng().platform().cursorLocked());
+  const auto* markers = jet->getComponent<kit::TargetMarkers>();
+  ASSERT_NE(markers, nullptr);
   for (const game::HitPoints* hp : scene().findComponents<game::HitPoints>())
     if (&hp->gameObject() != jet) {
-      EXPECT_NE(hp->gameObject().getComponent<game::ScoreOnDead>(), nullptr) << hp->gameObject().name();
+      const engine::GameObject& target = hp->gameObject();
+      EXPECT_NE(target.getComponent<game::ScoreOnDead>(), nullptr) << target.name();
+      EXPECT_TRUE(std::ranges::any_of(markers->targetTags, [&](const std::string& t) { return target.compareTag(t); }))
+          << target.name() << " gets no marker";
     }
 
   testing_support::pressKey(pointer, engine::Key::Escape, [this] { step(); });

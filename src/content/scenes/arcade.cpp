@@ -41,6 +41,9 @@ namespace {
 
 using engine::GameObject;
 
+// The patrol and the ground defences: not "Enemy", which the depot's spawner counts.
+constexpr const char* kGroundTargetTag = "GroundTarget";
+
 void buildEnvironment(engine::Scene& scene) {
   auto& env = scene.createObject("Environment").addComponent<engine::SceneEnvironment>().environment;
   env.skyTop = {0.10f, 0.27f, 0.62f};
@@ -96,6 +99,7 @@ GameObject& buildPlayerJet(engine::Scene& scene, const CombatLooksPtr& looks, co
   selector.weapons = {{.launcher = weapons.gun, .icon = gunIcon(), .name = "Gun"},
                       {.launcher = weapons.missiles, .icon = missileIcon(), .name = "Missiles"}};
   auto& markers = jet.addComponent<kit::TargetMarkers>();
+  markers.targetTags.push_back(kGroundTargetTag);
   markers.cockpitCamera = buildCockpitCamera(scene, jet, parts).gameObject();
   jet.addComponent<game::PlayerController>();
   jet.addComponent<game::PlayerManager>();
@@ -160,12 +164,17 @@ void buildGroundTargets(engine::Scene& scene, const CombatLooksPtr& looks, const
   for (GameObject* building : scene.findAllWithTag("EnemyBase")) scoreKills(*building, Arcade::buildingScore);
   const auto onGround = [&](float x, float z) { return glm::vec3(x, std::max(terrainHeight(terrain, x, z), 0.0f), z); };
   const glm::vec2 base = kEnemyBase;
-  scoreKills(buildPatrolVehicle(scene, looks,
-                                {onGround(base.x + 260, base.y - 300), onGround(base.x + 260, base.y + 200),
-                                 onGround(base.x + 420, base.y + 200), onGround(base.x + 420, base.y - 300)}),
-             Arcade::vehicleScore);
-  scoreKills(buildAntiAircraftGun(scene, looks, onGround(base.x + 350, base.y - 700)), Arcade::turretScore);
-  scoreKills(buildMissileSite(scene, looks, onGround(base.x - 300, base.y + 600)), Arcade::turretScore);
+  // The patrol and the defences are scored and marked like the base's buildings.
+  const auto target = [](GameObject& t, int score) {
+    t.setTag(kGroundTargetTag);
+    scoreKills(t, score);
+  };
+  target(buildPatrolVehicle(scene, looks,
+                            {onGround(base.x + 260, base.y - 300), onGround(base.x + 260, base.y + 200),
+                             onGround(base.x + 420, base.y + 200), onGround(base.x + 420, base.y - 300)}),
+         Arcade::vehicleScore);
+  target(buildAntiAircraftGun(scene, looks, onGround(base.x + 350, base.y - 700)), Arcade::turretScore);
+  target(buildMissileSite(scene, looks, onGround(base.x - 300, base.y + 600)), Arcade::turretScore);
 }
 
 // The range's own radar beside the runway, its antenna sweeping round.
