@@ -54,13 +54,13 @@ namespace {
 
 // The smaller levels, each half the one before, made on the CPU: a software
 // driver would make them by drawing, which first compiles its shaders.
-void uploadMipmaps(const std::vector<std::uint8_t>& top, int width, int height, bool repeat) {
+void uploadMipmaps(const std::vector<std::uint8_t>& top, int width, int height) {
   std::vector<std::uint8_t> above = top, level;
   for (int mip = 1; width > 1 || height > 1; ++mip) {
     const int w = std::max(1, width / 2), h = std::max(1, height / 2);
     level.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
     stbir_resize_uint8_generic(above.data(), width, height, 0, level.data(), w, h, 0, 4, 3, 0,
-                               repeat ? STBIR_EDGE_WRAP : STBIR_EDGE_CLAMP, STBIR_FILTER_BOX, STBIR_COLORSPACE_LINEAR,
+                               STBIR_EDGE_CLAMP, STBIR_FILTER_BOX, STBIR_COLORSPACE_LINEAR,
                                nullptr);
     glTexImage2D(GL_TEXTURE_2D, mip, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
     above.swap(level);
@@ -85,11 +85,10 @@ unsigned Texture::glHandle() const {
     glBindTexture(GL_TEXTURE_2D, gl_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
-    const GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     if (smooth) {
-      uploadMipmaps(pixels_, width_, height_, repeat);
+      uploadMipmaps(pixels_, width_, height_);
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
                       blendMipLevels ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);

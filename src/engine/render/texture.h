@@ -31,7 +31,6 @@ class Texture {
     whiteCore = clearCore = glm::vec4(0.0f);
   }
 
-  bool repeat = false;   // wrap instead of clamping at the edges
   bool smooth = true;    // linear filtering with mipmaps, else nearest
   // Between two mipmap levels: blend them (smoothest on a receding surface),
   // or take the nearer one, which a software rasteriser samples for far less
