@@ -43,6 +43,39 @@ void Texture::fill(const glm::vec4& c) {
     for (int x = 0; x < width_; ++x) setPixel(x, y, c);
 }
 
+bool Texture::Coverage::allMixed() const {
+  return std::all_of(cells.begin(), cells.end(), [](Cell c) { return c == Cell::Mixed; });
+}
+
+const Texture::Coverage& Texture::coverage() const {
+  if (coverageKnown_) return coverage_;
+  coverageKnown_ = true;
+  coverage_ = Coverage{};
+  if (repeat) return coverage_;  // filtering wraps round to the far side
+  constexpr int kCellTexels = 8, kMostCells = 16;
+  constexpr int kReach = 2;  // texels beyond a cell that bilinear filtering (and a coarser level) blends in
+  Coverage c;
+  c.cols = std::clamp((width_ + kCellTexels - 1) / kCellTexels, 1, kMostCells);
+  c.rows = std::clamp((height_ + kCellTexels - 1) / kCellTexels, 1, kMostCells);
+  c.cells.assign(static_cast<std::size_t>(c.cols * c.rows), Cell::Mixed);
+  for (int row = 0; row < c.rows; ++row)
+    for (int col = 0; col < c.cols; ++col) {
+      // Texels past the image's edge read as the edge's own (clamped).
+      const int x0 = std::max(col * width_ / c.cols - kReach, 0), x1 = std::min((col + 1) * width_ / c.cols + kReach, width_);
+      const int y0 = std::max(row * height_ / c.rows - kReach, 0), y1 = std::min((row + 1) * height_ / c.rows + kReach, height_);
+      bool clear = true, white = true;
+      for (int y = y0; y < y1 && (clear || white); ++y)
+        for (int x = x0; x < x1; ++x) {
+          const std::uint8_t* p = &pixels_[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4];
+          clear = clear && p[3] == 0;
+          white = white && p[0] == 255 && p[1] == 255 && p[2] == 255 && p[3] == 255;
+        }
+      c.cells[static_cast<std::size_t>(row * c.cols + col)] = clear ? Cell::Clear : white ? Cell::White : Cell::Mixed;
+    }
+  coverage_ = std::move(c);
+  return coverage_;
+}
+
 void Texture::setGlAvailable(bool available) {
   if (available && !g_glAvailable) ++g_glGeneration;
   g_glAvailable = available;

@@ -24,11 +24,11 @@ class Texture {
   glm::vec4 pixel(int x, int y) const;
   void setPixel(int x, int y, const glm::vec4& rgba);
   void fill(const glm::vec4& rgba);
-  // Call after changing pixels so that the GPU copy is refreshed (what was
-  // known of a white core no longer holds).
+  // Call after changing pixels so that the GPU copy and the coverage are
+  // worked out again.
   void markDirty() {
     dirty_ = true;
-    whiteCore = clearCore = glm::vec4(0.0f);
+    coverageKnown_ = false;
   }
 
   bool smooth = true;    // linear filtering with mipmaps, else nearest
@@ -37,19 +37,20 @@ class Texture {
   // and which looks the same on images drawn near their own size (sprites).
   bool blendMipLevels = true;
 
-  // Where every texel is opaque white, even after filtering, as fractions of
-  // the image (x right, y down from the top row; min then max): drawers may
-  // fill there with plain colour instead of sampling, which costs a software
-  // rasteriser most of a pixel's price. With `whiteBands` the bands through
-  // the core out to the edges are white too (a rounded rectangle's cross).
-  // Empty (the default): nowhere known.
-  glm::vec4 whiteCore{0.0f};
-  bool whiteBands = false;
-  bool hasWhiteCore() const { return whiteCore.z > whiteCore.x && whiteCore.w > whiteCore.y; }
-  // Where every texel is fully transparent, even after filtering (the hole of
-  // a ring), in the same fractions: drawers may leave it out. Empty: nowhere.
-  glm::vec4 clearCore{0.0f};
-  bool hasClearCore() const { return clearCore.z > clearCore.x && clearCore.w > clearCore.y; }
+  // The image as a grid of cells (8 texels a side or more, at most 16 by 16),
+  // each wholly transparent, wholly opaque white or mixed as filtering reads
+  // it (2 texels round the cell count too): drawers may leave clear cells out
+  // and fill white ones with plain colour instead of sampling, which costs a
+  // software rasteriser most of a pixel's price. Worked out from the pixels
+  // when first asked for after a change; a repeating texture is all mixed.
+  enum class Cell : std::uint8_t { Clear, Mixed, White };
+  struct Coverage {
+    int cols = 1, rows = 1;
+    std::vector<Cell> cells{Cell::Mixed};  // row by row, top row first
+    Cell at(int col, int row) const { return cells[static_cast<std::size_t>(row * cols + col)]; }
+    bool allMixed() const;
+  };
+  const Coverage& coverage() const;
 
   // The GL texture name, uploading first if needed; 0 without a GL context.
   unsigned glHandle() const;
@@ -67,6 +68,8 @@ class Texture {
   mutable unsigned gl_ = 0;
   mutable unsigned glGeneration_ = 0;
   mutable bool dirty_ = true;
+  mutable bool coverageKnown_ = false;
+  mutable Coverage coverage_;
 };
 
 using TexturePtr = std::shared_ptr<Texture>;

@@ -55,22 +55,25 @@ void appendFan(const std::vector<glm::vec2>& fan, const UiFrame& f, const glm::v
   }
 }
 
-// The sprite's quad in up to nine cells around its core: the cells that need
-// the texture first, then those that are plain colour (a white core and, for
-// bands, the cross through it); a clear core is left out, as it draws nothing.
-void appendAroundCore(const Texture& sprite, const UiFrame& f, const glm::vec4& color, UiDrawCommand& cmd) {
-  const bool white = sprite.hasWhiteCore();
-  const glm::vec4& core = white ? sprite.whiteCore : sprite.clearCore;  // y runs down the image, up the quad
-  const float xs[] = {0.0f, core.x, core.z, 1.0f};
-  const float ys[] = {0.0f, 1.0f - core.w, 1.0f - core.y, 1.0f};
+// The sprite's quad cell by cell as its coverage knows them, each row's runs
+// of alike cells as one quad: first those that need the texture, then those
+// that are plain colour; clear cells draw nothing and are left out.
+void appendByCoverage(const Texture::Coverage& cover, const UiFrame& f, const glm::vec4& color, UiDrawCommand& cmd) {
+  const float cols = static_cast<float>(cover.cols), rows = static_cast<float>(cover.rows);
   std::vector<UiVertex> plain;
-  for (int j = 0; j < 3; ++j)
-    for (int i = 0; i < 3; ++i) {
-      const bool centre = i == 1 && j == 1;
-      if (centre && !white) continue;
-      const bool plainCell = white && (centre || (sprite.whiteBands && (i == 1 || j == 1)));
-      appendFan(quad(xs[i], ys[j], xs[i + 1], ys[j + 1]), f, color, {0, 0}, {1, 1}, plainCell ? plain : cmd.vertices);
+  for (int row = 0; row < cover.rows; ++row) {
+    // Rows run down the image, up the quad.
+    const float top = 1.0f - static_cast<float>(row) / rows, bottom = 1.0f - static_cast<float>(row + 1) / rows;
+    for (int col = 0; col < cover.cols;) {
+      const Texture::Cell kind = cover.at(col, row);
+      int end = col + 1;
+      while (end < cover.cols && cover.at(end, row) == kind) ++end;
+      if (kind != Texture::Cell::Clear)
+        appendFan(quad(static_cast<float>(col) / cols, bottom, static_cast<float>(end) / cols, top), f, color, {0, 0},
+                  {1, 1}, kind == Texture::Cell::White ? plain : cmd.vertices);
+      col = end;
     }
+  }
   cmd.plainFrom = cmd.vertices.size();
   cmd.vertices.insert(cmd.vertices.end(), plain.begin(), plain.end());
 }
@@ -124,8 +127,8 @@ void Image::populate(const UiFrame& f, std::vector<UiDrawCommand>& out) const {
                           (ys[j + 1] - ys[j]) * r.height);
         appendFan(quad(0, 0, 1, 1), patch, c, {us[i], vs[j + 1]}, {us[i + 1], vs[j]}, cmd.vertices);
       }
-  } else if (sprite && (sprite->hasWhiteCore() || sprite->hasClearCore())) {
-    appendAroundCore(*sprite, f, c, cmd);
+  } else if (sprite && !sprite->coverage().allMixed()) {
+    appendByCoverage(sprite->coverage(), f, c, cmd);
   } else {
     appendFan(quad(0, 0, 1, 1), f, c, {0, 0}, {1, 1}, cmd.vertices);
   }

@@ -114,44 +114,16 @@ std::string key(const char* name, std::initializer_list<float> args) {
   return k;
 }
 
-// The box (texture pixels, min then max) as fractions of the image, kept
-// kCoreMargin inside the shape's edge so that bilinear filtering blends in
-// no edge texel; empty when nothing is left.
-constexpr float kCoreMargin = 2.0f;
-glm::vec4 core(const Texture& t, glm::vec2 min, glm::vec2 max) {
-  const glm::vec2 size(static_cast<float>(t.width()), static_cast<float>(t.height()));
-  min = (min + kCoreMargin) / size;
-  max = (max - kCoreMargin) / size;
-  if (max.x <= min.x || max.y <= min.y) return glm::vec4(0.0f);
-  return glm::vec4(min, max);
-}
-
-void setWhiteCore(Texture& t, glm::vec2 min, glm::vec2 max, bool bands) {
-  t.whiteCore = core(t, min, max);
-  t.whiteBands = bands;
-}
-
 }  // namespace
 
 TexturePtr roundedRect(int width, int height, float radius, float outline) {
   return shared(key("roundedRect", {static_cast<float>(width), static_cast<float>(height), radius, outline}), [=] {
     const glm::vec2 size(static_cast<float>(width), static_cast<float>(height));
     const float r = std::clamp(radius, 0.0f, std::min(size.x, size.y) * 0.5f);
-    TexturePtr t = paintByDistance(width, height, "roundedRect", [=](glm::vec2 p) {
+    return paintByDistance(width, height, "roundedRect", [=](glm::vec2 p) {
       const float d = roundedBoxDistance(p, size * 0.5f, size * 0.5f, r);
       return outline > 0.0f ? std::max(d, -outline - d) : d;
     });
-    if (outline > 0.0f) return t;
-    const glm::vec2 straight = size - 2.0f * r - 2.0f * kCoreMargin;  // the sides' straight runs, less the margins
-    if (straight.x > 0.0f && straight.y > 0.0f) {
-      setWhiteCore(*t, glm::vec2(r), size - r, true);
-    } else if (straight.x > 0.0f || straight.y > 0.0f) {
-      // A pill: only the band between its round ends is white, out to both sides
-      // (the sides lie on the image's edges, where no margin is needed).
-      const glm::vec2 along(straight.x > 0.0f ? 1.0f : 0.0f, straight.y > 0.0f ? 1.0f : 0.0f);
-      setWhiteCore(*t, along * r - (1.0f - along) * kCoreMargin, size - along * r + (1.0f - along) * kCoreMargin, false);
-    }
-    return t;
   });
 }
 
@@ -176,23 +148,17 @@ TexturePtr lockedPanel(int width, int height, float radius) {
 TexturePtr circle(int diameter) {
   return shared(key("circle", {static_cast<float>(diameter)}), [=] {
     const float r = static_cast<float>(diameter) * 0.5f;
-    TexturePtr t = paintByDistance(diameter, diameter, "circle", [=](glm::vec2 p) { return glm::length(p - glm::vec2(r)) - r; });
-    const float half = r * 0.7071f;  // the inscribed square
-    setWhiteCore(*t, glm::vec2(r - half), glm::vec2(r + half), false);
-    return t;
+    return paintByDistance(diameter, diameter, "circle", [=](glm::vec2 p) { return glm::length(p - glm::vec2(r)) - r; });
   });
 }
 
 TexturePtr ring(int diameter, float thickness) {
   return shared(key("ring", {static_cast<float>(diameter), thickness}), [=] {
     const float r = static_cast<float>(diameter) * 0.5f;
-    TexturePtr t = paintByDistance(diameter, diameter, "ring", [=](glm::vec2 p) {
+    return paintByDistance(diameter, diameter, "ring", [=](glm::vec2 p) {
       const float d = glm::length(p - glm::vec2(r));
       return std::max(d - r, r - thickness - d);
     });
-    const float half = std::max(r - thickness, 0.0f) * 0.7071f;  // the square inscribed in the hole
-    t->clearCore = core(*t, glm::vec2(r - half), glm::vec2(r + half));
-    return t;
   });
 }
 

@@ -1,0 +1,112 @@
+// Sprites are drawn cell by cell as their coverage knows them: plain colour
+// where they are opaque white, nothing where they are clear, sampled only in
+// between. A cell must be truly what it claims wherever filtering reads (or
+// the picture changes), and the drawn cells must tile the image.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/ui/sprites.h"
+#include "engine/ui/ui_fixture.h"
+
+namespace {
+
+using namespace engine;
+
+// The cell (of the coverage's grid) that a point in texels (x right, y down) lies in.
+Texture::Cell cellAt(const Texture& t, float x, float y) {
+  const Texture::Coverage& c = t.coverage();
+  const int col = std::clamp(static_cast<int>(x / static_cast<float>(t.width()) * static_cast<float>(c.cols)), 0, c.cols - 1);
+  const int row = std::clamp(static_cast<int>(y / static_cast<float>(t.height()) * static_cast<float>(c.rows)), 0, c.rows - 1);
+  return c.at(col, row);
+}
+
+TEST(SpriteCoverage, EveryTexelFilteringReadsInAPlainOrClearCellIsSo) {
+  const struct {
+    const char* name;
+    TexturePtr sprite;
+  } cases[] = {
+      {"circle 128", sprites::circle(128)},
+      {"circle 37", sprites::circle(37)},
+      {"rounded rect 64x128 r24", sprites::roundedRect(64, 128, 24)},
+      {"rounded rect 18x64 r8 (a pill)", sprites::roundedRect(18, 64, 8)},
+      {"rounded rect 230x90 r0", sprites::roundedRect(230, 90, 0)},
+      {"ring 256 thickness 10", sprites::ring(256, 10)},
+      {"outline 64 r8 width 3", sprites::roundedRect(64, 64, 8, 3.0f)},
+  };
+  for (const auto& c : cases) {
+    const Texture& t = *c.sprite;
+    ASSERT_FALSE(t.coverage().allMixed()) << c.name << ": every one of these has plain or clear cells";
+    int white = 0, clear = 0;
+    for (int y = 0; y < t.height(); ++y)
+      for (int x = 0; x < t.width(); ++x) {
+        // Bilinear filtering reads texels up to one away from where it samples.
+        const glm::vec4 p = t.pixel(x, y);
+        for (float dy : {-1.4f, 0.5f, 2.4f})
+          for (float dx : {-1.4f, 0.5f, 2.4f}) {
+            const Texture::Cell k = cellAt(t, static_cast<float>(x) + dx, static_cast<float>(y) + dy);
+            if (k == Texture::Cell::White) {
+              ASSERT_EQ(p, glm::vec4(1.0f)) << c.name << " at " << x << "," << y;
+            } else if (k == Texture::Cell::Clear) {
+              ASSERT_EQ(p.a, 0.0f) << c.name << " at " << x << "," << y;
+            }
+          }
+        const Texture::Cell own = cellAt(t, static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+        white += own == Texture::Cell::White;
+        clear += own == Texture::Cell::Clear;
+      }
+    EXPECT_GT(white + clear, t.width() * t.height() / 5) << c.name << ": much of the sprite should be plain or clear";
+  }
+  // A repeating texture wraps round when filtered: nothing of it is known.
+  Texture tile(64, 64);
+  tile.repeat = true;
+  EXPECT_TRUE(tile.coverage().allMixed());
+  // A picture changed after the fact is looked at afresh.
+  Texture edited(64, 64);
+  ASSERT_EQ(edited.coverage().at(1, 1), Texture::Cell::White);
+  edited.setPixel(12, 12, {1, 0, 0, 1});
+  EXPECT_EQ(edited.coverage().at(1, 1), Texture::Cell::Mixed);
+}
+
+class SpriteCoverageImage : public testing_support::UiFixture {};
+
+float triangleArea(const UiVertex& a, const UiVertex& b, const UiVertex& c) {
+  const glm::vec2 u = b.pos - a.pos, v = c.pos - a.pos;
+  return 0.5f * std::fabs(u.x * v.y - u.y * v.x);
+}
+
+TEST_F(SpriteCoverageImage, CellsDrawnAsTheyAreKnownAndTileTheImage) {
+  const struct {
+    const char* name;
+    TexturePtr sprite;
+  } cases[] = {{"circle", sprites::circle(128)}, {"rounded rect", sprites::roundedRect(64, 128, 24)}, {"ring", sprites::ring(256, 10)}};
+  for (const auto& c : cases) {
+    const TexturePtr sprite = c.sprite;
+    load(c.name, [&](Scene& s) {
+      GameObject& canvas = addCanvas(s).gameObject();
+      addImage(s, "sprite", canvas, {300, 200}, {200, 100}).getComponent<Image>()->sprite = sprite;
+    });
+    step();
+    ASSERT_EQ(ui.drawList().size(), 1u) << c.name;
+    const UiDrawCommand& cmd = ui.drawList()[0];
+    const std::size_t plainFrom = std::min(cmd.plainFrom, cmd.vertices.size());
+    float sampled = 0.0f, plain = 0.0f;
+    for (std::size_t i = 0; i + 2 < cmd.vertices.size(); i += 3) {
+      (i >= plainFrom ? plain : sampled) += triangleArea(cmd.vertices[i], cmd.vertices[i + 1], cmd.vertices[i + 2]);
+      // Every triangle lies in cells of one kind: plain ones in white cells, sampled ones in mixed.
+      const glm::vec2 uv = (cmd.vertices[i].uv + cmd.vertices[i + 1].uv + cmd.vertices[i + 2].uv) / 3.0f *
+                           glm::vec2(sprite->width(), sprite->height());
+      EXPECT_EQ(cellAt(*sprite, uv.x, uv.y), i >= plainFrom ? Texture::Cell::White : Texture::Cell::Mixed)
+          << c.name << ": uv " << uv.x << "," << uv.y;
+    }
+    // What is left out is the clear cells' share of the image.
+    const Texture::Coverage& cover = sprite->coverage();
+    const float clearShare = static_cast<float>(std::count(cover.cells.begin(), cover.cells.end(), Texture::Cell::Clear)) /
+                             static_cast<float>(cover.cells.size());
+    EXPECT_NEAR(sampled + plain, 200.0f * 100.0f * (1.0f - clearShare), 1.0f) << c.name;
+    EXPECT_LT(sampled, 0.5f * 200.0f * 100.0f) << c.name << ": most of the sprite should not be sampled";
+  }
+}
+
+}  // namespace
