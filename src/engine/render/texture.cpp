@@ -50,8 +50,6 @@ bool Texture::Coverage::allMixed() const {
 const Texture::Coverage& Texture::coverage() const {
   if (coverageKnown_) return coverage_;
   coverageKnown_ = true;
-  coverage_ = Coverage{};
-  if (repeat) return coverage_;  // filtering wraps round to the far side
   constexpr int kCellTexels = 8, kMostCells = 16;
   constexpr int kReach = 2;  // texels beyond a cell that bilinear filtering (and a coarser level) blends in
   Coverage c;

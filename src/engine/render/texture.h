@@ -42,7 +42,7 @@ class Texture {
   // it (2 texels round the cell count too): drawers may leave clear cells out
   // and fill white ones with plain colour instead of sampling, which costs a
   // software rasteriser most of a pixel's price. Worked out from the pixels
-  // when first asked for after a change; a repeating texture is all mixed.
+  // when first asked for after a change.
   enum class Cell : std::uint8_t { Clear, Mixed, White };
   struct Coverage {
     int cols = 1, rows = 1;

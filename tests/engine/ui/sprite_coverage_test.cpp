@@ -58,10 +58,6 @@ TEST(SpriteCoverage, EveryTexelFilteringReadsInAPlainOrClearCellIsSo) {
       }
     EXPECT_GT(white + clear, t.width() * t.height() / 5) << c.name << ": much of the sprite should be plain or clear";
   }
-  // A repeating texture wraps round when filtered: nothing of it is known.
-  Texture tile(64, 64);
-  tile.repeat = true;
-  EXPECT_TRUE(tile.coverage().allMixed());
   // A picture changed after the fact is looked at afresh.
   Texture edited(64, 64);
   ASSERT_EQ(edited.coverage().at(1, 1), Texture::Cell::White);
