@@ -228,7 +228,7 @@ TexturePtr framePicture() {
 }
 
 std::string numbered(const std::string& folder, int k) {
-  char buf[8];
+  char buf[12];  // room for any int
   std::snprintf(buf, sizeof buf, "%02d", k);
   return folder + "/frame" + buf;
 }
