@@ -13,8 +13,8 @@
 #include "content/hud/flight_cameras.h"
 #include "content/scene_sounds.h"
 #include "content/scenes/flighttest_combat.h"
+#include "content/scenes/range_world.h"
 #include "content/sounds.h"
-#include "content/world/airfield.h"
 #include "content/world/terrain.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
@@ -44,17 +44,18 @@ using engine::GameObject;
 // The patrol and the ground defences: not "Enemy", which the depot's spawner counts.
 constexpr const char* kGroundTargetTag = "GroundTarget";
 
-void buildEnvironment(engine::Scene& scene) {
-  auto& env = scene.createObject("Environment").addComponent<engine::SceneEnvironment>().environment;
-  env.skyTop = {0.10f, 0.27f, 0.62f};
-  env.skyHorizon = {0.80f, 0.86f, 0.93f};  // a clear, bright midday
-  env.skyGround = {0.50f, 0.56f, 0.58f};
-  env.fogMode = engine::FogMode::Exponential;
-  env.fogColor = {0.78f, 0.85f, 0.92f};
-  env.fogDensity = 0.00018f;
-  env.sunDirection = {0.30f, 0.78f, 0.25f};
-  env.sunColor = {1.0f, 0.97f, 0.90f};
-  env.ambient = {0.45f, 0.49f, 0.56f};
+engine::Environment arcadeSky() {
+  return {
+      .skyTop = {0.10f, 0.27f, 0.62f},
+      .skyHorizon = {0.80f, 0.86f, 0.93f},  // a clear, bright midday
+      .skyGround = {0.50f, 0.56f, 0.58f},
+      .fogMode = engine::FogMode::Exponential,
+      .fogColor = {0.78f, 0.85f, 0.92f},
+      .fogDensity = 0.00018f,
+      .sunDirection = {0.30f, 0.78f, 0.25f},
+      .sunColor = {1.0f, 0.97f, 0.90f},
+      .ambient = {0.45f, 0.49f, 0.56f},
+  };
 }
 
 // The kill of what carries these hit points (on it or below it) scores.
@@ -209,11 +210,7 @@ void buildController(engine::Scene& scene) {
 void buildArcade(engine::Scene& scene) {
   const TerrainSpec terrain;
   const CombatLooksPtr looks = makeCombatLooks();
-  buildEnvironment(scene);
-  buildTerrain(scene, terrain);
-  buildSea(scene, terrain);
-  buildAirfield(scene, RunwaySpec{});
-  scatterTrees(scene, terrain, 1400, 31);
+  buildRangeWorld(scene, terrain, arcadeSky(), 31);
   buildRangeRadar(scene, looks);
 
   GameObject& jet = buildPlayerJet(scene, looks, terrain);

@@ -13,8 +13,8 @@
 #include "content/combat/weapons.h"
 #include "content/hud/weapon_hud.h"
 #include "content/scene_sounds.h"
+#include "content/scenes/range_world.h"
 #include "content/sounds.h"
-#include "content/world/airfield.h"
 #include "content/world/terrain.h"
 #include "engine/core/scene.h"
 #include "engine/render/environment.h"
@@ -36,17 +36,18 @@ constexpr glm::vec2 kRing[] = {{0, -2200},  {0, 2400},     {900, 4600},   {3000,
 
 glm::vec3 onGround(const TerrainSpec& t, float x, float z) { return {x, std::max(terrainHeight(t, x, z), 0.0f), z}; }
 
-void buildEnvironment(engine::Scene& scene) {
-  auto& env = scene.createObject("Environment").addComponent<engine::SceneEnvironment>().environment;
-  env.skyTop = {0.16f, 0.30f, 0.58f};
-  env.skyHorizon = {0.78f, 0.74f, 0.66f};  // a hazy, late-afternoon sky
-  env.skyGround = {0.50f, 0.50f, 0.48f};
-  env.fogMode = engine::FogMode::Exponential;
-  env.fogColor = {0.76f, 0.73f, 0.66f};
-  env.fogDensity = 0.00026f;
-  env.sunDirection = {0.55f, 0.42f, -0.30f};
-  env.sunColor = {1.0f, 0.88f, 0.70f};
-  env.ambient = {0.44f, 0.45f, 0.50f};
+engine::Environment combatRangeSky() {
+  return {
+      .skyTop = {0.16f, 0.30f, 0.58f},
+      .skyHorizon = {0.78f, 0.74f, 0.66f},  // a hazy, late-afternoon sky
+      .skyGround = {0.50f, 0.50f, 0.48f},
+      .fogMode = engine::FogMode::Exponential,
+      .fogColor = {0.76f, 0.73f, 0.66f},
+      .fogDensity = 0.00026f,
+      .sunDirection = {0.55f, 0.42f, -0.30f},
+      .sunColor = {1.0f, 0.88f, 0.70f},
+      .ambient = {0.44f, 0.45f, 0.50f},
+  };
 }
 
 // The point `distance` along the ring from its start (the last waypoint).
@@ -118,11 +119,7 @@ std::vector<glm::vec3> combatRangePath(const TerrainSpec& terrain) {
 void buildCombatRange(engine::Scene& scene) {
   const TerrainSpec terrain;
   const CombatLooksPtr looks = makeCombatLooks();
-  buildEnvironment(scene);
-  buildTerrain(scene, terrain);
-  buildSea(scene, terrain);
-  buildAirfield(scene, RunwaySpec{});
-  scatterTrees(scene, terrain, 1400, 23);
+  buildRangeWorld(scene, terrain, combatRangeSky(), 23);
 
   const std::vector<glm::vec3> ring = combatRangePath(terrain);
   const WeaponHud hud = buildWeaponHud(scene);

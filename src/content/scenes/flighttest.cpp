@@ -5,7 +5,7 @@
 #include "content/hud/flight_hud.h"
 #include "content/scene_sounds.h"
 #include "content/scenes/flighttest_combat.h"
-#include "content/world/airfield.h"
+#include "content/scenes/range_world.h"
 #include "content/world/terrain.h"
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
@@ -23,17 +23,18 @@ namespace {
 
 using engine::GameObject;
 
-void buildEnvironment(engine::Scene& scene) {
-  auto& env = scene.createObject("Environment").addComponent<engine::SceneEnvironment>().environment;
-  env.skyTop = {0.14f, 0.33f, 0.70f};
-  env.skyHorizon = {0.72f, 0.82f, 0.92f};
-  env.skyGround = {0.52f, 0.57f, 0.60f};
-  env.fogMode = engine::FogMode::Exponential;
-  env.fogColor = {0.72f, 0.81f, 0.90f};
-  env.fogDensity = 0.00022f;
-  env.sunDirection = {-0.45f, 0.60f, 0.35f};
-  env.sunColor = {1.0f, 0.95f, 0.85f};
-  env.ambient = {0.42f, 0.47f, 0.55f};
+engine::Environment flightTestSky() {
+  return {
+      .skyTop = {0.14f, 0.33f, 0.70f},
+      .skyHorizon = {0.72f, 0.82f, 0.92f},
+      .skyGround = {0.52f, 0.57f, 0.60f},
+      .fogMode = engine::FogMode::Exponential,
+      .fogColor = {0.72f, 0.81f, 0.90f},
+      .fogDensity = 0.00022f,
+      .sunDirection = {-0.45f, 0.60f, 0.35f},
+      .sunColor = {1.0f, 0.95f, 0.85f},
+      .ambient = {0.42f, 0.47f, 0.55f},
+  };
 }
 
 FreeFlightJet buildPlayer(engine::Scene& scene, const FlightHud& hud, const FlightTuning& tune,
@@ -73,11 +74,7 @@ void buildController(engine::Scene& scene, const FlightHud& hud, const FreeFligh
 void buildFlightTest(engine::Scene& scene) {
   const FlightTuning tune;
   TerrainSpec terrain;
-  buildEnvironment(scene);
-  buildTerrain(scene, terrain);
-  buildSea(scene, terrain);
-  buildAirfield(scene, RunwaySpec{});
-  scatterTrees(scene, terrain, 1400, 11);
+  buildRangeWorld(scene, terrain, flightTestSky(), 11);
 
   const FlightHud hud = buildFlightHud(scene);
   const CombatLooksPtr looks = makeCombatLooks();
