@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/math/mathf.h"
+#include "game/common/carrier_box.h"
 #include "kit/tilt_calibrator.h"
 
 namespace game {
@@ -55,28 +56,8 @@ void JetController1::update() {
   transform().setLocalEulerAngles(rot);
   animateSurfaces(dt);
 
-  engine::Transform& t = transform();
-  // Weave along the jet's own axes, but keep each move on its own axis of the box.
-  if (input.x != 0.0f && t.localPosition().x >= LowerX && t.localPosition().x <= UpperX) {
-    const float y = t.localPosition().y;
-    t.translate({input.x * dt * 75.0f, 0.0f, 0.0f}, engine::Space::Self);
-    t.setLocalPosition({t.localPosition().x, y, t.localPosition().z});
-  }
-  if (input.y != 0.0f && t.localPosition().y >= LowerY && t.localPosition().y <= UpperY) {
-    const float x = t.localPosition().x;
-    t.translate({0.0f, -input.y * dt * 25.0f, 0.0f}, engine::Space::Self);
-    t.setLocalPosition({x, t.localPosition().y, t.localPosition().z});
-  }
-
-  // The box: no margin sideways; 0.1 inside the floor and ceiling, so the jet never rests on them.
-  glm::vec3 p = t.localPosition();
-  if (p.x <= LowerX) p.x = LowerX;
-  if (p.x >= UpperX) p.x = UpperX;
-  if (p.y <= LowerY)
-    p.y = LowerY + 0.1f;
-  else if (p.y >= UpperY)
-    p.y = UpperY - 0.1f;
-  t.setLocalPosition(p);
+  // The jet's own axes, each move kept on its own axis of the box.
+  weaveInBox(transform(), {LowerX, UpperX, LowerY, UpperY}, glm::vec2(input), {input.x * dt * 75.0f, -input.y * dt * 25.0f});
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
 #include "engine/math/mathf.h"
+#include "game/common/carrier_box.h"
 
 namespace game {
 namespace {
@@ -77,26 +78,13 @@ void EnemyJetAI::update() {
     Erot.z = engine::lerpAngle(Erot.z, -kBank * static_cast<float>(side), dt);
   }
 
-  if (side != 0 && t.localPosition().x >= LowerX && t.localPosition().x <= UpperX) {
-    const float y = t.localPosition().y;
-    t.translate(glm::vec3(kSidewaysSpeed * dt * static_cast<float>(side), 0, 0));
-    t.setLocalPosition({t.localPosition().x, y, t.localPosition().z});
-  }
-  if (up != 0 && t.localPosition().y >= LowerY && t.localPosition().y <= UpperY) {
-    const float x = t.localPosition().x;
-    t.translate(glm::vec3(0, kVerticalSpeed * dt * static_cast<float>(up), 0));
-    t.setLocalPosition({x, t.localPosition().y, t.localPosition().z});
-  }
-
-  // Inside the box, on the carrier's path axis, whatever the moves did.
+  const glm::vec2 command{static_cast<float>(side), static_cast<float>(up)};
+  weaveInBox(t, {LowerX, UpperX, LowerY, UpperY}, command,
+             {kSidewaysSpeed * dt * static_cast<float>(side), kVerticalSpeed * dt * static_cast<float>(up)});
   t.setLocalEulerAngles(Erot);
+  // On the carrier's path axis, whatever the moves did.
   glm::vec3 pos = t.localPosition();
-  pos.x = engine::clamp(pos.x, LowerX, UpperX);
   pos.z = 0.0f;
-  if (pos.y <= LowerY)
-    pos.y = LowerY + 0.1f;
-  else if (pos.y >= UpperY)
-    pos.y = UpperY - 0.1f;
   t.setLocalPosition(pos);
 }
 
