@@ -75,7 +75,7 @@ void pointer::lateUpdate() {
 }
 
 void pointer::paint() {
-  arrowPoolCursor = markerPoolCursor = 0;
+  resetPool();
   const engine::Camera* cam = engine::Camera::onTop(scene());
   if (!cam) return;
   const glm::vec2 screen = screenSize(engine());

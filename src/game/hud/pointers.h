@@ -58,11 +58,12 @@ class pointer : public engine::Component {
   // they never cover it; unset, they keep to the edge band alone.
   engine::Ref<engine::RectTransform> keepBelow;
 
-  // Places this frame's arrows and markers.
+  // Places this frame's arrows and markers, handed out afresh from the pools.
   void paint();
   engine::Image* getArrow();
   // Destroys the arrows and markers not handed out this frame.
   void cleanPool();
+  // Hands the pools out from their first image again.
   void resetPool() { arrowPoolCursor = markerPoolCursor = 0; }
 
  protected:
