@@ -435,12 +435,12 @@ MissionHud buildMissionHud(engine::Scene& scene, const MissionHudOptions& option
     buildSecondCampaignControls(scene, group, hud);
   auto& companions = campaignCanvas->addComponent<game::TopBarCompanions>();
   companions.TopBar = group;
-  companions.crosshairOverlay = hud.crosshairCamera;
 
   GameObject& canvas = scene.createObject("Mission HUD");
   canvas.addComponent<engine::Canvas>().sortOrder = 10;  // the panels cover every other HUD
   buildPanels(scene, canvas, hud);
   buildIndicators(scene, hud);
+  companions.overlays = {hud.crosshairCamera, engine::Ref<GameObject>(hud.indicators->transform().parent()->gameObject())};
   return hud;
 }
 

@@ -13,8 +13,9 @@ std::vector<engine::Component*> TopBarCompanions::companions() const {
   std::vector<engine::Component*> found;
   if (engine::GameObject* player = scene().findWithTag("Player"))
     if (auto* radar = player->getComponentInChildren<kit::RadarDisplay>(true)) found.push_back(radar);
-  if (engine::GameObject* overlay = crosshairOverlay.get())
-    if (auto* canvas = overlay->getComponent<engine::Canvas>()) found.push_back(canvas);
+  for (const auto& overlay : overlays)
+    if (engine::GameObject* o = overlay.get())
+      if (auto* canvas = o->getComponent<engine::Canvas>()) found.push_back(canvas);
   return found;
 }
 

@@ -1,6 +1,8 @@
-// The HUD parts drawn outside the top bar, the player's radar and the
-// crosshair overlay, go and come back with the bar, so a won or lost mission's
-// last seconds, a panel or the pause never leave them alone on screen.
+// The HUD parts drawn outside the top bar, the player's radar, the crosshair
+// overlay and the enemy indicators, go and come back with the bar, so a won or
+// lost mission's last seconds, a panel or the pause never leave them alone on
+// screen (in the second campaign the indicators' own rule, the first
+// campaign's flags, would keep them up until the clock stops).
 #pragma once
 #include <vector>
 
@@ -16,7 +18,8 @@ namespace game {
 class TopBarCompanions : public engine::Component {
  public:
   engine::Ref<engine::GameObject> TopBar;
-  engine::Ref<engine::GameObject> crosshairOverlay;  // a canvas of its own, switched off whole
+  // Canvases of their own, switched off whole: the crosshair overlay's, the indicators'.
+  std::vector<engine::Ref<engine::GameObject>> overlays;
 
  protected:
   void lateUpdate() override;

@@ -237,6 +237,31 @@ TEST_F(SecondCampaignChoice, TheRadarStaysOnScreenAndClearOfTheHudAtPhoneAndDesk
   }
 }
 
+// The enemies' arrows and squares go with the rest of the HUD as the pause
+// menu opens, not 0.35 s later when the clock stops, and come back on resume.
+TEST_F(SecondCampaignChoice, ThePauseHidesTheEnemyIndicatorsAtOnce) {
+  ASSERT_TRUE(eng().loadSceneNow("Scene1d"));
+  const auto& ui = *eng().subsystem<engine::UiSystem>();
+  const auto indicatorsDrawn = [&ui] {
+    int n = 0;
+    for (const auto& c : ui.drawList()) n += c.objectName == "Enemy arrow" || c.objectName == "Enemy marker";
+    return n;
+  };
+  step(2);
+  ASSERT_GT(indicatorsDrawn(), 0) << "the mission's enemy jets are marked";
+  auto& rules = *controller().getComponent<game::gui1>();
+  rules.pause();
+  step(2);
+  ASSERT_EQ(eng().time().timeScale, 1.0f) << "the clock is still running";
+  EXPECT_EQ(indicatorsDrawn(), 0);
+  step(30);
+  EXPECT_EQ(eng().time().timeScale, 0.0f);
+  EXPECT_EQ(indicatorsDrawn(), 0);
+  rules.unpause();
+  step(2);
+  EXPECT_GT(indicatorsDrawn(), 0);
+}
+
 // The cockpit has its own instruments: the read-outs go, panel and all, and
 // come back with the chase view.
 TEST_F(SecondCampaignChoice, TheCockpitViewHidesTheReadOutsWithTheirPanel) {

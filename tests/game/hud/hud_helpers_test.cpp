@@ -62,7 +62,7 @@ TEST_F(HudHelpersTest, TheRadarAndTheCrosshairGoAndComeBackWithTheTopBar) {
     bar = &s.createObject("TopBar", &hud);
     auto& companions = hud.addComponent<game::TopBarCompanions>();
     companions.TopBar = *bar;
-    companions.crosshairOverlay = overlay;
+    companions.overlays = {overlay};
     panel = &s.createObject("Panel");
     panel->addComponent<game::RadarDisable>();
     panel->setActive(false);
