@@ -440,7 +440,8 @@ MissionHud buildMissionHud(engine::Scene& scene, const MissionHudOptions& option
   canvas.addComponent<engine::Canvas>().sortOrder = 10;  // the panels cover every other HUD
   buildPanels(scene, canvas, hud);
   buildIndicators(scene, hud);
-  companions.overlays = {hud.crosshairCamera, engine::Ref<GameObject>(hud.indicators->transform().parent()->gameObject())};
+  GameObject& indicatorsCanvas = hud.indicators->transform().parent()->gameObject();
+  companions.overlays = {hud.crosshairCamera, engine::Ref<GameObject>(indicatorsCanvas)};
   return hud;
 }
 
