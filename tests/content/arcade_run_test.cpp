@@ -2,18 +2,13 @@
 // flying on with the missiles selected brings down the jet that comes
 // head-on, and diving into the ground ends the game.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <regex>
-#include <sstream>
+#include <string>
+
+#include "support/game_run.h"
+#include "support/temp_dir.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 // Speed up, R to the missiles, a wobble of the mouse on both axes, then
 // Fire1 held as the first enemy jet comes head-on.
@@ -36,46 +31,27 @@ struct Outcome {
 
 class ArcadeRun : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("skystrike_arcade_" + std::to_string(::getpid()));
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   Outcome play(const std::string& script, int frames) {
-    std::ofstream(dir_ / "run.input") << script;
-    const fs::path report = dir_ / "report.json";
-    const std::string cmd = std::string("'") + SKYSTRIKE_BINARY + "' --headless --scene arcade --dt 0.02 --frames " +
-                            std::to_string(frames) + " --input '" + (dir_ / "run.input").string() + "' --report '" +
-                            report.string() + "' --data-dir '" + (dir_ / "data").string() + "' >/dev/null 2>'" +
-                            (dir_ / "err.txt").string() + "'";
-    const int raw = std::system(cmd.c_str());
-    EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << "run failed: " << read(dir_ / "err.txt");
-    const std::string json = read(report);
+    const testing_support::GameRun run = testing_support::runGame(
+        dir_.path(), "run", "--headless --scene arcade --dt 0.02 --frames " + std::to_string(frames), script);
+    EXPECT_EQ(run.status, 0) << "run failed: " << run.err;
     Outcome o;
-    static const std::regex arcade(R"re("arcade": \{"score": (\d+), "killed": (\d+), "mode": (\d+)\})re");
-    std::smatch m;
-    if (!std::regex_search(json, m, arcade)) {
-      ADD_FAILURE() << "no arcade state in the report:\n" << json.substr(0, 2000);
+    if (!run.report.is_object() || !run.report.contains("arcade")) {
+      ADD_FAILURE() << "no arcade state in the report:\n" << run.err;
       return o;
     }
-    o.score = std::stoi(m[1].str());
-    o.killed = std::stoi(m[2].str());
-    o.mode = std::stoi(m[3].str());
-    for (std::size_t at = json.find("\"tag\": \"EnemyJet\""); at != std::string::npos;
-         at = json.find("\"tag\": \"EnemyJet\"", at + 1))
-      ++o.enemyJets;
-    o.playerAlive = json.find("\"tag\": \"Player\"") != std::string::npos;
+    const auto& arcade = run.report["arcade"];
+    o.score = arcade["score"].get<int>();
+    o.killed = arcade["killed"].get<int>();
+    o.mode = arcade["mode"].get<int>();
+    for (const auto& object : run.report["objects"]) {
+      o.enemyJets += object["tag"] == "EnemyJet";
+      o.playerAlive = o.playerAlive || object["tag"] == "Player";
+    }
     return o;
   }
-  static std::string read(const fs::path& p) {
-    std::ifstream in(p);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
 
-  fs::path dir_;
+  testing_support::TempDir dir_;
 };
 
 TEST_F(ArcadeRun, MissilesBringDownTheJetThatComesHeadOnAndScoreIt) {

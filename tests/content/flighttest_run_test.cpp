@@ -1,19 +1,14 @@
 // A scripted headless flight on the test range: full throttle down the
 // runway, take-off, a climb and a turn, read back from the run's report.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <glm/glm.hpp>
-#include <filesystem>
-#include <fstream>
-#include <regex>
-#include <sstream>
+#include <string>
+
+#include "support/game_run.h"
+#include "support/temp_dir.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 // Throttle up with E, roll, pull up with S once airborne, level out, bank right.
 constexpr const char* kTakeOffScript = R"(# take-off and climb
@@ -32,41 +27,23 @@ struct Pose {
 
 class FlightTestRun : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("skystrike_flighttest_" + std::to_string(::getpid()));
-    fs::create_directories(dir_);
-    std::ofstream(dir_ / "takeoff.input") << kTakeOffScript;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   // Runs the scene headless for the frames and returns the player's pose from the report.
   Pose fly(int frames) {
-    const fs::path report = dir_ / ("report" + std::to_string(frames) + ".json");
-    const std::string cmd = std::string("'") + SKYSTRIKE_BINARY + "' --headless --scene flighttest --dt 0.02 --frames " +
-                            std::to_string(frames) + " --input '" + (dir_ / "takeoff.input").string() +
-                            "' --report '" + report.string() + "' --data-dir '" + (dir_ / "data").string() +
-                            "' >/dev/null 2>'" + (dir_ / "err.txt").string() + "'";
-    const int raw = std::system(cmd.c_str());
-    EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << "run failed: " << read(dir_ / "err.txt");
-    const std::string json = read(report);
-    static const std::regex player(
-        R"re("tag": "Player", "position": \[([-0-9.]+), ([-0-9.]+), ([-0-9.]+)\], "rotation": \[([-0-9.]+), ([-0-9.]+), ([-0-9.]+)\])re");
-    std::smatch m;
-    if (!std::regex_search(json, m, player)) {
-      ADD_FAILURE() << "no player in the report:\n" << json.substr(0, 2000);
-      return {};
-    }
-    auto f = [&](int i) { return std::stof(m[i].str()); };
-    return {{f(1), f(2), f(3)}, {f(4), f(5), f(6)}};
-  }
-  static std::string read(const fs::path& p) {
-    std::ifstream in(p);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+    const std::string args = "--headless --scene flighttest --dt 0.02 --frames " + std::to_string(frames);
+    const testing_support::GameRun run =
+        testing_support::runGame(dir_.path(), "takeoff" + std::to_string(frames), args, kTakeOffScript);
+    EXPECT_EQ(run.status, 0) << "run failed: " << run.err;
+    const auto vec3 = [](const nlohmann::json& a) {
+      return glm::vec3(a[0].get<float>(), a[1].get<float>(), a[2].get<float>());
+    };
+    if (run.report.is_object())
+      for (const auto& object : run.report["objects"])
+        if (object["tag"] == "Player") return {vec3(object["position"]), vec3(object["rotation"])};
+    ADD_FAILURE() << "no player in the report:\n" << run.err;
+    return {};
   }
 
-  fs::path dir_;
+  testing_support::TempDir dir_;
 };
 
 TEST_F(FlightTestRun, ThrottlesUpRollsTakesOffAndClimbs) {
