@@ -35,6 +35,16 @@ int missionIn(const std::string& sceneName, const char* suffix) {
   return 0;
 }
 
+// The briefing of the campaign's mission after this one, stored as "level";
+// none after the last.
+void loadNextMission(engine::Engine& engine, const std::string& sceneName, const char* suffix) {
+  const int mission = missionIn(sceneName, suffix);
+  if (mission == 0 || mission == keys::kMissionCount) return;
+  if (auto* prefs = engine.subsystem<engine::PrefsStore>())
+    prefs->setString(keys::kLevel, "Scene" + std::to_string(mission + 1) + suffix);
+  engine.loadScene("mission2");
+}
+
 void setActive(const engine::Ref<engine::GameObject>& object, bool on) {
   if (engine::GameObject* o = object.get()) o->setActive(on);
 }
@@ -126,13 +136,7 @@ void gui::escapeFromBoostPanel() {
 }
 
 void gui::next() {
-  leaveWith([this] {
-    const int mission = missionIn(scene().name(), "");
-    if (mission == 0 || mission == keys::kMissionCount) return;
-    if (auto* prefs = engine().subsystem<engine::PrefsStore>())
-      prefs->setString(keys::kLevel, "Scene" + std::to_string(mission + 1));
-    engine().loadScene("mission2");
-  });
+  leaveWith([this] { loadNextMission(engine(), scene().name(), ""); });
 }
 
 void gui::FireGMissile() {
@@ -218,13 +222,7 @@ std::string gui1::speedReadout() {
 }
 
 void gui1::next() {
-  leaveWith([this] {
-    const int mission = missionIn(scene().name(), "d");
-    if (mission == 0 || mission == keys::kMissionCount) return;
-    if (auto* prefs = engine().subsystem<engine::PrefsStore>())
-      prefs->setString(keys::kLevel, "Scene" + std::to_string(mission + 1) + "d");
-    engine().loadScene("mission2");
-  });
+  leaveWith([this] { loadNextMission(engine(), scene().name(), "d"); });
 }
 
 void gui1::FireGMissile() {
