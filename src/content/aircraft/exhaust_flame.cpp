@@ -13,6 +13,7 @@ engine::ParticleSystem& addExhaustFlame(engine::Scene& scene, engine::GameObject
   ps.startSize = 1.1f;
   ps.coneAngle = 6.0f;
   ps.coneRadius = 0.25f;
+  ps.shape = engine::ParticleShape::Flame;
   ps.startColor = {1.0f, 0.62f, 0.25f, 0.9f};
   ps.sizeOverLifetime = {0.6f, 1.0f, 1.6f};
   ps.colorOverLifetime = {{1, 1, 1, 1}, {1, 0.6f, 0.4f, 0.5f}, {0.6f, 0.5f, 0.5f, 0}};

@@ -1,6 +1,6 @@
 // The hot flame behind a nozzle: short-lived additive particles blown back
 // from a mount whose -z points out of the nozzle (the aircraft builder's
-// Exhaust mounts face that way).
+// Exhaust mounts face that way), drawn as one flame.
 #pragma once
 #include <glm/glm.hpp>
 

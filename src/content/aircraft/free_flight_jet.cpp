@@ -80,7 +80,8 @@ void addPhysics(GameObject& jet, const AircraftParts& parts) {
 // so the emitter is turned to face the jet's forward axis whatever way the
 // exhaust mount faces; particles then stream backwards. Its start size (8..14
 // with the throttle) is shrunk by the size ramp to a flame about the nozzle's
-// width.
+// width. The stream is drawn as one flame, so the chase camera right behind
+// it blends each pixel once or twice rather than under some ten spots.
 engine::ParticleSystem* addPlume(engine::Scene& scene, GameObject& jet, GameObject* exhaust) {
   if (!exhaust) return nullptr;
   GameObject& plumeObject = scene.createObject("Plume", exhaust);
@@ -92,6 +93,7 @@ engine::ParticleSystem* addPlume(engine::Scene& scene, GameObject& jet, GameObje
   plume.coneRadius = 0.15f;
   plume.coneAngle = 4.0f;
   plume.maxParticles = 64;
+  plume.shape = engine::ParticleShape::Flame;
   plume.startColor = {1.0f, 0.80f, 0.55f, 0.5f};
   plume.sizeOverLifetime = {0.085f, 0.075f, 0.055f, 0.03f};
   plume.colorOverLifetime = {{1.0f, 1.0f, 1.0f, 1.0f}, {1.0f, 0.55f, 0.25f, 0.6f}, {0.5f, 0.18f, 0.08f, 0.0f}};

@@ -40,6 +40,13 @@ constexpr float kOctagonSide = 0.41421356f;  // tan 22.5 degrees
 constexpr glm::vec2 kOctagon[8] = {{1, kOctagonSide},  {kOctagonSide, 1},  {-kOctagonSide, 1},  {-1, kOctagonSide},
                                    {-1, -kOctagonSide}, {-kOctagonSide, -1}, {kOctagonSide, -1}, {1, -kOctagonSide}};
 
+// Points along a flame's length where its width, colour and glow are set:
+// the root, then six evenly from a spot's width past it to the tail.
+constexpr int kFlameStations = 7;
+
+// The octagon round a unit half disc, from one side (1, 0) round to the other (-1, 0).
+constexpr glm::vec2 kHalfOctagon[6] = {{1, 0}, {1, kOctagonSide}, {kOctagonSide, 1}, {-kOctagonSide, 1}, {-1, kOctagonSide}, {-1, 0}};
+
 }  // namespace
 
 float rampAt(const std::vector<float>& keys, float t) { return ramp(keys, t, 1.0f); }
@@ -162,6 +169,11 @@ void ParticleSystem::advance(float dt) {
     }
   }
   if (playing_ && !emitting_ && particles_.empty()) playing_ = false;
+  if (shape == ParticleShape::Flame) {
+    const float f = clamp01(finiteOrZero(flicker));
+    flameReach_ = 1.0f + f * (random01() * 2.0f - 1.0f);
+    flameGlow_ = 1.0f + f * (random01() * 2.0f - 1.0f);
+  }
 }
 
 void ParticleSystem::emitOverDistance() {
@@ -202,6 +214,10 @@ Bounds ParticleSystem::bounds() const {
 
 void ParticleSystem::collect(RenderQueue& queue, const ViewInfo& view) const {
   if (particles_.empty()) return;
+  if (shape == ParticleShape::Flame) {
+    collectFlame(queue, view);
+    return;
+  }
   const glm::mat4 m = toWorld();
   const bool local = simulationSpace != Space::World;
   const std::uint32_t first = queue.indexCount();
@@ -229,6 +245,122 @@ void ParticleSystem::collect(RenderQueue& queue, const ViewInfo& view) const {
       queue.quad({centre - r - u, n, c, {0, 0}}, {centre + r - u, n, c, {1, 0}}, {centre + r + u, n, c, {1, 1}},
                  {centre - r + u, n, c, {0, 1}});
     }
+  }
+  queue.addGeometry(material, first, glm::length(bounds().center() - view.position));
+}
+
+void ParticleSystem::collectFlame(RenderQueue& queue, const ViewInfo& view) const {
+  const glm::mat4 m = toWorld();
+  const glm::vec3 origin = transform().position();
+  const auto world = [&m](const Particle& p) { return glm::vec3(m * glm::vec4(p.position, 1.0f)); };
+  const float count = static_cast<float>(particles_.size());
+  // The stream's way: from the emitter toward the middle of its particles.
+  glm::vec3 middle(0.0f);
+  for (const Particle& p : particles_) middle += world(p);
+  middle = middle / count - origin;
+  const float middleReach = glm::length(middle);
+  const glm::vec3 way = middleReach > 1e-4f ? middle / middleReach : -view.forward;
+  float reach = 0.0f, tailAge = 0.0f;
+  for (const Particle& p : particles_) {
+    const float along = glm::dot(world(p) - origin, way);
+    if (along > reach) {
+      reach = along;
+      tailAge = p.age01();
+    }
+  }
+  // How far the particles stray from the axis, in the near and the far half:
+  // the flame is that much wider than a spot.
+  float stray[2] = {0.0f, 0.0f}, inHalf[2] = {0.0f, 0.0f};
+  for (const Particle& p : particles_) {
+    const glm::vec3 off = world(p) - origin;
+    const float along = glm::dot(off, way);
+    const int half = along > reach * 0.5f ? 1 : 0;
+    stray[half] += glm::length(off - way * along);
+    inHalf[half] += 1.0f;
+  }
+  for (int h = 0; h < 2; ++h) stray[h] = inHalf[h] > 0.0f ? stray[h] / inHalf[h] : 0.0f;
+  if (inHalf[1] == 0.0f) stray[1] = stray[0];
+  reach *= flameReach_;
+
+  const glm::vec3 toCamera = view.position - (origin + way * (reach * 0.5f));
+  const float toCameraLength = glm::length(toCamera);
+  if (!(toCameraLength > 1e-4f)) return;
+  // How long the flame looks across the view: end-on the spots pile up.
+  const float acrossView = glm::length(glm::cross(way, toCamera / toCameraLength));
+  const float seenLength = reach * acrossView;
+  const glm::vec3 n = -view.forward;
+  // Width and colour along the flame are a spot's of the newest particle's
+  // start size and colour, grown as old as the spots there.
+  const Particle& newest = particles_.back();
+  struct Station {
+    glm::vec3 centre, side;
+    float half;
+    glm::vec4 core, edge;  // the light along the middle, and toward the sides (redder)
+  };
+  // The light builds up over a spot's width from the root, where only the
+  // spots downstream reach (a sudden start would cut a line across a nozzle).
+  const float rootHalf = std::fabs(newest.size * rampAt(sizeOverLifetime, 0.0f)) * 0.5f + stray[0];
+  const float fadeIn = reach > 0.0f ? std::min(rootHalf / reach, 0.3f) : 0.0f;
+  Station st[kFlameStations];
+  for (int k = 0; k < kFlameStations; ++k) {
+    const float s = k == 0 ? 0.0f : fadeIn + (1.0f - fadeIn) * static_cast<float>(k - 1) / (kFlameStations - 2);
+    const float age = tailAge * s;
+    Station& x = st[k];
+    x.centre = origin + way * (reach * s);
+    const float spot = std::fabs(newest.size * rampAt(sizeOverLifetime, age)) * 0.5f;
+    x.half = spot + stray[0] + (stray[1] - stray[0]) * s;
+    const glm::vec4 c = newest.color * rampAt(colorOverLifetime, age);
+    // As many spots cover a point of the flame as fit along its seen length
+    // in a spot's width, each adding 8/15 of its centre's light on average,
+    // spread over the flame's width.
+    const float overlap = clamp(count * 2.0f * spot / std::max(seenLength, 1e-4f), 1.0f, count) * (8.0f / 15.0f);
+    const float glow = std::max(c.a, 0.0f) * overlap * flameGlow_ * (x.half > 0.0f ? spot / x.half : 0.0f);
+    x.core = glm::vec4(glm::vec3(c) * (k == 0 ? 0.0f : glow), 1.0f);
+    x.edge = glm::vec4(glm::vec3(x.core) * glm::vec3(0.8f, 0.5f, 0.28f), 1.0f);
+    const glm::vec3 side = glm::cross(way, view.position - x.centre);
+    const float sideLength = glm::length(side);
+    x.side = sideLength > 1e-5f ? side / sideLength : view.right;
+  }
+  const std::uint32_t first = queue.indexCount();
+  // The tongue: five lines along it, the soft spot's profile across (uv.x
+  // from 0 at one side to 1 at the other).
+  constexpr float kAcross[5] = {-1.0f, -0.5f, 0.0f, 0.5f, 1.0f};
+  const auto across = [&](const Station& x, int i) {
+    return Vertex{x.centre + x.side * (x.half * kAcross[i]), n, i == 2 ? x.core : x.edge,
+                  {kAcross[i] * 0.5f + 0.5f, 0.5f}};
+  };
+  // Idling, the stream goes nowhere: only the glow at its root is left.
+  const bool tongue = reach > 1e-4f;
+  for (int k = 0; tongue && k + 1 < kFlameStations; ++k)
+    for (int i = 0; i < 4; ++i)
+      queue.quad(across(st[k], i), across(st[k], i + 1), across(st[k + 1], i + 1), across(st[k + 1], i));
+  // The tail's round end, half an octagon beyond the last station, in the tongue's plane.
+  const Station& tail = st[kFlameStations - 1];
+  const glm::vec3 onward = glm::cross(view.position - tail.centre, tail.side);
+  if (tongue && glm::length(onward) > 1e-5f && tail.half > 0.0f) {
+    const glm::vec3 ahead = glm::normalize(onward) * (glm::dot(onward, way) < 0.0f ? -1.0f : 1.0f);
+    Vertex cap[6];
+    for (int k = 0; k < 6; ++k) {
+      const glm::vec2 d = kHalfOctagon[k];
+      cap[k] = {tail.centre + (tail.side * d.x + ahead * d.y) * tail.half, n, tail.edge, d * 0.5f + 0.5f};
+    }
+    queue.polygon({cap[0], cap[1], cap[2], cap[3], cap[4], cap[5]});
+  }
+  // The glow across the root, square to the stream (a nozzle's mouth): seen
+  // end-on, where the tongue thins to a line, it is the whole pile of spots;
+  // seen from the side it is edge-on and gone. Facing the camera instead, it
+  // would cut a hard line through the nozzle.
+  const Station &root = st[0], &lit = st[1];
+  const float endOn = 1.0f - acrossView;
+  if (root.half > 0.0f && endOn > 0.02f) {
+    const glm::vec4 glow(glm::vec3(lit.core) * endOn, 1.0f);
+    const glm::vec3 up = glm::normalize(glm::cross(way, root.side));
+    Vertex disc[8];
+    for (int k = 0; k < 8; ++k) {
+      const glm::vec2 d = kOctagon[k];
+      disc[k] = {root.centre + (root.side * d.x + up * d.y) * root.half, n, glow, d * 0.5f + 0.5f};
+    }
+    queue.polygon({disc[0], disc[1], disc[2], disc[3], disc[4], disc[5], disc[6], disc[7]});
   }
   queue.addGeometry(material, first, glm::length(bounds().center() - view.position));
 }

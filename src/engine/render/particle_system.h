@@ -28,6 +28,18 @@ struct ParticleBurst {
   int count = 10;
 };
 
+// How a system's live particles are drawn.
+enum class ParticleShape {
+  Spots,  // a soft round spot each, facing the camera
+  // A straight glowing stream (an exhaust) as one soft tongue of flame: from
+  // the emitter to its farthest particle, as wide at each point as the spots
+  // there and coloured by the ramps, as bright as the overlapping spots would
+  // add up to, with a round glow at the emitter that shows it end-on too. A
+  // pixel is blended once or twice instead of under every spot that covers
+  // it. Meant for additive systems.
+  Flame,
+};
+
 // Multipliers over a particle's life, evenly spaced from birth to death and
 // blended between; empty means 1 throughout.
 float rampAt(const std::vector<float>& keys, float t);
@@ -59,6 +71,8 @@ class ParticleSystem : public Renderer {
   std::vector<float> sizeOverLifetime;
   std::vector<glm::vec4> colorOverLifetime;
   Material material;          // additive, soft round sprite, vertex colours
+  ParticleShape shape = ParticleShape::Spots;
+  float flicker = 0.1f;       // Flame: how far its length and glow waver from frame to frame (0..1)
 
   void play();   // starts a new cycle, or resumes after pause()
   void pause();  // freezes everything
@@ -86,6 +100,7 @@ class ParticleSystem : public Renderer {
   // `count` particles, the i-th moved back by (count - 1 - i) / count of `back`.
   void emitAlong(int count, const glm::vec3& back);
   void emitOverDistance();
+  void collectFlame(RenderQueue& queue, const ViewInfo& view) const;
 
   std::vector<Particle> particles_;
   bool playing_ = false;
@@ -96,6 +111,8 @@ class ParticleSystem : public Renderer {
   float distanceDebt_ = 0.0f;
   glm::vec3 lastOrigin_{0.0f};
   bool hasLastOrigin_ = false;  // lastOrigin_ is where the emitter was last frame
+  float flameReach_ = 1.0f;     // this frame's flicker of a flame's length...
+  float flameGlow_ = 1.0f;      // ...and of its brightness
   std::uint32_t rng_;
 };
 

@@ -293,6 +293,92 @@ TEST_F(ParticleSystemTest, LargeSoftSpotsAreOctagonsRoundTheirDiscSmallOnesQuads
   }
 }
 
+// The area of the queue's triangles as seen along the view (the plane of its right and up).
+float seenArea(const RenderQueue& q, const ViewInfo& view) {
+  float area = 0.0f;
+  for (std::size_t i = 0; i < q.indices().size(); i += 3) {
+    const auto at = [&](std::size_t k) {
+      const glm::vec3 p = q.vertices()[q.indices()[i + k]].pos;
+      return glm::vec2(glm::dot(p, view.right), glm::dot(p, view.up));
+    };
+    const glm::vec2 a = at(0), b = at(1), c = at(2);
+    area += 0.5f * std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y));
+  }
+  return area;
+}
+
+TEST_F(ParticleSystemTest, AFlameCoversTheStreamOnceFromAnySide) {
+  // A stream of 30 spots 1 unit across, 0.2 apart along +z from the emitter.
+  const auto stream = [&] {
+    ParticleSystem& ps = make([](ParticleSystem& p) {
+      p.emissionRate = 0;
+      p.startSize = 1;
+      p.coneRadius = 0;
+      p.shape = ParticleShape::Flame;
+      p.colorOverLifetime = {{1, 1, 1, 1}, {1, 0.5f, 0.2f, 0}};
+    });
+    ps.emit(30);
+    for (int i = 0; i < 30; ++i) {
+      Particle& p = ps.particles()[static_cast<std::size_t>(i)];
+      p.position = {0, 0, 0.2f * static_cast<float>(29 - i)};  // the oldest first, the farthest
+      p.remaining = p.lifetime * static_cast<float>(i + 1) / 30.0f;
+    }
+    return &ps;
+  };
+  const float spotsArea = 30.0f * 3.14159265f * 0.25f;
+  const struct {
+    const char* name;
+    ViewInfo view;
+  } views[] = {
+      {"side", {.position = {-20, 0, 3}, .forward = {1, 0, 0}, .right = {0, 0, -1}}},
+      {"oblique",
+       {.position = {-10, 0, -10},
+        .forward = glm::normalize(glm::vec3(1, 0, 1)),
+        .right = glm::normalize(glm::vec3(1, 0, -1))}},
+      {"end-on", {.position = {0, 0, 20}, .forward = {0, 0, -1}, .right = {-1, 0, 0}}},
+  };
+  for (const auto& [name, view] : views) {
+    ParticleSystem& ps = *stream();
+    step();  // the frame's flicker
+    RenderQueue q;
+    ps.collect(q, view);
+    ASSERT_EQ(q.items().size(), 1u) << name;
+    const Bounds spots = ps.bounds();
+    glm::vec3 brightest(0.0f);
+    for (const Vertex& x : q.vertices()) {
+      ASSERT_TRUE(std::isfinite(x.pos.x) && std::isfinite(x.pos.y) && std::isfinite(x.pos.z)) << name;
+      // Never beyond what the spots would have covered, with its flicker.
+      EXPECT_TRUE(glm::all(glm::greaterThanEqual(x.pos, spots.min - 0.6f)) &&
+                  glm::all(glm::lessThanEqual(x.pos, spots.max + 0.6f)))
+          << name;
+      brightest = glm::max(brightest, glm::vec3(x.color) * x.color.a);
+    }
+    const float area = seenArea(q, view);
+    EXPECT_GT(area, 0.5f) << name;
+    EXPECT_LT(area, spotsArea / 3.0f) << name << ": blends each pixel once or twice, not under every spot";
+    // Where many spots overlap the flame is as bright: white hot and more.
+    EXPECT_GT(brightest.g, 1.0f) << name;
+  }
+}
+
+TEST_F(ParticleSystemTest, AFlameWithNowhereToGoIsAGlowAtItsEmitter) {
+  ParticleSystem& ps = make([](ParticleSystem& p) {
+    p.emissionRate = 0;
+    p.startSpeed = 0;
+    p.coneRadius = 0;
+    p.shape = ParticleShape::Flame;
+  });
+  ps.emit(5);  // idling: every particle where it was born
+  step();
+  ViewInfo view;
+  view.position = {0, 0, -10};
+  RenderQueue q;
+  ps.collect(q, view);
+  for (const Vertex& x : q.vertices())
+    ASSERT_TRUE(std::isfinite(x.pos.x) && std::isfinite(x.pos.y) && std::isfinite(x.pos.z) && std::isfinite(x.color.r));
+  EXPECT_NEAR(seenArea(q, view), 8.0f * 0.41421356f * 0.25f, 1e-3f) << "the octagon round a spot's disc";
+}
+
 TEST(RampTest, BlendsEvenlySpacedKeys) {
   const std::vector<float> keys = {0.0f, 1.0f, 5.0f};
   struct Case {
