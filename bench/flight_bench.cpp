@@ -64,7 +64,7 @@ BENCHMARK(BM_FlightTestFrame)
     ->MinTime(1.0);
 
 // What the chase view is drawn without.
-enum class Layer { None, Hud, Particles, Terrain, Woods, Sky };
+enum class Layer { None, Hud, Particles, Terrain, Woods, Sky, Water };
 
 void BM_FlightTestWithout(benchmark::State& state) {
   bool failed = false;
@@ -90,13 +90,14 @@ void BM_FlightTestWithout(benchmark::State& state) {
           c->backgroundColor = glm::vec4(engine::SceneEnvironment::of(scene).skyHorizon, 1.0f);
         }
         break;
+      case Layer::Water: hide("Water"); break;
     }
     bench_support::timeFrames(state, *eng, *eng->subsystem<engine::RenderSystem>(), true);
   }
 }
 BENCHMARK(BM_FlightTestWithout)
     ->ArgNames({"without"})
-    ->DenseRange(0, static_cast<int>(Layer::Sky))  // nothing, HUD, particles, terrain, woods, sky
+    ->DenseRange(0, static_cast<int>(Layer::Water))  // nothing, HUD, particles, terrain, woods, sky, water
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(1.0);

@@ -261,7 +261,9 @@ std::vector<engine::SceneBuilder> firstMissionStages(const FirstMission& m) {
   auto b = std::make_shared<FirstMissionBuild>();
   std::vector<engine::SceneBuilder> stages{[&m, b](engine::Scene& scene) {
     *b = FirstMissionBuild{};
-    scene.createObject("Environment").addComponent<engine::SceneEnvironment>().environment = m.look;
+    engine::Environment& env = scene.createObject("Environment").addComponent<engine::SceneEnvironment>().environment;
+    env = m.look;
+    env.closedFloor = seaFloor(m.terrain);
   }};
   for (engine::SceneBuilder& part : terrainStages(m.terrain)) stages.push_back(std::move(part));
   stages.insert(stages.end(), {

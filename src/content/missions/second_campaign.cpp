@@ -298,7 +298,9 @@ std::vector<engine::SceneBuilder> freeFlightStages(const FreeFlightMission& m) {
   auto b = std::make_shared<FreeFlightBuild>();
   std::vector<engine::SceneBuilder> stages{[&m, b](engine::Scene& scene) {
     *b = FreeFlightBuild{};
-    scene.createObject("Environment").addComponent<engine::SceneEnvironment>().environment = m.sky;
+    engine::Environment& env = scene.createObject("Environment").addComponent<engine::SceneEnvironment>().environment;
+    env = m.sky;
+    env.closedFloor = seaFloor(terrainOf(m));
   }};
   for (engine::SceneBuilder& part : terrainStages(terrainOf(m))) stages.push_back(std::move(part));
   stages.insert(stages.end(), {

@@ -9,7 +9,9 @@ namespace content {
 
 void buildRangeWorld(engine::Scene& scene, const TerrainSpec& terrain, const engine::Environment& sky,
                      unsigned treeSeed) {
-  scene.createObject("Environment").addComponent<engine::SceneEnvironment>().environment = sky;
+  engine::Environment& env = scene.createObject("Environment").addComponent<engine::SceneEnvironment>().environment;
+  env = sky;
+  env.closedFloor = seaFloor(terrain);
   buildTerrain(scene, terrain);
   buildSea(scene, terrain);
   buildAirfield(scene, RunwaySpec{});

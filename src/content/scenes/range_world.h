@@ -12,8 +12,9 @@ namespace content {
 
 struct TerrainSpec;
 
-// Builds, in this order, the "Environment" object with `sky`, the terrain,
-// its sea, the airfield and 1400 trees scattered from `treeSeed`.
+// Builds, in this order, the "Environment" object with `sky` (over the sea's
+// closed floor), the terrain, its sea, the airfield and 1400 trees scattered
+// from `treeSeed`.
 void buildRangeWorld(engine::Scene& scene, const TerrainSpec& terrain, const engine::Environment& sky,
                      unsigned treeSeed);
 

@@ -336,12 +336,14 @@ engine::GameObject& buildSea(engine::Scene& scene, const TerrainSpec& s) {
     addWater(mb);
   }
   // The sea: four slabs around the land, out to the horizon.
-  const float land = s.size * 0.5f, sea = s.size * 3.0f;
+  const float land = s.size * 0.5f, sea = seaFloor(s).halfSize;
   slab({-sea, -sea}, {sea, -land});
   slab({-sea, land}, {sea, sea});
   slab({-sea, -land}, {-land, land});
   slab({land, -land}, {sea, land});
   return water;
 }
+
+engine::ClosedFloor seaFloor(const TerrainSpec& s) { return {.height = kSeaLevel, .halfSize = s.size * 3.0f}; }
 
 }  // namespace content

@@ -9,6 +9,8 @@
 #include <glm/glm.hpp>
 #include <vector>
 
+#include "engine/render/environment.h"
+
 namespace engine {
 class GameObject;
 class Scene;
@@ -80,5 +82,8 @@ constexpr float kSeaLevel = -11.75f;
 // The water: flat, just under the lowlands, under every chunk that dips below
 // it (lakes) and as a sea around the land out to six times its size.
 engine::GameObject& buildSea(engine::Scene& scene, const TerrainSpec& spec);
+// The terrain and its sea close the view from above at the sea's surface out
+// to the sea's edge: a scene with both sets this on its environment.
+engine::ClosedFloor seaFloor(const TerrainSpec& spec);
 
 }  // namespace content

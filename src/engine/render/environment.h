@@ -11,6 +11,17 @@ class Scene;
 
 enum class FogMode { Off, Linear, Exponential, ExponentialSquared };
 
+// Ground that closes the view from above: opaque and without holes at or
+// above `height` over the square of half side `halfSize` around `centre`
+// (world x, z). A scene whose ground or sea holds that out past the far plane
+// says so, and the sky is then drawn only down to where that floor leaves the
+// view instead of under the ground. A halfSize of 0 (menus, hangar): none.
+struct ClosedFloor {
+  float height = 0.0f;
+  glm::vec2 centre{0.0f};
+  float halfSize = 0.0f;
+};
+
 struct Environment {
   glm::vec3 skyTop{0.16f, 0.36f, 0.74f};
   glm::vec3 skyHorizon{0.70f, 0.80f, 0.90f};
@@ -24,10 +35,17 @@ struct Environment {
   glm::vec3 sunColor{1.0f, 0.96f, 0.88f};
   glm::vec3 ambient{0.40f, 0.45f, 0.52f};
   bool sunDisc = true;  // draw the sun in the sky
+  ClosedFloor closedFloor;
 
   // How much of a colour at this distance is replaced by fog (0..1).
   float fogAmount(float distance) const;
 };
+
+// The lowest elevation (radians, negative below the horizon) the sky must be
+// drawn down to, seen from `eye` by a camera with these clip distances: every
+// ray further down meets the closed floor well inside the view's depth range.
+// -pi/2 (the whole dome) where no floor closes the view under the camera.
+float skyLowestElevation(const Environment& env, const glm::vec3& eye, float nearClip, float farClip);
 
 class SceneEnvironment : public Component {
  public:

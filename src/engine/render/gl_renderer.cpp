@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <glad/gl.h>
+#include <glm/gtc/constants.hpp>
 #include <iterator>
 #include <sstream>
 #include <string>
@@ -116,7 +117,9 @@ void main() {
 // on top. Triangles cost a software rasteriser dearly too, so there are few:
 // around the dome only the wide halo changes, slowly; rings crowd near the
 // horizon, where the gradient bends fastest; below -19.5 degrees the ground
-// colour is flat.
+// colour is flat. Over a closed floor the dome stops where the floor leaves
+// the view (its lowest ring raised to there, the bands under it not drawn):
+// under the ground the sky would only fail the depth test, at a cost.
 constexpr int kSkySegments = 16;
 // Ring elevations in degrees, ground (-90) to zenith.
 constexpr float kSkyRings[] = {-90, -19.5f, -12, -7, -4, -2, -1, -0.4f, 0, 0.3f, 0.8f, 1.5f,
@@ -137,6 +140,7 @@ const float kRings[] = SKY_RINGS;
 const int kBandCorner[6] = int[](0, 0, 1, 0, 1, 1);
 const int kSegmentCorner[6] = int[](0, 1, 1, 0, 1, 0);
 uniform mat4 u_viewRotationProj;  // projection times the view's rotation alone
+uniform float u_lowest;           // radians: the dome reaches no further down
 uniform vec3 u_top;
 uniform vec3 u_horizon;
 uniform vec3 u_ground;
@@ -147,7 +151,7 @@ out vec3 v_color;
 void main() {
   int quad = gl_VertexID / 6, corner = gl_VertexID - quad * 6;
   int band = quad / kSegments, segment = quad - band * kSegments;
-  float elevation = radians(kRings[band + kBandCorner[corner]]);
+  float elevation = max(radians(kRings[band + kBandCorner[corner]]), u_lowest);
   float azimuth = float(segment + kSegmentCorner[corner]) * (6.2831853 / float(kSegments));
   vec3 dir = vec3(cos(elevation) * cos(azimuth), sin(elevation), cos(elevation) * sin(azimuth));
   float y = dir.y;
@@ -437,11 +441,21 @@ void GlRenderer::drawCamera(Camera& cam, const std::vector<Renderer*>& renderers
   }
   glViewport(0, 0, width, height);
   glDepthMask(GL_TRUE);
+  const ViewInfo view = viewOf(cam, width, height);
+  const float skyLowest = skyLowestElevation(env, view.position, cam.nearClip, cam.farClip);
   switch (cam.clear) {
     case ClearMode::Sky:
       // The sky dome closes round the camera and paints every pixel nothing
       // else covers, so clearing the colour too would write the screen twice.
-      glClear(GL_DEPTH_BUFFER_BIT);
+      // A dome cut off above a closed floor leaves the floor's pixels to it;
+      // should any be missed (a camera inside a hill), they show the haze
+      // rather than an old frame.
+      if (skyLowest > -glm::half_pi<float>()) {
+        glClearColor(env.fogColor.r, env.fogColor.g, env.fogColor.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      } else {
+        glClear(GL_DEPTH_BUFFER_BIT);
+      }
       break;
     case ClearMode::SolidColor:
       glClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, cam.backgroundColor.a);
@@ -453,7 +467,6 @@ void GlRenderer::drawCamera(Camera& cam, const std::vector<Renderer*>& renderers
       break;
   }
 
-  const ViewInfo view = viewOf(cam, width, height);
   const Frustum frustum(view.viewProjection);
   queue_.clear();
   for (Renderer* r : renderers) {
@@ -479,7 +492,7 @@ void GlRenderer::drawCamera(Camera& cam, const std::vector<Renderer*>& renderers
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
   drawItems(opaque, stats);
-  if (cam.clear == ClearMode::Sky) drawSky(view, env);
+  if (cam.clear == ClearMode::Sky) drawSky(view, env, skyLowest);
   glEnable(GL_BLEND);
   glDepthMask(GL_FALSE);
   drawItems(transparent, stats);
@@ -537,26 +550,34 @@ void GlRenderer::drawItems(const std::vector<const DrawItem*>& items, RenderStat
   }
 }
 
-void GlRenderer::drawSky(const ViewInfo& view, const Environment& env) {
+void GlRenderer::drawSky(const ViewInfo& view, const Environment& env, float lowest) {
   // Drawn after the opaque pass at the far plane, so only uncovered pixels pay for it.
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
   const glm::mat4 viewRotationProj = view.projection * glm::mat4(glm::mat3(view.view));
+  const float lowestDegrees = glm::degrees(lowest);
+  int firstBand = 0;
+  while (firstBand + 1 < kSkyBands && kSkyRings[firstBand + 1] <= lowestDegrees) ++firstBand;
+  const glm::vec3 sun = sunDirection(env);
   sky_.use();
   sky_.set("u_viewRotationProj", viewRotationProj);
+  sky_.set("u_lowest", lowest);
   sky_.set("u_top", env.skyTop);
   sky_.set("u_horizon", env.skyHorizon);
   sky_.set("u_ground", env.skyGround);
-  sky_.set("u_sunDir", sunDirection(env));
+  sky_.set("u_sunDir", sun);
   sky_.set("u_sunColor", env.sunColor);
   sky_.set("u_sunDisc", env.sunDisc ? 1.0f : 0.0f);
-  drawGenerated(GL_TRIANGLES, kSkyBands * kSkySegments * 6);
-  if (env.sunDisc) {
+  constexpr int kBandVertices = kSkySegments * 6;
+  drawGenerated(GL_TRIANGLES, (kSkyBands - firstBand) * kBandVertices, firstBand * kBandVertices);
+  // The glow's square reaches at most its diagonal from the sun.
+  const bool sunAboveFloor = std::asin(glm::clamp(sun.y, -1.0f, 1.0f)) + glm::radians(kSunReachDegrees) * 1.5f > lowest;
+  if (env.sunDisc && sunAboveFloor) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE);
     sun_.use();
     sun_.set("u_viewRotationProj", viewRotationProj);
-    sun_.set("u_sunDir", sunDirection(env));
+    sun_.set("u_sunDir", sun);
     sun_.set("u_sunColor", env.sunColor);
     sun_.set("u_reach", std::tan(glm::radians(kSunReachDegrees)));
     drawGenerated(GL_TRIANGLE_STRIP, 4);

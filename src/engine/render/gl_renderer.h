@@ -52,7 +52,8 @@ class GlRenderer {
                   int height, float dt, RenderStats& stats);
   void setFrameUniforms(ShaderProgram& program, const ViewInfo& view, const Environment& env);
   void drawItems(const std::vector<const DrawItem*>& items, RenderStats& stats);
-  void drawSky(const ViewInfo& view, const Environment& env);
+  // The dome down to `lowest` (radians of elevation) and the sun.
+  void drawSky(const ViewInfo& view, const Environment& env, float lowest);
   void uploadGeometry();
   void runEffects(const std::vector<PostEffect*>& effects, const Camera& camera, int width, int height, float dt);
   void checkErrors(const char* where);

@@ -115,7 +115,7 @@ void ShaderProgram::set(const std::string& u, const glm::mat4& v) {
   glUniformMatrix4fv(location(u), 1, GL_FALSE, glm::value_ptr(v));
 }
 
-void drawGenerated(unsigned mode, int count) {
+void drawGenerated(unsigned mode, int count, int first) {
   // Core profiles need a vertex array bound even with no attributes.
   static unsigned vao = 0, generation = 0;
   if (!vao || generation != Texture::glGeneration()) {
@@ -123,7 +123,7 @@ void drawGenerated(unsigned mode, int count) {
     generation = Texture::glGeneration();
   }
   glBindVertexArray(vao);
-  glDrawArrays(mode, 0, count);
+  glDrawArrays(mode, first, count);
 }
 
 void drawFullScreenTriangle() { drawGenerated(GL_TRIANGLES, 3); }

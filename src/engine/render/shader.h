@@ -41,8 +41,9 @@ class ShaderProgram {
 };
 
 // Draws `count` vertices with no attributes: the vertex shader makes each one
-// from gl_VertexID. `mode` is a GL primitive (GL_TRIANGLES, GL_TRIANGLE_STRIP).
-void drawGenerated(unsigned mode, int count);
+// from gl_VertexID (which counts from `first`). `mode` is a GL primitive
+// (GL_TRIANGLES, GL_TRIANGLE_STRIP).
+void drawGenerated(unsigned mode, int count, int first = 0);
 // Draws one triangle that covers the viewport (the full-screen vertex shader's geometry).
 void drawFullScreenTriangle();
 

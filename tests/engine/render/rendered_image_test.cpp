@@ -3,7 +3,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <glm/gtc/constants.hpp>
 #include <memory>
+#include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -226,6 +229,47 @@ TEST_F(RenderedImageTest, TheSkyPaintsOverEveryPixelOfTheFrameBefore) {
       for (int x = 0; x < 320; x += 3)
         if (glm::length(glm::vec3(gl.pixel(x, y)) - stale) < 0.1f) ++stalePixels;
     EXPECT_EQ(stalePixels, 0) << "looking at " << angles.x << ", " << angles.y << ", " << angles.z;
+  }
+}
+
+TEST_F(RenderedImageTest, ADomeCutAtAClosedFloorLeavesNoGapInAnyAttitude) {
+  // The sky stops where the floor leaves the view, and the frame's colour is
+  // cleared to the haze: a pixel of haze would be a gap between the two.
+  const glm::vec3 haze{1, 0, 1}, ground{0, 0.6f, 0};
+  load([&](Scene& s) {
+    Environment& env = s.findComponent<SceneEnvironment>()->environment;
+    env.fogColor = haze;
+    env.closedFloor = {.height = 0.0f, .halfSize = 30000.0f};
+    auto& floor = s.createObject("floor");
+    floor.addComponent<MeshRenderer>(MeshBuilder().box({60000, 1, 60000}, trs({0, -0.5f, 0})).build(),
+                                     makeMaterial(glm::vec4(ground, 1), Shading::Unlit));
+    s.find("Main Camera")->getComponent<Camera>()->farClip = 20000.0f;
+  });
+  Camera& cam = *Camera::main(eng.scene());
+  const struct {
+    const char* what;
+    float altitude;
+    glm::vec3 angles;
+  } cases[] = {{"on the runway", 2, {0, 0, 0}},   {"level", 400, {0, 30, 0}},     {"banked", 400, {0, 0, 70}},
+               {"inverted", 400, {0, 90, 180}}, {"climbing", 400, {-60, 0, 0}}, {"diving", 400, {70, 0, 20}},
+               {"a loop's top", 1500, {170, 0, 0}}, {"high up", 12000, {20, 0, -30}}};
+  for (const auto& c : cases) {
+    cam.transform().setPosition({100, c.altitude, -200});
+    cam.transform().setEulerAngles(c.angles);
+    const Environment& env = SceneEnvironment::of(eng.scene());
+    ASSERT_GT(skyLowestElevation(env, cam.transform().position(), cam.nearClip, cam.farClip), -glm::half_pi<float>())
+        << c.what << ": the dome is cut";
+    eng.step(0.02f);
+    const std::vector<std::uint8_t> frame = gl.readPixels();
+    int gaps = 0, skyPixels = 0, groundPixels = 0;
+    for (std::size_t i = 0; i < frame.size(); i += 4) {
+      const glm::vec3 p = glm::vec3(frame[i], frame[i + 1], frame[i + 2]) / 255.0f;
+      gaps += glm::length(p - haze) < 0.1f;
+      skyPixels += glm::length(p - kSky) < 0.02f;
+      groundPixels += glm::length(p - ground) < 0.02f;
+    }
+    EXPECT_EQ(gaps, 0) << c.what;
+    EXPECT_EQ(skyPixels + groundPixels, 320 * 180) << c.what;
   }
 }
 
