@@ -79,6 +79,7 @@ inline void timeFrames(benchmark::State& state, engine::Engine& eng, const engin
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["draw_calls"] = rs.stats().drawCalls;
   state.counters["triangles"] = static_cast<double>(rs.stats().triangles);
+  state.counters["hidden_by_ground"] = rs.stats().hiddenByGround;
 }
 
 }  // namespace bench_support

@@ -3,8 +3,15 @@
 // frame's CPU-only work (particles, visibility) without GL.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
+#include <utility>
+#include <vector>
 
+#include "content/world/terrain.h"
+#include "engine/core/scene.h"
+#include "engine/render/ground_occluder.h"
+#include "engine/render/mesh_renderer.h"
 #include "frame_timing.h"
 #include "support/render_showcase.h"
 
@@ -42,3 +49,33 @@ BENCHMARK(BM_RenderShowcaseFrame)
     ->UseRealTime()
     ->MinTime(1.0);
 BENCHMARK(BM_RenderShowcaseHeadless)->ArgNames({"aircraft", "exhaust", "terrain"})->Args({50, 1, 96})->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+namespace {
+
+// The horizon the renderer works out per camera over the range's terrain,
+// from 60 m over the hills (the most the ground hides) asked for the chunks.
+void BM_HorizonOverTheRange(benchmark::State& state) {
+  engine::Engine eng({}, std::make_unique<engine::HeadlessPlatform>(64, 64));
+  const content::TerrainSpec spec;
+  eng.catalogue().add("range", [&](engine::Scene& s) { content::buildTerrain(s, spec); });
+  eng.loadSceneNow("range");
+  const std::vector<const engine::GroundOccluder*> grounds{eng.scene().findComponents<engine::GroundOccluder>()[0]};
+  const glm::vec3 eye(2500.0f, content::terrainHeight(spec, 2500.0f, 3000.0f) + 60.0f, 3000.0f);
+  std::vector<std::pair<float, engine::Bounds>> boxes;
+  for (const engine::MeshRenderer* r : eng.scene().findComponents<engine::MeshRenderer>())
+    boxes.emplace_back(engine::HorizonCuller::distanceAlongGround(eye, r->bounds()), r->bounds());
+  std::sort(boxes.begin(), boxes.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  int hidden = 0;
+  for (auto _ : state) {
+    engine::HorizonCuller culler(eye, grounds);
+    hidden = 0;
+    for (const auto& [distance, box] : boxes) hidden += culler.hides(box) ? 1 : 0;
+    benchmark::DoNotOptimize(hidden);
+  }
+  state.counters["hidden"] = hidden;
+  state.counters["boxes"] = static_cast<double>(boxes.size());
+}
+
+}  // namespace
+
+BENCHMARK(BM_HorizonOverTheRange)->Unit(benchmark::kMicrosecond);

@@ -8,6 +8,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/physics/collider.h"
+#include "engine/render/ground_occluder.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_renderer.h"
 
@@ -199,6 +200,33 @@ engine::MeshPtr chunkMesh(const TerrainSpec& s, const std::vector<float>& height
   return mesh;
 }
 
+// The height of a chunk's level of `step` over grid point (row, col) of the
+// chunk: on its triangles, laid out as MeshBuilder::heightfield lays them.
+float levelHeight(const std::vector<float>& heights, int n, const TerrainChunk& c, int step, int row, int col) {
+  const int fromRow = row - c.firstRow, fromCol = col - c.firstCol;
+  const int r = std::min(fromRow / step, (c.lastRow - c.firstRow) / step - 1);
+  const int k = std::min(fromCol / step, (c.lastCol - c.firstCol) / step - 1);
+  const float v = static_cast<float>(fromRow - r * step) / static_cast<float>(step);
+  const float u = static_cast<float>(fromCol - k * step) / static_cast<float>(step);
+  auto at = [&](int dr, int dc) {
+    return heights[static_cast<std::size_t>((c.firstRow + (r + dr) * step) * n + c.firstCol + (k + dc) * step)];
+  };
+  const float h00 = at(0, 0), h01 = at(0, 1), h10 = at(1, 0), h11 = at(1, 1);
+  if ((r + k) % 2 == 0)  // split from (0, 0) to (1, 1)
+    return u >= v ? h00 + u * (h01 - h00) + v * (h11 - h01) : h00 + v * (h10 - h00) + u * (h11 - h10);
+  return u + v <= 1.0f ? h00 + u * (h01 - h00) + v * (h10 - h00)
+                       : h11 + (1.0f - u) * (h10 - h11) + (1.0f - v) * (h01 - h11);
+}
+
+// The steps a chunk is drawn at: a coarser one only where its sides split evenly by it.
+std::vector<int> chunkSteps(const TerrainChunk& c) {
+  std::vector<int> steps;
+  for (const ChunkLevel& level : kChunkLevels)
+    if ((c.lastRow - c.firstRow) % level.step == 0 && (c.lastCol - c.firstCol) % level.step == 0)
+      steps.push_back(level.step);
+  return steps;
+}
+
 }  // namespace
 
 namespace {
@@ -209,6 +237,7 @@ struct TerrainBuild {
   std::vector<TerrainChunk> chunks;
   engine::GameObject* terrain = nullptr;
   engine::MaterialPtr material;
+  std::vector<float> floors, ceilings;  // per grid cell, over every level drawn there
 
   void begin(engine::Scene& scene, const TerrainSpec& s) {
     heights = terrainGrid(s);
@@ -216,6 +245,9 @@ struct TerrainBuild {
     terrain = &scene.createObject("Terrain");
     terrain->setTag("Scene");
     material = engine::makeMaterial(glm::vec4(1.0f), engine::Shading::Lit, true);
+    const auto cells = static_cast<std::size_t>(std::max(1, s.resolution - 1));
+    floors.assign(cells * cells, 0.0f);
+    ceilings.assign(cells * cells, 0.0f);
   }
   void addChunks(engine::Scene& scene, const TerrainSpec& s, std::size_t from, std::size_t to) {
     for (std::size_t i = from; i < std::min(to, chunks.size()); ++i) {
@@ -223,11 +255,31 @@ struct TerrainBuild {
       auto& chunk = scene.createObject("Terrain chunk", terrain).addComponent<engine::MeshRenderer>();
       chunk.material = material;
       chunk.mesh = chunkMesh(s, heights, c, 1);
-      // A coarser level only where the chunk's sides split evenly by its step.
+      const std::vector<int> steps = chunkSteps(c);
       for (const ChunkLevel& level : kChunkLevels)
-        if (level.step > 1 && (c.lastRow - c.firstRow) % level.step == 0 && (c.lastCol - c.firstCol) % level.step == 0)
+        if (level.step > 1 && std::find(steps.begin(), steps.end(), level.step) != steps.end())
           chunk.lods.push_back({chunkMesh(s, heights, c, level.step), level.fromDistance});
+      addCellBounds(s, c, steps);
     }
+  }
+  // Each of the chunk's cells' lowest and highest height at any of its levels:
+  // on a cell each level's surface is flat between the cell's corners (every
+  // coarser diagonal runs along grid points), so the corners tell.
+  void addCellBounds(const TerrainSpec& s, const TerrainChunk& c, const std::vector<int>& steps) {
+    const int n = std::max(2, s.resolution);
+    for (int r = c.firstRow; r < c.lastRow; ++r)
+      for (int col = c.firstCol; col < c.lastCol; ++col) {
+        float low = std::numeric_limits<float>::max(), high = std::numeric_limits<float>::lowest();
+        for (const int step : steps)
+          for (const glm::ivec2 corner : {glm::ivec2(r, col), glm::ivec2(r, col + 1), glm::ivec2(r + 1, col), glm::ivec2(r + 1, col + 1)}) {
+            const float h = levelHeight(heights, n, c, step, corner.x, corner.y);
+            low = std::min(low, h);
+            high = std::max(high, h);
+          }
+        const auto cell = static_cast<std::size_t>(r * (n - 1) + col);
+        floors[cell] = low;
+        ceilings[cell] = high;
+      }
   }
   void finish(const TerrainSpec& s) {
     const int n = std::max(2, s.resolution);
@@ -237,6 +289,9 @@ struct TerrainBuild {
     ground.cols = n;
     ground.size = {s.size, 1.0f, s.size};
     ground.center = {-s.size * 0.5f, 0.0f, -s.size * 0.5f};  // the grid runs from its corner; the mesh is centred
+    terrain->addComponent<engine::GroundOccluder>().setCells(n - 1, n - 1, s.size / static_cast<float>(n - 1),
+                                                             {-s.size * 0.5f, -s.size * 0.5f}, std::move(floors),
+                                                             std::move(ceilings));
     *this = TerrainBuild{};
   }
 };

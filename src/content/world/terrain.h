@@ -62,8 +62,9 @@ float terrainHeight(const TerrainSpec& spec, float x, float z);
 std::vector<float> terrainGrid(const TerrainSpec& spec);
 
 // The terrain object: heightfield collider tagged "Scene" (the ground that
-// damages an aircraft body) and a child "Terrain chunk" per chunk, its mesh
-// coloured by height and slope.
+// damages an aircraft body), the ground that hides what lies behind it from
+// the cameras (`engine::GroundOccluder`) and a child "Terrain chunk" per
+// chunk, its mesh coloured by height and slope.
 engine::GameObject& buildTerrain(engine::Scene& scene, const TerrainSpec& spec);
 // The same terrain as scene-building stages, for a scene built a stage a
 // frame: the height grid first, then the chunks in `parts` shares (the last

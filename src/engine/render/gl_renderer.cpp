@@ -16,6 +16,7 @@
 #include "engine/render/bounds.h"
 #include "engine/render/camera.h"
 #include "engine/render/environment.h"
+#include "engine/render/ground_occluder.h"
 #include "engine/render/post_effect.h"
 #include "engine/render/render_system.h"
 #include "engine/render/renderer.h"
@@ -396,6 +397,9 @@ void GlRenderer::draw(Engine& engine, const std::vector<Camera*>& cameras, const
   }
   if (!ready) return;
   const Environment& env = SceneEnvironment::of(engine.scene());
+  grounds_.clear();
+  for (const GroundOccluder* g : engine.scene().findComponents<GroundOccluder>())
+    if (g->isActiveAndEnabled() && g->usable()) grounds_.push_back(g);
   for (auto it = first; it != cameras.end(); ++it)
     drawCamera(**it, renderers, env, width, height, engine.time().deltaTime, stats);
   if (sceneFbo_) {
@@ -469,9 +473,22 @@ void GlRenderer::drawCamera(Camera& cam, const std::vector<Renderer*>& renderers
 
   const Frustum frustum(view.viewProjection);
   queue_.clear();
+  seen_.clear();
   for (Renderer* r : renderers) {
     if (!r->isActiveAndEnabled() || r->gameObject().destroyPending()) continue;
-    if (frustum.intersects(r->bounds())) r->collect(queue_, view);
+    const Bounds box = r->bounds();
+    if (frustum.intersects(box)) seen_.push_back({r, box, HorizonCuller::distanceAlongGround(view.position, box)});
+  }
+  // What the ground hides is left out; the horizon is asked nearest first.
+  HorizonCuller horizon(view.position, grounds_);
+  if (horizon.active())
+    std::stable_sort(seen_.begin(), seen_.end(), [](const Seen& a, const Seen& b) { return a.distance < b.distance; });
+  for (const Seen& s : seen_) {
+    if (horizon.active() && horizon.hides(s.box)) {
+      ++stats.hiddenByGround;
+      continue;
+    }
+    s.renderer->collect(queue_, view);
   }
   uploadGeometry();
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/render/bounds.h"
 #include "engine/render/render_queue.h"
 #include "engine/render/shader.h"
 
@@ -12,6 +13,7 @@ namespace engine {
 
 class Camera;
 class Engine;
+class GroundOccluder;
 class PostEffect;
 class Renderer;
 struct Environment;
@@ -73,6 +75,14 @@ class GlRenderer {
   Multisampled multisampled_;
   unsigned sceneFbo_ = 0;
   RenderQueue queue_;
+  // This frame's ground that hides what lies behind it, and a camera's renderers in its view.
+  std::vector<const GroundOccluder*> grounds_;
+  struct Seen {
+    Renderer* renderer;
+    Bounds box;
+    float distance;  // along the ground
+  };
+  std::vector<Seen> seen_;
 };
 
 }  // namespace engine

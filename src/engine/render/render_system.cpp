@@ -45,6 +45,7 @@ void RenderSystem::render(Engine& engine) {
   stats_.cameras = static_cast<int>(cameras.size());
   stats_.drawCalls = 0;
   stats_.triangles = 0;
+  stats_.hiddenByGround = 0;
   if (gl_) gl_->draw(engine, cameras, renderers, stats_);
 }
 

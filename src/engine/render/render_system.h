@@ -21,6 +21,7 @@ struct RenderStats {
   int visibleRenderers = 0;
   int drawCalls = 0;
   long triangles = 0;
+  int hiddenByGround = 0;  // renderers in a camera's view that the ground hides from it
 };
 
 class RenderSystem : public Subsystem {

@@ -12,6 +12,7 @@
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
 #include "engine/render/environment.h"
+#include "engine/render/ground_occluder.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_system.h"
 #include "support/gl_context.h"
@@ -146,6 +147,97 @@ TEST(TerrainTest, NoGapsWhereChunksOfDifferentDetailMeet) {
       holes += pixels[i] > 240 && pixels[i + 1] < 15 && pixels[i + 2] > 240 ? 1 : 0;
     EXPECT_EQ(holes, 0);
     if (holes) gl.writePng(testing::TempDir() + "terrain_gaps.png");
+  }
+}
+
+TEST(TerrainTest, TheGroundsCellBoundsHoldAtEveryLevelOfDetail) {
+  // 74 cells a side: the last chunks are 10 cells wide, drawn at two levels only.
+  TerrainSpec spec;
+  spec.resolution = 75;
+  engine::Engine eng({}, std::make_unique<engine::HeadlessPlatform>(64, 64));
+  eng.catalogue().add("t", [&](engine::Scene& s) { content::buildTerrain(s, spec); });
+  eng.loadSceneNow("t");
+  const auto grounds = eng.scene().findComponents<engine::GroundOccluder>();
+  ASSERT_EQ(grounds.size(), 1u);
+  const engine::GroundOccluder& g = *grounds[0];
+  ASSERT_TRUE(g.usable());
+  int levels = 0, samples = 0;
+  for (const engine::MeshRenderer* chunk : eng.scene().findComponents<engine::MeshRenderer>()) {
+    if (chunk->gameObject().name() != "Terrain chunk") continue;
+    std::vector<const engine::Mesh*> meshes{chunk->mesh.get()};
+    for (const engine::MeshLod& lod : chunk->lods) meshes.push_back(lod.mesh.get());
+    for (const engine::Mesh* mesh : meshes) {
+      ++levels;
+      for (std::size_t i = 0; i + 2 < mesh->indices.size(); i += 3) {
+        const glm::vec3 a = mesh->vertices[mesh->indices[i]].pos, b = mesh->vertices[mesh->indices[i + 1]].pos,
+                        c = mesh->vertices[mesh->indices[i + 2]].pos;
+        if (std::fabs(glm::cross(b - a, c - a).y) < 1.0f) continue;  // a skirt: it hangs under the ground
+        for (const glm::vec3 w : {glm::vec3(1, 1, 1) / 3.0f, glm::vec3(0.9f, 0.05f, 0.05f), glm::vec3(0.05f, 0.9f, 0.05f),
+                                  glm::vec3(0.05f, 0.05f, 0.9f), glm::vec3(0.5f, 0.45f, 0.05f)}) {
+          const glm::vec3 p = a * w.x + b * w.y + c * w.z;
+          const int col = static_cast<int>((p.x - g.origin().x) / g.cell());
+          const int row = static_cast<int>((p.z - g.origin().y) / g.cell());
+          ASSERT_TRUE(row >= 0 && col >= 0 && row < g.rows() && col < g.cols());
+          ++samples;
+          ASSERT_GE(p.y, g.floorAt(row, col) - 0.01f) << "at " << p.x << ", " << p.z;
+          ASSERT_LE(p.y, g.ceilingAt(row, col) + 0.01f) << "at " << p.x << ", " << p.z;
+        }
+      }
+    }
+  }
+  EXPECT_EQ(levels, 16 * 3 + 9 * 2);  // whole chunks at three levels, the narrow ones at two
+  EXPECT_GT(samples, 0);
+}
+
+TEST(TerrainTest, TheGroundHidesChunksBehindHillsWithoutChangingThePicture) {
+  testing_support::GlContext gl(320, 180);
+  ASSERT_TRUE(gl.ok()) << gl.error();
+  {
+    engine::Engine eng({}, std::make_unique<engine::HeadlessPlatform>(320, 180));
+    eng.addSubsystem<engine::RenderSystem>(true);
+    engine::Transform* eye = nullptr;
+    eng.catalogue().add("t", [&](engine::Scene& s) {
+      s.createObject("env");  // the default sky and fog
+      content::buildTerrain(s, TerrainSpec{});
+      auto& cam = s.createObject("Main Camera");
+      eye = &cam.transform();
+      cam.addComponent<engine::Camera>().farClip = 30000;
+    });
+    eng.loadSceneNow("t");
+    auto* occluder = eng.scene().findComponents<engine::GroundOccluder>()[0];
+    const TerrainSpec spec;
+    struct View {
+      const char* what;
+      glm::vec2 at;
+      float above;
+      glm::vec3 angles;
+      bool hides;  // leaves some chunk out
+    };
+    const View views[] = {
+        {"low over the hills, looking at the mountains", {2500, 3000}, 40, {-2, 30, 0}, true},
+        {"low in a valley, banked", {-3000, -1500}, 25, {0, 200, 35}, false},
+        {"at the mountains' feet, looking up", {7000, 6000}, 60, {-15, 45, 0}, true},
+        {"high over the range, looking down", {0, -8000}, 2500, {35, 0, 0}, false},
+    };
+    for (const View& v : views) {
+      eye->setPosition({v.at.x, content::terrainHeight(spec, v.at.x, v.at.y) + v.above, v.at.y});
+      eye->setEulerAngles(v.angles);
+      occluder->setEnabled(true);
+      eng.step(0.02f);
+      const auto culled = gl.readPixels();
+      const int hidden = eng.subsystem<engine::RenderSystem>()->stats().hiddenByGround;
+      occluder->setEnabled(false);
+      eng.step(0.02f);
+      EXPECT_EQ(eng.subsystem<engine::RenderSystem>()->stats().hiddenByGround, 0);
+      const auto all = gl.readPixels();
+      int differ = 0;
+      for (std::size_t i = 0; i < all.size(); ++i) differ += std::abs(int(all[i]) - int(culled[i])) > 2 ? 1 : 0;
+      EXPECT_EQ(differ, 0) << v.what << " (" << hidden << " hidden)";
+      if (differ) gl.writePng(testing::TempDir() + "terrain_hidden.png");
+      if (v.hides) {
+        EXPECT_GT(hidden, 0) << v.what;
+      }
+    }
   }
 }
 
