@@ -55,25 +55,71 @@ void appendFan(const std::vector<glm::vec2>& fan, const UiFrame& f, const glm::v
   }
 }
 
-// The sprite's quad cell by cell as its coverage knows them, each row's runs
-// of alike cells as one quad: first those that need the texture, then those
-// that are plain colour; clear cells draw nothing and are left out.
-void appendByCoverage(const Texture::Coverage& cover, const UiFrame& f, const glm::vec4& color, UiDrawCommand& cmd) {
-  const float cols = static_cast<float>(cover.cols), rows = static_cast<float>(cover.rows);
-  std::vector<UiVertex> plain;
-  for (int row = 0; row < cover.rows; ++row) {
-    // Rows run down the image, up the quad.
-    const float top = 1.0f - static_cast<float>(row) / rows, bottom = 1.0f - static_cast<float>(row + 1) / rows;
-    for (int col = 0; col < cover.cols;) {
-      const Texture::Cell kind = cover.at(col, row);
-      int end = col + 1;
-      while (end < cover.cols && cover.at(end, row) == kind) ++end;
-      if (kind != Texture::Cell::Clear)
-        appendFan(quad(static_cast<float>(col) / cols, bottom, static_cast<float>(end) / cols, top), f, color, {0, 0},
-                  {1, 1}, kind == Texture::Cell::White ? plain : cmd.vertices);
-      col = end;
-    }
+// The cells of a coverage grid of `count` cells that the texture span [a, b]
+// (0..1) crosses, each with where it starts and ends along the span (0..1).
+struct CellSpan {
+  int cell;
+  float from, to;
+};
+std::vector<CellSpan> cellSpans(float a, float b, int count) {
+  const float n = static_cast<float>(count);
+  if (!(b > a)) return {{std::clamp(static_cast<int>(a * n), 0, count - 1), 0.0f, 1.0f}};  // one texel stretched
+  std::vector<CellSpan> spans;
+  for (int cell = std::clamp(static_cast<int>(a * n), 0, count - 1); cell < count; ++cell) {
+    const float c0 = std::max(static_cast<float>(cell) / n, a), c1 = std::min(static_cast<float>(cell + 1) / n, b);
+    if (c0 >= b) break;
+    if (c1 > c0) spans.push_back({cell, (c0 - a) / (b - a), (c1 - a) / (b - a)});
   }
+  return spans;
+}
+
+// The part of the sprite between uvMin (its top left, v down the image) and
+// uvMax, drawn over the frame as its coverage knows it: each row's runs of
+// alike cells as one quad, grown down over the rows below that have the same
+// run, so that few edges cross the shape (a software rasteriser shades the
+// pixels round every edge twice). Those that need the texture go to
+// `sampled`, those of plain colour to `plain`; clear cells are left out.
+void appendByCoverage(const Texture::Coverage& cover, const UiFrame& f, const glm::vec4& color, const glm::vec2& uvMin,
+                      const glm::vec2& uvMax, std::vector<UiVertex>& sampled, std::vector<UiVertex>& plain) {
+  struct Run {
+    Texture::Cell kind;
+    std::size_t first, end;  // of the column spans
+    float from, to;          // down the rows
+  };
+  const std::vector<CellSpan> cols = cellSpans(uvMin.x, uvMax.x, cover.cols);
+  std::vector<Run> open, next;
+  const auto emit = [&](const Run& r) {
+    // Rows run down the image, up the quad.
+    appendFan(quad(cols[r.first].from, 1.0f - r.to, cols[r.end - 1].to, 1.0f - r.from), f, color, uvMin, uvMax,
+              r.kind == Texture::Cell::White ? plain : sampled);
+  };
+  for (const CellSpan& row : cellSpans(uvMin.y, uvMax.y, cover.rows)) {
+    next.clear();
+    for (std::size_t i = 0; i < cols.size();) {
+      const Texture::Cell kind = cover.at(cols[i].cell, row.cell);
+      std::size_t end = i + 1;
+      while (end < cols.size() && cover.at(cols[end].cell, row.cell) == kind) ++end;
+      if (kind != Texture::Cell::Clear) {
+        Run run{kind, i, end, row.from, row.to};
+        const auto above = std::find_if(open.begin(), open.end(), [&](const Run& o) {
+          return o.kind == kind && o.first == i && o.end == end;
+        });
+        if (above != open.end()) {
+          run.from = above->from;
+          open.erase(above);
+        }
+        next.push_back(run);
+      }
+      i = end;
+    }
+    for (const Run& r : open) emit(r);  // ended above this row
+    open.swap(next);
+  }
+  for (const Run& r : open) emit(r);
+}
+
+// The sampled part goes first, then the plain part from cmd.plainFrom.
+void finishSampledThenPlain(UiDrawCommand& cmd, const std::vector<UiVertex>& plain) {
   cmd.plainFrom = cmd.vertices.size();
   cmd.vertices.insert(cmd.vertices.end(), plain.begin(), plain.end());
 }
@@ -119,16 +165,21 @@ void Image::populate(const UiFrame& f, std::vector<UiDrawCommand>& out) const {
     const float ys[] = {0.0f, b.y / std::max(r.height, 1e-6f), 1.0f - b.w / std::max(r.height, 1e-6f), 1.0f};
     const float us[] = {0.0f, sliceBorder.x / tw, 1.0f - sliceBorder.z / tw, 1.0f};
     const float vs[] = {1.0f, 1.0f - sliceBorder.y / th, sliceBorder.w / th, 0.0f};  // bottom row is v = 1
+    const Texture::Coverage& cover = sprite->coverage();
+    std::vector<UiVertex> plain;
     for (int j = 0; j < 3; ++j)
       for (int i = 0; i < 3; ++i) {
         if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
         UiFrame patch = f;
         patch.rect = Rect(r.x + xs[i] * r.width, r.y + ys[j] * r.height, (xs[i + 1] - xs[i]) * r.width,
                           (ys[j + 1] - ys[j]) * r.height);
-        appendFan(quad(0, 0, 1, 1), patch, c, {us[i], vs[j + 1]}, {us[i + 1], vs[j]}, cmd.vertices);
+        appendByCoverage(cover, patch, c, {us[i], vs[j + 1]}, {us[i + 1], vs[j]}, cmd.vertices, plain);
       }
+    finishSampledThenPlain(cmd, plain);
   } else if (sprite && !sprite->coverage().allMixed()) {
-    appendByCoverage(sprite->coverage(), f, c, cmd);
+    std::vector<UiVertex> plain;
+    appendByCoverage(sprite->coverage(), f, c, {0, 0}, {1, 1}, cmd.vertices, plain);
+    finishSampledThenPlain(cmd, plain);
   } else {
     appendFan(quad(0, 0, 1, 1), f, c, {0, 0}, {1, 1}, cmd.vertices);
   }

@@ -1,11 +1,12 @@
-// Sprites are drawn cell by cell as their coverage knows them: plain colour
-// where they are opaque white, nothing where they are clear, sampled only in
-// between. A cell must be truly what it claims wherever filtering reads (or
+// Sprites, whole or nine-sliced, are drawn cell by cell as their coverage
+// knows them: plain colour where they are opaque white, nothing where they are
+// clear, sampled only in between. A cell must be truly what it claims wherever filtering reads (or
 // the picture changes), and the drawn cells must tile the image.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "engine/ui/sprites.h"
 #include "engine/ui/ui_fixture.h"
@@ -31,6 +32,7 @@ TEST(SpriteCoverage, EveryTexelFilteringReadsInAPlainOrClearCellIsSo) {
       {"circle 37", sprites::circle(37)},
       {"rounded rect 64x128 r24", sprites::roundedRect(64, 128, 24)},
       {"rounded rect 18x64 r8 (a pill)", sprites::roundedRect(18, 64, 8)},
+      {"rounded rect 64x26 r10 (cells off the texels)", sprites::roundedRect(64, 26, 10)},
       {"rounded rect 230x90 r0", sprites::roundedRect(230, 90, 0)},
       {"ring 256 thickness 10", sprites::ring(256, 10)},
       {"outline 64 r8 width 3", sprites::roundedRect(64, 64, 8, 3.0f)},
@@ -65,12 +67,34 @@ TEST(SpriteCoverage, EveryTexelFilteringReadsInAPlainOrClearCellIsSo) {
   EXPECT_EQ(edited.coverage().at(1, 1), Texture::Cell::Mixed);
 }
 
-class SpriteCoverageImage : public testing_support::UiFixture {};
-
 float triangleArea(const UiVertex& a, const UiVertex& b, const UiVertex& c) {
   const glm::vec2 u = b.pos - a.pos, v = c.pos - a.pos;
   return 0.5f * std::fabs(u.x * v.y - u.y * v.x);
 }
+
+// The areas of a draw command's sampled triangles and of its plain ones.
+struct Areas {
+  float sampled = 0.0f, plain = 0.0f;
+};
+Areas areasOf(const UiDrawCommand& cmd) {
+  Areas a;
+  for (std::size_t i = 0; i + 2 < cmd.vertices.size(); i += 3)
+    (i >= cmd.plainFrom ? a.plain : a.sampled) += triangleArea(cmd.vertices[i], cmd.vertices[i + 1], cmd.vertices[i + 2]);
+  return a;
+}
+
+class SpriteCoverageImage : public testing_support::UiFixture {
+ protected:
+  // The one draw command of an image of this size set up by `setUp`, or null.
+  const UiDrawCommand* drawImage(const char* name, glm::vec2 size, const std::function<void(Image&)>& setUp) {
+    load(name, [&](Scene& s) {
+      GameObject& canvas = addCanvas(s).gameObject();
+      setUp(*addImage(s, "sprite", canvas, {300, 200}, size).getComponent<Image>());
+    });
+    step();
+    return ui.drawList().size() == 1 ? &ui.drawList()[0] : nullptr;
+  }
+};
 
 TEST_F(SpriteCoverageImage, CellsDrawnAsTheyAreKnownAndTileTheImage) {
   const struct {
@@ -79,17 +103,12 @@ TEST_F(SpriteCoverageImage, CellsDrawnAsTheyAreKnownAndTileTheImage) {
   } cases[] = {{"circle", sprites::circle(128)}, {"rounded rect", sprites::roundedRect(64, 128, 24)}, {"ring", sprites::ring(256, 10)}};
   for (const auto& c : cases) {
     const TexturePtr sprite = c.sprite;
-    load(c.name, [&](Scene& s) {
-      GameObject& canvas = addCanvas(s).gameObject();
-      addImage(s, "sprite", canvas, {300, 200}, {200, 100}).getComponent<Image>()->sprite = sprite;
-    });
-    step();
-    ASSERT_EQ(ui.drawList().size(), 1u) << c.name;
-    const UiDrawCommand& cmd = ui.drawList()[0];
+    const UiDrawCommand* drawn = drawImage(c.name, {200, 100}, [&](Image& image) { image.sprite = sprite; });
+    ASSERT_TRUE(drawn) << c.name;
+    const UiDrawCommand& cmd = *drawn;
     const std::size_t plainFrom = std::min(cmd.plainFrom, cmd.vertices.size());
-    float sampled = 0.0f, plain = 0.0f;
+    const auto [sampled, plain] = areasOf(cmd);
     for (std::size_t i = 0; i + 2 < cmd.vertices.size(); i += 3) {
-      (i >= plainFrom ? plain : sampled) += triangleArea(cmd.vertices[i], cmd.vertices[i + 1], cmd.vertices[i + 2]);
       // Every triangle lies in cells of one kind: plain ones in white cells, sampled ones in mixed.
       const glm::vec2 uv = (cmd.vertices[i].uv + cmd.vertices[i + 1].uv + cmd.vertices[i + 2].uv) / 3.0f *
                            glm::vec2(sprite->width(), sprite->height());
@@ -102,6 +121,42 @@ TEST_F(SpriteCoverageImage, CellsDrawnAsTheyAreKnownAndTileTheImage) {
                              static_cast<float>(cover.cells.size());
     EXPECT_NEAR(sampled + plain, 200.0f * 100.0f * (1.0f - clearShare), 1.0f) << c.name;
     EXPECT_LT(sampled, 0.5f * 200.0f * 100.0f) << c.name << ": most of the sprite should not be sampled";
+  }
+}
+
+// A nine-sliced panel stretches its middle patches: they are cut by the same
+// cells, so a long bar is plain but for its rim. Plain triangles must read
+// only white texels wherever filtering reaches from them, and the patches
+// must still cover the whole rect.
+TEST_F(SpriteCoverageImage, SlicedPatchesAreCutByTheirCells) {
+  const TexturePtr sprite = sprites::roundedRect(64, 28, 10);
+  const struct {
+    const char* name;
+    glm::vec2 size;
+  } cases[] = {{"a long bar", {480, 28}}, {"its own size", {64, 28}}, {"shrunk below its border", {14, 12}}};
+  for (const auto& c : cases) {
+    const UiDrawCommand* drawn = drawImage(c.name, c.size, [&](Image& image) {
+      image.sprite = sprite;
+      image.type = ImageType::Sliced;
+      image.sliceBorder = glm::vec4(10.0f);
+    });
+    ASSERT_TRUE(drawn) << c.name;
+    const UiDrawCommand& cmd = *drawn;
+    const auto [sampled, plain] = areasOf(cmd);
+    for (std::size_t i = std::min(cmd.plainFrom, cmd.vertices.size()); i + 2 < cmd.vertices.size(); i += 3) {
+      glm::vec2 lo(1e9f), hi(-1e9f);
+      for (std::size_t k = i; k < i + 3; ++k) {
+        lo = glm::min(lo, cmd.vertices[k].uv * glm::vec2(sprite->width(), sprite->height()));
+        hi = glm::max(hi, cmd.vertices[k].uv * glm::vec2(sprite->width(), sprite->height()));
+      }
+      for (int y = std::max(static_cast<int>(std::floor(lo.y)) - 1, 0); y < std::min(static_cast<int>(std::ceil(hi.y)) + 1, sprite->height()); ++y)
+        for (int x = std::max(static_cast<int>(std::floor(lo.x)) - 1, 0); x < std::min(static_cast<int>(std::ceil(hi.x)) + 1, sprite->width()); ++x)
+          ASSERT_EQ(sprite->pixel(x, y), glm::vec4(1.0f)) << c.name << ": a plain triangle reads texel " << x << "," << y;
+    }
+    EXPECT_NEAR(sampled + plain, c.size.x * c.size.y, 0.5f) << c.name;
+    if (c.size.x > 400.0f) {
+      EXPECT_LT(sampled, 0.25f * c.size.x * c.size.y) << c.name << ": the bar's middle is plain";
+    }
   }
 }
 
