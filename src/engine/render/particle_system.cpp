@@ -347,20 +347,30 @@ void ParticleSystem::collectFlame(RenderQueue& queue, const ViewInfo& view) cons
     queue.polygon({cap[0], cap[1], cap[2], cap[3], cap[4], cap[5]});
   }
   // The glow across the root, square to the stream (a nozzle's mouth): seen
-  // end-on, where the tongue thins to a line, it is the whole pile of spots;
-  // seen from the side it is edge-on and gone. Facing the camera instead, it
-  // would cut a hard line through the nozzle.
-  const Station &root = st[0], &lit = st[1];
+  // end-on, where the tongue thins to a line, it is the whole pile of spots,
+  // as wide as the widest of them, white-hot in the middle and coloured like
+  // the flame's sides toward its rim; turned across the view it narrows to
+  // the root's width and fades, edge-on from the side. Facing the camera
+  // instead, it would cut a hard line through the nozzle.
+  const Station& root = st[0];
+  float widest = 0.0f;
+  glm::vec3 sides(0.0f);
+  for (int k = 1; k < kFlameStations; ++k) {
+    widest = std::max(widest, st[k].half);
+    sides += glm::vec3(st[k].edge) / static_cast<float>(kFlameStations - 1);
+  }
   const float endOn = 1.0f - acrossView;
-  if (root.half > 0.0f && endOn > 0.02f) {
-    const glm::vec4 glow(glm::vec3(lit.core) * endOn, 1.0f);
+  const float discHalf = root.half + (widest - root.half) * endOn;
+  if (discHalf > 0.0f && endOn > 0.02f) {
     const glm::vec3 up = glm::normalize(glm::cross(way, root.side));
-    Vertex disc[8];
-    for (int k = 0; k < 8; ++k) {
-      const glm::vec2 d = kOctagon[k];
-      disc[k] = {root.centre + (root.side * d.x + up * d.y) * root.half, n, glow, d * 0.5f + 0.5f};
+    const glm::vec4 rim(sides * endOn, 1.0f);
+    Vertex disc[10];  // a fan round the middle, its first corner again last
+    disc[0] = {root.centre, n, glm::vec4(glm::vec3(st[1].core) * endOn, 1.0f), {0.5f, 0.5f}};
+    for (int k = 0; k < 9; ++k) {
+      const glm::vec2 d = kOctagon[k % 8];
+      disc[k + 1] = {root.centre + (root.side * d.x + up * d.y) * discHalf, n, rim, d * 0.5f + 0.5f};
     }
-    queue.polygon({disc[0], disc[1], disc[2], disc[3], disc[4], disc[5], disc[6], disc[7]});
+    queue.polygon({disc[0], disc[1], disc[2], disc[3], disc[4], disc[5], disc[6], disc[7], disc[8], disc[9]});
   }
   queue.addGeometry(material, first, glm::length(bounds().center() - view.position));
 }
