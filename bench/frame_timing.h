@@ -5,6 +5,7 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -69,13 +70,26 @@ inline void timeFrames(benchmark::State& state, engine::Engine& eng, const engin
   }
   if (withGl) glFinish();
   const double cpuBefore = processCpuSeconds();
+  using Clock = std::chrono::steady_clock;
+  Clock::duration setUp{}, raster{};
   for (auto _ : state) {
+    const auto start = Clock::now();
     if (beforeFrame) beforeFrame();
     eng.step(1.0f / 60.0f);
+    const auto stepped = Clock::now();
     if (withGl) glFinish();  // offscreen drivers draw lazily: wait for the frame
+    setUp += stepped - start;
+    raster += Clock::now() - stepped;
   }
+  const auto frames = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+  auto perFrameMs = [&](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count() / frames; };
   // Milliseconds of process CPU per frame (all threads).
-  state.counters["cpu_all_ms"] = (processCpuSeconds() - cpuBefore) * 1e3 / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+  state.counters["cpu_all_ms"] = (processCpuSeconds() - cpuBefore) * 1e3 / frames;
+  // Real time of the frame's step, the main thread alone (the game's work and
+  // the driver's vertex shading and binning, while a software rasteriser's
+  // threads wait for the flush), and of the drawing after it.
+  state.counters["setup_ms"] = perFrameMs(setUp);
+  state.counters["raster_ms"] = perFrameMs(raster);
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["draw_calls"] = rs.stats().drawCalls;
   state.counters["triangles"] = static_cast<double>(rs.stats().triangles);
