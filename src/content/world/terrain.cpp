@@ -145,7 +145,8 @@ constexpr int kCoarsestStep = 4;
 
 // One chunk's mesh at one step. Skirts hang from its edges, facing out, down
 // past the lowest point a neighbour at any level can have along that edge, so
-// no sky shows through where a coarser neighbour's edge does not meet it.
+// no sky shows through where a neighbour at another level's edge does not
+// meet it; only where this edge can be the higher one.
 engine::MeshPtr chunkMesh(const TerrainSpec& s, const std::vector<float>& heights, const TerrainChunk& c, int step) {
   const int n = std::max(2, s.resolution);
   const float cell = s.size / static_cast<float>(n - 1);
@@ -175,11 +176,35 @@ engine::MeshPtr chunkMesh(const TerrainSpec& s, const std::vector<float>& height
                         {c.firstRow, c.firstCol, 1, 0, rows - 1, {-1, 0, 0}},
                         {c.firstRow, c.lastCol, 1, 0, rows - 1, {1, 0, 0}}};
   const int edgeEnd[] = {c.lastCol, c.lastCol, c.lastRow, c.lastRow};
+  const bool border[] = {c.firstRow == 0, c.lastRow == n - 1, c.firstCol == 0, c.lastCol == n - 1};
   for (int e = 0; e < 4; ++e) {
     const Edge& edge = edges[e];
     const int first = edge.dr ? edge.r0 : edge.c0;
+    auto edgeHeight = [&](int k) { return edge.dr ? height(k, edge.c0) : height(edge.r0, k); };
+    // The edge at a level's step: straight between every step-th point.
+    auto levelEdge = [&](int levelStep, int k) {
+      const int from = first + std::min((k - first) / levelStep, (edgeEnd[e] - first) / levelStep - 1) * levelStep;
+      const float t = static_cast<float>(k - from) / static_cast<float>(levelStep);
+      return edgeHeight(from) + (edgeHeight(from + levelStep) - edgeHeight(from)) * t;
+    };
+    // A neighbour's surface at another level meets this edge from below or
+    // along it, and the gap where this edge is higher shows from its side
+    // only: a segment everywhere lower than every other level's edge (but
+    // at the points they share) needs no skirt; the land's border always does.
+    auto needsSkirt = [&](int a, int b) {
+      if (border[e]) return true;
+      for (const ChunkLevel& other : kChunkLevels) {
+        if (other.step == step || (edgeEnd[e] - first) % other.step != 0) continue;
+        for (int k = a; k <= b; ++k) {
+          const bool shared = (k - first) % step == 0 && (k - first) % other.step == 0;
+          if (!shared && levelEdge(step, k) > levelEdge(other.step, k) - 0.01f) return true;
+        }
+      }
+      return false;
+    };
     for (int i = 0; i < edge.count; ++i) {
       const int a = first + i * step, b = a + step;
+      if (!needsSkirt(a, b)) continue;
       // Lowest grid point in the coarsest level's span around this segment.
       const int from = first + (a - first) / kCoarsestStep * kCoarsestStep;
       const int to = std::min(from + kCoarsestStep, edgeEnd[e]);
