@@ -254,16 +254,26 @@ void ParticleSystem::collectFlame(RenderQueue& queue, const ViewInfo& view) cons
   const glm::vec3 origin = transform().position();
   const auto world = [&m](const Particle& p) { return glm::vec3(m * glm::vec4(p.position, 1.0f)); };
   const float count = static_cast<float>(particles_.size());
+  // Width and colour along the flame are a spot's of the newest particle's
+  // start size and colour, grown as old as the spots there.
+  const Particle& newest = particles_.back();
+  const float rootSpot = std::fabs(newest.size * rampAt(sizeOverLifetime, 0.0f)) * 0.5f;
   // The stream's way: from the emitter toward the middle of its particles.
+  // One that has gone no farther than its spots are wide (an engine idling)
+  // is a glow round the emitter, facing the camera.
   glm::vec3 middle(0.0f);
   for (const Particle& p : particles_) middle += world(p);
   middle = middle / count - origin;
   const float middleReach = glm::length(middle);
-  const glm::vec3 way = middleReach > 1e-4f ? middle / middleReach : -view.forward;
+  const bool tongue = middleReach > rootSpot * 0.5f && middleReach > 1e-4f;
+  const glm::vec3 toEmitter = origin - view.position;
+  const glm::vec3 way = tongue                                 ? middle / middleReach
+                        : glm::length(toEmitter) > 1e-4f ? -glm::normalize(toEmitter)
+                                                         : -view.forward;
   float reach = 0.0f, tailAge = 0.0f;
   for (const Particle& p : particles_) {
     const float along = glm::dot(world(p) - origin, way);
-    if (along > reach) {
+    if (tongue && along > reach) {
       reach = along;
       tailAge = p.age01();
     }
@@ -289,9 +299,6 @@ void ParticleSystem::collectFlame(RenderQueue& queue, const ViewInfo& view) cons
   const float acrossView = glm::length(glm::cross(way, toCamera / toCameraLength));
   const float seenLength = reach * acrossView;
   const glm::vec3 n = -view.forward;
-  // Width and colour along the flame are a spot's of the newest particle's
-  // start size and colour, grown as old as the spots there.
-  const Particle& newest = particles_.back();
   struct Station {
     glm::vec3 centre, side;
     float half;
@@ -299,8 +306,7 @@ void ParticleSystem::collectFlame(RenderQueue& queue, const ViewInfo& view) cons
   };
   // The light builds up over a spot's width from the root, where only the
   // spots downstream reach (a sudden start would cut a line across a nozzle).
-  const float rootHalf = std::fabs(newest.size * rampAt(sizeOverLifetime, 0.0f)) * 0.5f + stray[0];
-  const float fadeIn = reach > 0.0f ? std::min(rootHalf / reach, 0.3f) : 0.0f;
+  const float fadeIn = reach > 0.0f ? std::min((rootSpot + stray[0]) / reach, 0.3f) : 0.0f;
   Station st[kFlameStations];
   for (int k = 0; k < kFlameStations; ++k) {
     const float s = k == 0 ? 0.0f : fadeIn + (1.0f - fadeIn) * static_cast<float>(k - 1) / (kFlameStations - 2);
@@ -329,8 +335,6 @@ void ParticleSystem::collectFlame(RenderQueue& queue, const ViewInfo& view) cons
     return Vertex{x.centre + x.side * (x.half * kAcross[i]), n, i == 2 ? x.core : x.edge,
                   {kAcross[i] * 0.5f + 0.5f, 0.5f}};
   };
-  // Idling, the stream goes nowhere: only the glow at its root is left.
-  const bool tongue = reach > 1e-4f;
   for (int k = 0; tongue && k + 1 < kFlameStations; ++k)
     for (int i = 0; i < 4; ++i)
       queue.quad(across(st[k], i), across(st[k], i + 1), across(st[k + 1], i + 1), across(st[k + 1], i));
@@ -363,9 +367,13 @@ void ParticleSystem::collectFlame(RenderQueue& queue, const ViewInfo& view) cons
   const float discHalf = root.half + (widest - root.half) * endOn;
   if (discHalf > 0.0f && endOn > 0.02f) {
     const glm::vec3 up = glm::normalize(glm::cross(way, root.side));
-    const glm::vec4 rim(sides * endOn, 1.0f);
+    // Past white the middle only pushes the white out over the rim: held to
+    // twice white and the rim to white, each in its own hue, it shades to orange.
+    const auto atMost = [](const glm::vec3& c, float top) { return c * (top / std::max({c.r, c.g, c.b, top})); };
+    const glm::vec4 rim(atMost(sides, 1.0f) * endOn, 1.0f);
+    const glm::vec4 middleGlow(atMost(glm::vec3(st[1].core), 2.0f) * endOn, 1.0f);
     Vertex disc[10];  // a fan round the middle, its first corner again last
-    disc[0] = {root.centre, n, glm::vec4(glm::vec3(st[1].core) * endOn, 1.0f), {0.5f, 0.5f}};
+    disc[0] = {root.centre, n, middleGlow, {0.5f, 0.5f}};
     for (int k = 0; k < 9; ++k) {
       const glm::vec2 d = kOctagon[k % 8];
       disc[k + 1] = {root.centre + (root.side * d.x + up * d.y) * discHalf, n, rim, d * 0.5f + 0.5f};

@@ -362,21 +362,28 @@ TEST_F(ParticleSystemTest, AFlameCoversTheStreamOnceFromAnySide) {
 }
 
 TEST_F(ParticleSystemTest, AFlameWithNowhereToGoIsAGlowAtItsEmitter) {
-  ParticleSystem& ps = make([](ParticleSystem& p) {
-    p.emissionRate = 0;
-    p.startSpeed = 0;
-    p.coneRadius = 0;
-    p.shape = ParticleShape::Flame;
-  });
-  ps.emit(5);  // idling: every particle where it was born
-  step();
-  ViewInfo view;
-  view.position = {0, 0, -10};
-  RenderQueue q;
-  ps.collect(q, view);
-  for (const Vertex& x : q.vertices())
-    ASSERT_TRUE(std::isfinite(x.pos.x) && std::isfinite(x.pos.y) && std::isfinite(x.pos.z) && std::isfinite(x.color.r));
-  EXPECT_NEAR(seenArea(q, view), 8.0f * 0.41421356f * 0.25f, 1e-3f) << "the octagon round a spot's disc";
+  // Idling: every particle where it was born, on a disc round the emitter
+  // (none of them away from it, or straying as far as 0.3 across it).
+  for (const float spread : {0.0f, 0.3f}) {
+    ParticleSystem& ps = make([spread](ParticleSystem& p) {
+      p.emissionRate = 0;
+      p.startSpeed = 0;
+      p.coneRadius = spread;
+      p.shape = ParticleShape::Flame;
+    });
+    ps.emit(20);
+    step();
+    ViewInfo view;
+    view.position = {0, 0, -10};
+    RenderQueue q;
+    ps.collect(q, view);
+    for (const Vertex& x : q.vertices()) {
+      ASSERT_TRUE(std::isfinite(x.pos.x) && std::isfinite(x.pos.y) && std::isfinite(x.pos.z) && std::isfinite(x.color.r));
+      EXPECT_LE(glm::length(glm::vec2(x.pos)), (0.5f + spread) / std::cos(glm::radians(22.5f)) + 1e-4f) << spread;
+    }
+    // A round glow facing the camera, the octagon round a spot's disc at least, not a sliver off to a side.
+    EXPECT_GE(seenArea(q, view), 8.0f * 0.41421356f * 0.25f - 1e-3f) << spread;
+  }
 }
 
 TEST(RampTest, BlendsEvenlySpacedKeys) {
