@@ -267,9 +267,11 @@ void ParticleSystem::collectFlame(RenderQueue& queue, const ViewInfo& view) cons
   const float middleReach = glm::length(middle);
   const bool tongue = middleReach > rootSpot * 0.5f && middleReach > 1e-4f;
   const glm::vec3 toEmitter = origin - view.position;
-  const glm::vec3 way = tongue                                 ? middle / middleReach
-                        : glm::length(toEmitter) > 1e-4f ? -glm::normalize(toEmitter)
-                                                         : -view.forward;
+  glm::vec3 way = -view.forward;
+  if (tongue)
+    way = middle / middleReach;
+  else if (glm::length(toEmitter) > 1e-4f)
+    way = -glm::normalize(toEmitter);
   float reach = 0.0f, tailAge = 0.0f;
   for (const Particle& p : particles_) {
     const float along = glm::dot(world(p) - origin, way);
