@@ -6,6 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/math/mathf.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/sprites.h"
 
 namespace engine {
 namespace {
@@ -118,6 +119,60 @@ void appendByCoverage(const Texture::Coverage& cover, const UiFrame& f, const gl
   for (const Run& r : open) emit(r);
 }
 
+// A ring painted by sprites::ring, as a plain mesh round the frame's centre:
+// bands whose edges fade out over a pixel in the vertices' alpha, as the
+// painted rim does, so that nothing is sampled (a ring's rim is all its
+// pixels, and sampling is most of a pixel's price on a software rasteriser).
+// `inner` is the hole's radius over the outer one.
+// The frame's width and height on screen in pixels.
+glm::vec2 sizeOnScreen(const UiFrame& f) {
+  const glm::mat3& m = f.toScreen;
+  return {glm::length(glm::vec2(m[0])) * f.rect.width, glm::length(glm::vec2(m[1])) * f.rect.height};
+}
+float ringRadiusOnScreen(const UiFrame& f) { return 0.5f * sizeOnScreen(f).x; }
+
+// A ring is drawn as a mesh when shown round and near the size it was painted
+// at: its texture is then read from the sharp top level, whose rim the mesh
+// matches (much smaller, a blurrier level would be read, and the mesh's rim
+// would look thinner than the picture's).
+bool ringMeshMatches(const Texture& sprite, const UiFrame& f) {
+  const glm::vec2 size = sizeOnScreen(f);
+  const float scale = size.x / static_cast<float>(std::max(sprite.width(), 1));
+  return std::fabs(size.x - size.y) <= 0.02f * size.x && scale >= 0.71f && scale <= 1.41f;
+}
+
+void appendRingMesh(float inner, const UiFrame& f, const glm::vec4& color, std::vector<UiVertex>& out) {
+  const Rect& r = f.rect;
+  const glm::mat3& m = f.toScreen;
+  const float radius = ringRadiusOnScreen(f);
+  if (!(radius > 0.5f) || !std::isfinite(radius)) return;
+  const float h = 0.5f / radius;  // half a pixel, in the rim's radii
+  struct Band {
+    float radius, alpha;
+  };
+  std::vector<Band> bands;  // from the outside in
+  if (1.0f - inner > 2.0f * h)
+    bands = {{1.0f + h, 0.0f}, {1.0f - h, 1.0f}, {inner + h, 1.0f}, {std::max(inner - h, 0.0f), 0.0f}};
+  else  // thinner than a pixel: a fainter line that covers as much
+    bands = {{1.0f + h, 0.0f}, {0.5f * (1.0f + inner), 2.0f * (1.0f - inner) / (1.0f - inner + 2.0f * h)},
+             {std::max(inner - h, 0.0f), 0.0f}};
+  // Chords within a tenth of a pixel of the circle.
+  const int segments = std::clamp(static_cast<int>(std::ceil(3.1415927f * std::sqrt(radius / 0.2f) / 4.0f)) * 4, 16, 256);
+  const glm::vec2 centre = r.center(), half = r.size() * 0.5f;
+  auto vertex = [&](const Band& b, int s) {
+    const float a = static_cast<float>(s) * (6.2831853f / static_cast<float>(segments));
+    const glm::vec2 local = centre + half * b.radius * glm::vec2(std::cos(a), std::sin(a));
+    return UiVertex{glm::vec2(m * glm::vec3(local, 1.0f)), {0.5f, 0.5f}, {glm::vec3(color), color.a * b.alpha}};
+  };
+  for (std::size_t k = 0; k + 1 < bands.size(); ++k)
+    for (int s = 0; s < segments; ++s) {
+      const UiVertex o0 = vertex(bands[k], s), o1 = vertex(bands[k], s + 1);
+      const UiVertex i0 = vertex(bands[k + 1], s), i1 = vertex(bands[k + 1], s + 1);
+      out.insert(out.end(), {o0, o1, i1});
+      if (bands[k + 1].radius > 0.0f) out.insert(out.end(), {o0, i1, i0});
+    }
+}
+
 // The sampled part goes first, then the plain part from cmd.plainFrom.
 void finishSampledThenPlain(UiDrawCommand& cmd, const std::vector<UiVertex>& plain) {
   cmd.plainFrom = cmd.vertices.size();
@@ -176,6 +231,10 @@ void Image::populate(const UiFrame& f, std::vector<UiDrawCommand>& out) const {
         appendByCoverage(cover, patch, c, {us[i], vs[j + 1]}, {us[i + 1], vs[j]}, cmd.vertices, plain);
       }
     finishSampledThenPlain(cmd, plain);
+  } else if (const float inner = sprite ? sprites::ringInnerRadius(*sprite) : -1.0f;
+             inner >= 0.0f && ringMeshMatches(*sprite, f)) {
+    cmd.plainFrom = 0;
+    appendRingMesh(inner, f, c, cmd.vertices);
   } else if (sprite && !sprite->coverage().allMixed()) {
     std::vector<UiVertex> plain;
     appendByCoverage(sprite->coverage(), f, c, {0, 0}, {1, 1}, cmd.vertices, plain);

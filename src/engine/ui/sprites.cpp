@@ -152,14 +152,29 @@ TexturePtr circle(int diameter) {
   });
 }
 
+namespace {
+// The rings painted (shared textures live as long as the process), by texture.
+std::map<const Texture*, float>& ringInnerRadii() {
+  static std::map<const Texture*, float> radii;
+  return radii;
+}
+}  // namespace
+
 TexturePtr ring(int diameter, float thickness) {
   return shared(key("ring", {static_cast<float>(diameter), thickness}), [=] {
     const float r = static_cast<float>(diameter) * 0.5f;
-    return paintByDistance(diameter, diameter, "ring", [=](glm::vec2 p) {
+    TexturePtr t = paintByDistance(diameter, diameter, "ring", [=](glm::vec2 p) {
       const float d = glm::length(p - glm::vec2(r));
       return std::max(d - r, r - thickness - d);
     });
+    ringInnerRadii()[t.get()] = std::clamp((r - thickness) / std::max(r, 0.5f), 0.0f, 1.0f);
+    return t;
   });
+}
+
+float ringInnerRadius(const Texture& texture) {
+  const auto it = ringInnerRadii().find(&texture);
+  return it == ringInnerRadii().end() ? -1.0f : it->second;
 }
 
 TexturePtr arrow(int size, Direction pointing) {

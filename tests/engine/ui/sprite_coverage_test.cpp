@@ -160,4 +160,40 @@ TEST_F(SpriteCoverageImage, SlicedPatchesAreCutByTheirCells) {
   }
 }
 
+// A ring shown near the size it was painted at is a plain mesh whose edges
+// fade over a pixel: it covers what the painted ring covers, weighted by its
+// alpha, and reaches no further than half a pixel past either rim. Shown much
+// smaller, where the texture is read from a blurrier level, it stays sampled.
+TEST_F(SpriteCoverageImage, RingsNearTheirSizeAreMeshes) {
+  const struct {
+    const char* name;
+    float thickness, shown;  // painted 256 across
+  } cases[] = {{"the stick's ring", 10.0f, 230.0f}, {"a hairline", 0.5f, 256.0f}, {"a thick band", 90.0f, 300.0f}};
+  for (const auto& c : cases) {
+    const UiDrawCommand* drawn = drawImage(c.name, {c.shown, c.shown}, [&](Image& image) {
+      image.sprite = sprites::ring(256, c.thickness);
+    });
+    ASSERT_TRUE(drawn) << c.name;
+    ASSERT_EQ(drawn->plainFrom, 0u) << c.name << ": nothing of it is sampled";
+    const float outer = 0.5f * c.shown, inner = outer * (128.0f - c.thickness) / 128.0f;
+    float covered = 0.0f;
+    for (std::size_t i = 0; i + 2 < drawn->vertices.size(); i += 3) {
+      const UiVertex* v = &drawn->vertices[i];
+      covered += triangleArea(v[0], v[1], v[2]) * (v[0].color.a + v[1].color.a + v[2].color.a) / 3.0f;
+      for (int k = 0; k < 3; ++k) {
+        const float d = glm::length(v[k].pos - glm::vec2(300.0f, 200.0f));
+        EXPECT_LE(d, outer + 0.51f) << c.name;
+        EXPECT_GE(d, inner - 0.51f) << c.name;
+      }
+    }
+    const float area = 3.1415927f * (outer * outer - inner * inner);
+    EXPECT_NEAR(covered, area, 0.02f * area) << c.name;
+  }
+  const UiDrawCommand* small = drawImage("shown at half its size", {128, 128}, [](Image& image) {
+    image.sprite = sprites::ring(256, 10.0f);
+  });
+  ASSERT_TRUE(small);
+  EXPECT_GT(areasOf(*small).sampled, 0.0f);
+}
+
 }  // namespace
