@@ -243,12 +243,16 @@ float levelHeight(const std::vector<float>& heights, int n, const TerrainChunk& 
                        : h11 + (1.0f - u) * (h10 - h11) + (1.0f - v) * (h01 - h11);
 }
 
-// The steps a chunk is drawn at: a coarser one only where its sides split evenly by it.
+// A chunk is drawn at a coarser step only where its sides split evenly by it.
+bool splitsEvenly(const TerrainChunk& c, int step) {
+  return (c.lastRow - c.firstRow) % step == 0 && (c.lastCol - c.firstCol) % step == 0;
+}
+
+// The steps a chunk is drawn at.
 std::vector<int> chunkSteps(const TerrainChunk& c) {
   std::vector<int> steps;
   for (const ChunkLevel& level : kChunkLevels)
-    if ((c.lastRow - c.firstRow) % level.step == 0 && (c.lastCol - c.firstCol) % level.step == 0)
-      steps.push_back(level.step);
+    if (splitsEvenly(c, level.step)) steps.push_back(level.step);
   return steps;
 }
 
@@ -280,11 +284,10 @@ struct TerrainBuild {
       auto& chunk = scene.createObject("Terrain chunk", terrain).addComponent<engine::MeshRenderer>();
       chunk.material = material;
       chunk.mesh = chunkMesh(s, heights, c, 1);
-      const std::vector<int> steps = chunkSteps(c);
       for (const ChunkLevel& level : kChunkLevels)
-        if (level.step > 1 && std::find(steps.begin(), steps.end(), level.step) != steps.end())
+        if (level.step > 1 && splitsEvenly(c, level.step))
           chunk.lods.push_back({chunkMesh(s, heights, c, level.step), level.fromDistance});
-      addCellBounds(s, c, steps);
+      addCellBounds(s, c, chunkSteps(c));
     }
   }
   // Each of the chunk's cells' lowest and highest height at any of its levels:

@@ -38,6 +38,13 @@ Span spanOf(const float (&turns)[4]) {
   return {turns[0] + lo, turns[0] + hi};
 }
 
+// The span of directions from the eye through the rectangle min..max (x, z).
+Span spanOf(const glm::vec2& eye, const glm::vec2& min, const glm::vec2& max) {
+  const float corners[4] = {turn(min.x - eye.x, min.y - eye.y), turn(max.x - eye.x, min.y - eye.y),
+                            turn(min.x - eye.x, max.y - eye.y), turn(max.x - eye.x, max.y - eye.y)};
+  return spanOf(corners);
+}
+
 constexpr float kBinsPerTurn = static_cast<float>(HorizonCuller::kBins) / 4.0f;
 
 int wrapBin(int bin) { return ((bin % HorizonCuller::kBins) + HorizonCuller::kBins) % HorizonCuller::kBins; }
@@ -145,9 +152,7 @@ void HorizonCuller::addWindows(const GroundOccluder& g) {
         if (r + 1 < l.rows) floor = std::min(floor, l.floors[g.index(level, r + 1, c)]);
         if (c + 1 < l.cols && r + 1 < l.rows) floor = std::min(floor, l.floors[g.index(level, r + 1, c + 1)]);
         if (!std::isfinite(floor)) continue;
-        const float corners[4] = {turn(min.x - eye.x, min.y - eye.y), turn(max.x - eye.x, min.y - eye.y),
-                                  turn(min.x - eye.x, max.y - eye.y), turn(max.x - eye.x, max.y - eye.y)};
-        const Span span = spanOf(corners);
+        const Span span = spanOf(eye, min, max);
         const int first = static_cast<int>(std::ceil(span.from * kBinsPerTurn));
         const int lastBin = static_cast<int>(std::floor(span.to * kBinsPerTurn)) - 1;  // bins wholly inside
         if (lastBin < first) continue;
@@ -179,9 +184,7 @@ bool HorizonCuller::hides(const Bounds& box) {
   if (nearFar.x <= 0.0f) return false;  // the eye is over or in it
   addWindowsUpTo(nearFar.x);
   const float slope = steepest(box.max.y - eye_.y, nearFar);
-  const float corners[4] = {turn(min.x - eye2.x, min.y - eye2.y), turn(max.x - eye2.x, min.y - eye2.y),
-                            turn(min.x - eye2.x, max.y - eye2.y), turn(max.x - eye2.x, max.y - eye2.y)};
-  const Span span = spanOf(corners);
+  const Span span = spanOf(eye2, min, max);
   const int first = static_cast<int>(std::floor(span.from * kBinsPerTurn));
   const int last = static_cast<int>(std::floor(span.to * kBinsPerTurn));  // every bin it touches
   for (int b = first; b <= last; ++b)
