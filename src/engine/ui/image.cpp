@@ -119,11 +119,6 @@ void appendByCoverage(const Texture::Coverage& cover, const UiFrame& f, const gl
   for (const Run& r : open) emit(r);
 }
 
-// A ring painted by sprites::ring, as a plain mesh round the frame's centre:
-// bands whose edges fade out over a pixel in the vertices' alpha, as the
-// painted rim does, so that nothing is sampled (a ring's rim is all its
-// pixels, and sampling is most of a pixel's price on a software rasteriser).
-// `inner` is the hole's radius over the outer one.
 // The frame's width and height on screen in pixels.
 glm::vec2 sizeOnScreen(const UiFrame& f) {
   const glm::mat3& m = f.toScreen;
@@ -141,6 +136,11 @@ bool ringMeshMatches(const Texture& sprite, const UiFrame& f) {
   return std::fabs(size.x - size.y) <= 0.02f * size.x && scale >= 0.71f && scale <= 1.41f;
 }
 
+// A ring painted by sprites::ring, as a plain mesh round the frame's centre:
+// bands whose edges fade out over a pixel in the vertices' alpha, as the
+// painted rim does, so that nothing is sampled (a ring's rim is all its
+// pixels, and sampling is most of a pixel's price on a software rasteriser).
+// `inner` is the hole's radius over the outer one.
 void appendRingMesh(float inner, const UiFrame& f, const glm::vec4& color, std::vector<UiVertex>& out) {
   const Rect& r = f.rect;
   const glm::mat3& m = f.toScreen;
