@@ -86,6 +86,29 @@ std::string describe(sqlite3* db, int rc) {
   return sqlite3_errmsg(db);
 }
 
+// A prefs file holds a few kilobytes; its log rarely more.
+constexpr std::uintmax_t kLargestPlausibleStore = 1 << 20;
+
+// True when the store's file and its log together are too small for reading
+// them to need real memory.
+bool isSmallStore(sqlite3* db) {
+  const sqlite3_filename name = sqlite3_db_filename(db, "main");
+  if (!name || !*name) return false;
+  std::error_code ec;
+  std::uintmax_t bytes = 0;
+  for (const char* file : {static_cast<const char*>(name), sqlite3_filename_wal(name)}) {
+    const std::uintmax_t size = fs::file_size(file, ec);
+    if (!ec) bytes += size;
+  }
+  return bytes <= kLargestPlausibleStore;
+}
+
+// A damaged length field can ask SQLite for gigabytes, which it reports as
+// running out of memory: on a file this small that is the file, not the machine.
+bool isOutOfMemoryOverASmallFile(sqlite3* db, int rc) {
+  return (rc & 0xff) == SQLITE_NOMEM && db && isSmallStore(db);
+}
+
 bool isDamage(int rc) {
   const int primary = rc & 0xff;
   return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
@@ -102,6 +125,11 @@ struct Reading {
 
 Reading failure(sqlite3* db, int rc) {
   Reading r;
+  if (isOutOfMemoryOverASmallFile(db, rc)) {
+    r.result = Reading::Result::Damaged;
+    r.problem = "a length in it asks for more memory than there is";
+    return r;
+  }
   r.result = isDamage(rc) ? Reading::Result::Damaged : Reading::Result::Unusable;
   r.problem = describe(db, rc);
   return r;
@@ -186,9 +214,11 @@ Reading inspect(sqlite3* db, bool writable) {
   }
   const int appId = pragmaInt(db, "PRAGMA application_id");
   if (appId != 0 && appId != kApplicationId) return damaged("it belongs to another application");
-  const int tables = pragmaInt(db, "SELECT count(*) FROM sqlite_schema WHERE type = 'table'");
+  // Any entry at all, whatever its type says: SQLite reads a table from its
+  // definition alone, so a damaged type still leaves one there.
+  const int entries = pragmaInt(db, "SELECT count(*) FROM sqlite_schema");
   Reading r;
-  if (tables == 0 && appId == 0) {
+  if (entries == 0 && appId == 0) {
     if (!writable) return r;
     if (const int rc = sqlite3_exec(db, createSchemaSql().c_str(), nullptr, nullptr, nullptr); rc != SQLITE_OK) {
       r = failure(db, rc);

@@ -271,6 +271,25 @@ TEST(PrefsStore, ADamagedFileIsMovedAsideAndTheStoreStartsAfresh) {
          std::swap(bytes[first + 1], bytes[second + 1]);
          testing_support::writeFile(path, bytes);
        }},
+      {"a row whose length asks for more memory than there is",
+       [](const std::string& path) {
+         // Small pages keep the row on the first page, where the length is read whole.
+         execSql(path,
+                 "PRAGMA page_size = 512; CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value ANY NOT NULL) "
+                 "STRICT, WITHOUT ROWID; INSERT INTO prefs VALUES ('cash', 12);");
+         std::string bytes = testing_support::readFile(path);
+         const std::size_t firstCell = static_cast<unsigned char>(bytes[108]) << 8 | static_cast<unsigned char>(bytes[109]);
+         bytes.replace(firstCell, 9, 9, '\xff');
+         testing_support::writeFile(path, bytes);
+       }},
+      {"values of no known type in a table whose kind is misspelt",
+       [](const std::string& path) {
+         // Opening must not stamp the file as new: it goes aside as it was found.
+         execSql(path,
+                 "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value ANY NOT NULL) STRICT, WITHOUT ROWID;"
+                 "INSERT INTO prefs VALUES ('blob', x'00ff'); PRAGMA writable_schema = ON;"
+                 "UPDATE sqlite_schema SET type = 'tAble' WHERE name = 'prefs';");
+       }},
       {"a database of another application",
        [](const std::string& path) {
          execSql(path,
