@@ -142,6 +142,12 @@ Reading damaged(std::string problem) {
   return r;
 }
 
+// A header asking for a newer format to write leaves the file readable but
+// never writable.
+Reading readButNotWritten(sqlite3* db, int rc) {
+  return damaged("it can be read but not written: " + describe(db, rc));
+}
+
 void readRows(sqlite3* db, Reading& r) {
   Statement rows(db, "SELECT key, value FROM prefs");
   while (rows.step() == SQLITE_ROW) {
@@ -221,7 +227,8 @@ Reading inspect(sqlite3* db, bool writable) {
   if (entries == 0 && appId == 0) {
     if (!writable) return r;
     if (const int rc = sqlite3_exec(db, createSchemaSql().c_str(), nullptr, nullptr, nullptr); rc != SQLITE_OK) {
-      r = failure(db, rc);
+      // Plain READONLY (no reason given) is the header's newer format to write.
+      r = rc == SQLITE_READONLY ? readButNotWritten(db, rc) : failure(db, rc);
       if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
       return r;
     }
@@ -233,14 +240,13 @@ Reading inspect(sqlite3* db, bool writable) {
     // WAL with synchronous=NORMAL: a commit is one append to the log, and
     // survives a killed process; only a power cut can drop the last commits.
     sqlite3_exec(db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;", nullptr, nullptr, nullptr);
-    // A header asking for a newer format to write leaves the file readable
-    // but never writable. Writing our own mark (already there, or due in a
-    // file of our shape) shows it at once instead of at the first save.
+    // Writing our own mark (already there, or due in a file of our shape)
+    // shows a format we may not write at once instead of at the first save.
     const std::string mark = "PRAGMA application_id = " + std::to_string(kApplicationId);
     if (const int rc = sqlite3_exec(db, mark.c_str(), nullptr, nullptr, nullptr); (rc & 0xff) == SQLITE_READONLY) {
-      r.result = Reading::Result::Damaged;
-      r.problem = "it can be read but not written: " + describe(db, rc);
-      return r;
+      Reading unwritable = readButNotWritten(db, rc);
+      unwritable.values = std::move(r.values);
+      return unwritable;
     }
   }
   return r;

@@ -290,6 +290,13 @@ TEST(PrefsStore, ADamagedFileIsMovedAsideAndTheStoreStartsAfresh) {
                  "INSERT INTO prefs VALUES ('blob', x'00ff'); PRAGMA writable_schema = ON;"
                  "UPDATE sqlite_schema SET type = 'tAble' WHERE name = 'prefs';");
        }},
+      {"an empty store whose header asks for a newer format to write",
+       [](const std::string& path) {
+         execSql(path, "CREATE TABLE t (x); DROP TABLE t;");
+         std::string bytes = testing_support::readFile(path);
+         bytes[18] = 3;  // the format version needed to write: 1 or 2
+         testing_support::writeFile(path, bytes);
+       }},
       {"a database of another application",
        [](const std::string& path) {
          execSql(path,
