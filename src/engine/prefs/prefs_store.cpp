@@ -103,10 +103,12 @@ bool isSmallStore(sqlite3* db) {
   return bytes <= kLargestPlausibleStore;
 }
 
-// A damaged length field can ask SQLite for gigabytes, which it reports as
-// running out of memory: on a file this small that is the file, not the machine.
-bool isOutOfMemoryOverASmallFile(sqlite3* db, int rc) {
-  return (rc & 0xff) == SQLITE_NOMEM && db && isSmallStore(db);
+// A damaged length field can ask SQLite for gigabytes, which it reports as a
+// value too big or as running out of memory: on a file this small that is the
+// file, not the machine.
+bool isImpossibleLengthInASmallFile(sqlite3* db, int rc) {
+  const int primary = rc & 0xff;
+  return (primary == SQLITE_NOMEM || primary == SQLITE_TOOBIG) && db && isSmallStore(db);
 }
 
 bool isDamage(int rc) {
@@ -125,9 +127,9 @@ struct Reading {
 
 Reading failure(sqlite3* db, int rc) {
   Reading r;
-  if (isOutOfMemoryOverASmallFile(db, rc)) {
+  if (isImpossibleLengthInASmallFile(db, rc)) {
     r.result = Reading::Result::Damaged;
-    r.problem = "a length in it asks for more memory than there is";
+    r.problem = "a length in it is far larger than the file";
     return r;
   }
   r.result = isDamage(rc) ? Reading::Result::Damaged : Reading::Result::Unusable;

@@ -271,7 +271,7 @@ TEST(PrefsStore, ADamagedFileIsMovedAsideAndTheStoreStartsAfresh) {
          std::swap(bytes[first + 1], bytes[second + 1]);
          testing_support::writeFile(path, bytes);
        }},
-      {"a row whose length asks for more memory than there is",
+      {"a row whose length is far larger than the file",
        [](const std::string& path) {
          // Small pages keep the row on the first page, where the length is read whole.
          execSql(path,
