@@ -7,6 +7,7 @@
 #include <optional>
 #include <thread>
 
+#include "app/early_start.h"
 #include "app/report.h"
 #include "app/subsystems.h"
 #include "app/window_events.h"
@@ -66,12 +67,12 @@ std::string sceneList(const engine::SceneCatalogue& catalogue) {
 
 // Builds the engine on the given platform, runs the frames and writes the report.
 int runEngine(const Options& options, engine::ScriptInput* script, Display& display,
-              std::unique_ptr<engine::Platform> platform) {
+              std::unique_ptr<engine::Platform> platform, EarlyStart& early) {
   engine::EngineConfig config;
   config.seed = options.seed;
   int status = kExitOk;
   engine::Engine engine(config, std::move(platform));
-  addSubsystems(engine, display.window != nullptr, options);
+  addSubsystems(engine, display.window != nullptr, options, early.takePrefs());
   content::registerScenes(engine.catalogue());
   if (engine.catalogue().size() == 0) {
     engine::log::error("The game has no scenes");
@@ -189,6 +190,7 @@ int run(const Options& options) {
     }
   }
 
+  EarlyStart early(options);
   Display display;
   std::unique_ptr<engine::Platform> platform;
   if (options.headless) {
@@ -209,7 +211,7 @@ int run(const Options& options) {
     platform = std::move(sdl);
   }
 
-  const int status = runEngine(options, script.get(), display, std::move(platform));
+  const int status = runEngine(options, script.get(), display, std::move(platform), early);
   display.input.reset();
   display.window.reset();
   if (!options.headless) SDL_Quit();
