@@ -35,4 +35,6 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 echo "== random-input soak (sanitizer build, two short runs a scene) =="
 bash scripts/soak.sh --rounds 2 --frames 1000
 echo "== fuzzing (${FUZZ_SECONDS:-10} s a target) =="
-bash scripts/fuzz.sh "${FUZZ_SECONDS:-10}"
+# A fixed seed: a run fails only on what the code changed, never on where a
+# random walk happened to go; longer random runs are scripts/fuzz.sh's own.
+FUZZ_SEED="${FUZZ_SEED:-1}" bash scripts/fuzz.sh "${FUZZ_SECONDS:-10}"
