@@ -227,15 +227,19 @@ void ProjectileFlight::fixedUpdate() {
         p.heading_ = heading;
       }
     }
-    if (p.settings.smokeTrail &&
-        (p.settings.kind == ProjectileKind::Rocket || p.settings.kind == ProjectileKind::Seeking)) {
-      if (!trails) trails = &smokeTrails(scene());
-      puffSmokeAlong(*trails, starts_[i], sweeps_[i].to, {0.0f, 0.6f, 0.0f});
-    }
     const auto& h = hits_[i];
     engine::Collider* c = h ? h->collider.get() : nullptr;
     // An earlier hit in this step may have finished this projectile or its target.
-    if (c && !c->gameObject().destroyPending() && !p.spent_ && !p.gameObject().destroyPending()) {
+    const bool strikes = c && !c->gameObject().destroyPending() && !p.spent_ && !p.gameObject().destroyPending();
+    if (p.settings.smokeTrail &&
+        (p.settings.kind == ProjectileKind::Rocket || p.settings.kind == ProjectileKind::Seeking)) {
+      // The trail runs from where it was fired to where this step leaves it.
+      if (!trails) trails = &smokeTrails(scene());
+      constexpr glm::vec3 kDrift{0.0f, 0.6f, 0.0f};
+      if (!p.smokeTrail_) extendSmokeTrail(*trails, p.smokeTrail_, starts_[i], kDrift);
+      extendSmokeTrail(*trails, p.smokeTrail_, strikes ? h->point : sweeps_[i].to, kDrift);
+    }
+    if (strikes) {
       t.setPosition(h->point);
       p.hit(*c, h->point, h->normal);
       if (p.spent_) continue;

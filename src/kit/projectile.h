@@ -22,6 +22,7 @@
 // and once the projectile itself is re-tagged (decoyed by flares) it flies on
 // unguided. Rockets and seeking missiles puff smoke along their path.
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -103,6 +104,7 @@ class Projectile : public engine::Component {
   float age_ = 0.0f;
   glm::vec3 heading_{0.0f};  // the direction its nose was last turned to
   bool spent_ = false;  // destroyed on impact or by age: no more moves or hits
+  std::uint32_t smokeTrail_ = 0;  // its trail in the scene's smoke, once it has one
   int flightIndex_ = -1;
   engine::Ref<ProjectileFlight> flight_;
   std::vector<engine::Ref<engine::GameObject>> passedThrough_;

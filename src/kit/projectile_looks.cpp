@@ -1,8 +1,5 @@
 #include "kit/projectile_looks.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/render/mesh_builder.h"
@@ -39,14 +36,18 @@ engine::ParticleSystem& smokeTrails(engine::Scene& scene) {
   ps.maxParticles = 6000;
   ps.startLifetime = 2.5f;
   ps.startSize = 2.0f;
-  ps.startColor = {0.78f, 0.78f, 0.76f, 0.55f};
+  ps.shape = engine::ParticleShape::Ribbon;
+  // As dense as the overlapping puffs the trail once was: about a third, thinning out as it spreads.
+  ps.startColor = {0.78f, 0.78f, 0.76f, 0.36f};
   ps.sizeOverLifetime = {0.6f, 1.6f, 3.0f};
-  ps.colorOverLifetime = {{1, 1, 1, 1}, {1, 1, 1, 0.6f}, {1, 1, 1, 0}};
+  ps.colorOverLifetime = {{1, 1, 1, 1}, {1, 1, 1, 0.95f}, {1, 1, 1, 0.9f}, {1, 1, 1, 0.6f}, {1, 1, 1, 0}};
   ps.material.shading = engine::Shading::Transparent;
   return ps;
 }
 
-void puffSmoke(engine::ParticleSystem& trails, const glm::vec3& position, const glm::vec3& drift) {
+void extendSmokeTrail(engine::ParticleSystem& trails, std::uint32_t& trail, const glm::vec3& position,
+                      const glm::vec3& drift) {
+  if (!trail) trail = trails.newTrail();
   auto& live = trails.particles();
   if (static_cast<int>(live.size()) >= trails.maxParticles) return;
   engine::Particle p;
@@ -56,18 +57,8 @@ void puffSmoke(engine::ParticleSystem& trails, const glm::vec3& position, const 
   p.color = trails.startColor;
   p.lifetime = trails.startLifetime;
   p.remaining = trails.startLifetime;
+  p.trail = trail;
   live.push_back(p);
-}
-
-void puffSmokeAlong(engine::ParticleSystem& trails, const glm::vec3& from, const glm::vec3& to,
-                    const glm::vec3& drift) {
-  // A step's worth of puffs is bounded, so a runaway speed cannot flood the system.
-  constexpr int kMostPuffsPerStep = 24;
-  const float spacing = std::max(trails.startSize * 0.85f, 0.25f);
-  const glm::vec3 way = to - from;
-  const float length = glm::length(way);
-  const int puffs = std::clamp(static_cast<int>(std::ceil(length / spacing)), 1, kMostPuffsPerStep);
-  for (int k = 0; k < puffs; ++k) puffSmoke(trails, from + way * (static_cast<float>(k) / static_cast<float>(puffs)), drift);
 }
 
 }  // namespace kit

@@ -3,6 +3,7 @@
 // rockets of a scene puff their smoke into one shared particle system, so a
 // shot costs no uploads and no new buffers of its own.
 #pragma once
+#include <cstdint>
 #include <glm/glm.hpp>
 
 #include "engine/render/material.h"
@@ -28,14 +29,13 @@ TracerLook makeTracerLook(const glm::vec4& color, float length, float width);
 void addTracer(engine::GameObject& round, const TracerLook& look);
 
 // The scene's smoke-trail system (world space, on the "Projectiles" object),
-// made on first use; content may restyle it. Rockets and seeking missiles puff into it as they fly.
+// made on first use; content may restyle it. Each rocket and seeking missile
+// draws its own trail in it, a ribbon through the points it has passed.
 engine::ParticleSystem& smokeTrails(engine::Scene& scene);
-// One puff at a world position; dropped when the system is full.
-void puffSmoke(engine::ParticleSystem& trails, const glm::vec3& position, const glm::vec3& drift);
-// Puffs from `from` toward `to`, at least one and then one every few units
-// (closer than a puff is wide), so a fast missile leaves one unbroken trail,
-// not a string of beads a step apart.
-void puffSmokeAlong(engine::ParticleSystem& trails, const glm::vec3& from, const glm::vec3& to,
-                    const glm::vec3& drift);
+// Adds the next point of a trail, drifting at `drift`; a `trail` of 0 starts a
+// new one (and is set to it). Dropped when the system is full: the ribbon then
+// runs straight on to the next point.
+void extendSmokeTrail(engine::ParticleSystem& trails, std::uint32_t& trail, const glm::vec3& position,
+                      const glm::vec3& drift);
 
 }  // namespace kit

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
@@ -252,27 +253,40 @@ TEST_F(ProjectileTest, RocketsLeaveSmokeAndRoundsDoNot) {
   }
 }
 
-// A fast rocket's trail is one unbroken line: no gap along it wider than a
-// puff, however far the rocket moves in a step.
-TEST_F(ProjectileTest, AFastRocketsTrailHasNoGapsWiderThanAPuff) {
+// Each rocket's smoke is one trail, drawn as a ribbon through its points:
+// they run in order from the muzzle to where the rocket is, however far it
+// moves in a step, and a rocket that strikes a wall ends its trail there.
+TEST_F(ProjectileTest, EachRocketsTrailRunsFromTheMuzzleToTheRocket) {
   ProjectileLauncher* gun = nullptr;
   load(nextScene(), [&](engine::Scene& s) {
     gun = &jetWithGun(s);
     gun->kind = ProjectileKind::Rocket;
     gun->speed = 900.0f;
+    gun->lifetime = 1.0f;
+    combat_test::target(s, "Wall", {0, 0, 150}, {20, 20, 1});
   });
   step();
+  ASSERT_TRUE(gun->shoot());  // into the wall within the first steps
+  step(3);
+  gun->transform().setLocalEulerAngles({0, 90, 0});  // the second along +x, clear of the wall
   ASSERT_TRUE(gun->shoot());
   step(10);
   auto* smoke = scene().find("Projectiles")->getComponent<engine::ParticleSystem>();
   ASSERT_TRUE(smoke);
-  std::vector<float> along;
-  for (const engine::Particle& p : smoke->particles()) along.push_back(p.position.z);
-  ASSERT_GT(along.size(), 20u);
-  std::sort(along.begin(), along.end());
-  float widest = 0.0f;
-  for (std::size_t i = 1; i < along.size(); ++i) widest = std::max(widest, along[i] - along[i - 1]);
-  EXPECT_LT(widest, smoke->startSize) << "over " << along.back() - along.front() << " units";
+  EXPECT_EQ(smoke->shape, engine::ParticleShape::Ribbon);
+  std::map<std::uint32_t, std::vector<glm::vec3>> trails;
+  for (const engine::Particle& p : smoke->particles()) trails[p.trail].push_back(p.position);
+  ASSERT_EQ(trails.size(), 2u);
+  const std::vector<glm::vec3>& first = trails.begin()->second;
+  const std::vector<glm::vec3>& second = trails.rbegin()->second;
+  EXPECT_NEAR(first.front().z, 0.0f, 1e-3f);
+  EXPECT_NEAR(first.back().z, 149.5f, 0.6f) << "at the wall's face, not past it";
+  EXPECT_NEAR(second.front().x, 0.0f, 1e-3f);
+  const GameObject* rocket = scene().find("Shot");
+  ASSERT_TRUE(rocket);
+  EXPECT_NEAR(second.back().x, rocket->transform().position().x, 1e-3f) << "where the rocket is";
+  for (const auto& [axis, trail] : {std::pair{2, first}, std::pair{0, second}})
+    for (std::size_t i = 1; i < trail.size(); ++i) EXPECT_GT(trail[i][axis], trail[i - 1][axis]) << axis << " " << i;
 }
 
 // A round's tracer never reaches back past the muzzle, where a chase camera

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/game_object.h"
 #include "engine/math/mathf.h"
@@ -44,8 +45,29 @@ constexpr glm::vec2 kOctagon[8] = {{1, kOctagonSide},  {kOctagonSide, 1},  {-kOc
 // the root, then six evenly from a spot's width past it to the tail.
 constexpr int kFlameStations = 7;
 
+// A ribbon seen closer to end-on than this (the sine of its angle to the
+// line of sight) is no denser: its smoke has piled up to nearly opaque.
+constexpr float kThinnestRibbonSine = 0.05f;
+
 // The octagon round a unit half disc, from one side (1, 0) round to the other (-1, 0).
 constexpr glm::vec2 kHalfOctagon[6] = {{1, 0}, {1, kOctagonSide}, {kOctagonSide, 1}, {-kOctagonSide, 1}, {-1, kOctagonSide}, {-1, 0}};
+
+// The round end of a strip facing the camera: half an octagon beyond `centre`
+// in the strip's plane (`side` across it, `half` its half width), on the side
+// `onward` points to. The soft spot's profile runs round it as across the strip.
+void roundEnd(RenderQueue& queue, const ViewInfo& view, const glm::vec3& centre, const glm::vec3& side, float half,
+              const glm::vec4& color, const glm::vec3& onward) {
+  const glm::vec3 ahead = glm::cross(view.position - centre, side);
+  if (!(glm::length(ahead) > 1e-5f) || !(half > 0.0f)) return;
+  const glm::vec3 out = glm::normalize(ahead) * (glm::dot(ahead, onward) < 0.0f ? -1.0f : 1.0f);
+  const glm::vec3 n = -view.forward;
+  Vertex end[6];
+  for (int k = 0; k < 6; ++k) {
+    const glm::vec2 d = kHalfOctagon[k];
+    end[k] = {centre + (side * d.x + out * d.y) * half, n, color, d * 0.5f + 0.5f};
+  }
+  queue.polygon({end[0], end[1], end[2], end[3], end[4], end[5]});
+}
 
 }  // namespace
 
@@ -218,6 +240,10 @@ void ParticleSystem::collect(RenderQueue& queue, const ViewInfo& view) const {
     collectFlame(queue, view);
     return;
   }
+  if (shape == ParticleShape::Ribbon) {
+    collectRibbons(queue, view);
+    return;
+  }
   const glm::mat4 m = toWorld();
   const bool local = simulationSpace != Space::World;
   const std::uint32_t first = queue.indexCount();
@@ -342,16 +368,7 @@ void ParticleSystem::collectFlame(RenderQueue& queue, const ViewInfo& view) cons
       queue.quad(across(st[k], i), across(st[k], i + 1), across(st[k + 1], i + 1), across(st[k + 1], i));
   // The tail's round end, half an octagon beyond the last station, in the tongue's plane.
   const Station& tail = st[kFlameStations - 1];
-  const glm::vec3 onward = glm::cross(view.position - tail.centre, tail.side);
-  if (tongue && glm::length(onward) > 1e-5f && tail.half > 0.0f) {
-    const glm::vec3 ahead = glm::normalize(onward) * (glm::dot(onward, way) < 0.0f ? -1.0f : 1.0f);
-    Vertex cap[6];
-    for (int k = 0; k < 6; ++k) {
-      const glm::vec2 d = kHalfOctagon[k];
-      cap[k] = {tail.centre + (tail.side * d.x + ahead * d.y) * tail.half, n, tail.edge, d * 0.5f + 0.5f};
-    }
-    queue.polygon({cap[0], cap[1], cap[2], cap[3], cap[4], cap[5]});
-  }
+  if (tongue) roundEnd(queue, view, tail.centre, tail.side, tail.half, tail.edge, way);
   // The glow across the root, square to the stream (a nozzle's mouth): seen
   // end-on, where the tongue thins to a line, it is the whole pile of spots,
   // as wide as the widest of them, white-hot in the middle and coloured like
@@ -381,6 +398,76 @@ void ParticleSystem::collectFlame(RenderQueue& queue, const ViewInfo& view) cons
       disc[k + 1] = {root.centre + (root.side * d.x + up * d.y) * discHalf, n, rim, d * 0.5f + 0.5f};
     }
     queue.polygon({disc[0], disc[1], disc[2], disc[3], disc[4], disc[5], disc[6], disc[7], disc[8], disc[9]});
+  }
+  queue.addGeometry(material, first, glm::length(bounds().center() - view.position));
+}
+
+void ParticleSystem::collectRibbons(RenderQueue& queue, const ViewInfo& view) const {
+  const glm::mat4 m = toWorld();
+  const bool local = simulationSpace != Space::World;
+  // Each trail's particles in the order they were born (the order they lie in).
+  std::vector<std::uint32_t> order(particles_.size());
+  for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(),
+                   [this](std::uint32_t a, std::uint32_t b) { return particles_[a].trail < particles_[b].trail; });
+  struct Point {
+    glm::vec3 centre, side;
+    float half;
+    glm::vec4 color;
+  };
+  std::vector<Point> points;
+  const glm::vec3 n = -view.forward;
+  const std::uint32_t first = queue.indexCount();
+  for (std::size_t from = 0; from < order.size();) {
+    const std::uint32_t trail = particles_[order[from]].trail;
+    points.clear();
+    std::size_t to = from;
+    for (; to < order.size() && particles_[order[to]].trail == trail; ++to) {
+      const Particle& p = particles_[order[to]];
+      const float t = p.age01();
+      const glm::vec3 centre = local ? glm::vec3(m * glm::vec4(p.position, 1.0f)) : p.position;
+      const float half = std::fabs(finiteOrZero(p.size * rampAt(sizeOverLifetime, t))) * 0.5f;
+      if (!std::isfinite(centre.x + centre.y + centre.z)) continue;
+      points.push_back({centre, glm::vec3(0.0f), half, p.color * rampAt(colorOverLifetime, t)});
+    }
+    from = to;
+    if (points.empty()) continue;
+    // Across the ribbon: square to the trail and to the line of sight. Where
+    // the trail runs straight at the camera that is undefined: the last side
+    // holds, and never turns over, which would twist the strip through itself.
+    glm::vec3 lastSide = view.right;
+    glm::vec3 way(0.0f);
+    for (std::size_t i = 0; i < points.size(); ++i) {
+      Point& p = points[i];
+      const glm::vec3 along = points[std::min(i + 1, points.size() - 1)].centre - points[i > 0 ? i - 1 : 0].centre;
+      if (glm::length(along) > 1e-6f) way = glm::normalize(along);
+      const glm::vec3 toCamera = view.position - p.centre;
+      const glm::vec3 side = glm::cross(way, toCamera);
+      const float sideLength = glm::length(side);
+      p.side = sideLength > 1e-6f ? side / sideLength : lastSide;
+      if (glm::dot(p.side, lastSide) < 0.0f && i > 0) p.side = -p.side;
+      lastSide = p.side;
+      // A tube of smoke: a line of sight meets 1 / sin(its angle to the
+      // trail) times as much of it as one square across, so a trail seen
+      // along its length is as dense as its spots piled up there.
+      const float distance = glm::length(toCamera);
+      const float across = glm::length(way) > 0.0f && distance > 1e-6f ? sideLength / distance : 1.0f;
+      const float a = clamp01(p.color.a);
+      p.color.a = 1.0f - std::pow(1.0f - a, 1.0f / std::max(across, kThinnestRibbonSine));
+    }
+    // Soft across: uv.x from one side (0) to the other (1) along the soft spot's middle.
+    const auto edge = [&n](const Point& p, float s) {
+      return Vertex{p.centre + p.side * (p.half * (s * 2.0f - 1.0f)), n, p.color, {s, 0.5f}};
+    };
+    for (std::size_t i = 0; i + 1 < points.size(); ++i)
+      queue.quad(edge(points[i], 0.0f), edge(points[i], 1.0f), edge(points[i + 1], 1.0f), edge(points[i + 1], 0.0f));
+    // The ends face on along the trail's last steps (a lone point is a disc).
+    const std::size_t last = points.size() - 1;
+    const glm::vec3 head = points[last].centre - points[last > 0 ? last - 1 : 0].centre;
+    const glm::vec3 tail = points[0].centre - points[std::min<std::size_t>(1, last)].centre;
+    for (const auto& [end, onward] : {std::pair{points[last], last > 0 ? head : view.up},
+                                      std::pair{points[0], last > 0 ? tail : -view.up}})
+      roundEnd(queue, view, end.centre, end.side, end.half, end.color, onward);
   }
   queue.addGeometry(material, first, glm::length(bounds().center() - view.position));
 }

@@ -20,6 +20,7 @@ struct Particle {
   glm::vec4 color{1.0f};     // at birth; colorOverLifetime tints it
   float lifetime = 1.0f;     // seconds it lives in all
   float remaining = 1.0f;    // seconds left
+  std::uint32_t trail = 0;   // Ribbon: the trail it belongs to (0: the system's own emissions)
   float age01() const { return lifetime > 0.0f ? 1.0f - remaining / lifetime : 1.0f; }
 };
 
@@ -38,6 +39,13 @@ enum class ParticleShape {
   // pixel is blended once or twice instead of under every spot that covers
   // it. Meant for additive systems.
   Flame,
+  // Trails (a missile's smoke) as ribbons: each trail's particles, in the
+  // order they were born, joined by one camera-facing strip through their
+  // positions, as wide at each as its spot and coloured by the ramps, soft
+  // toward its sides and round at its ends. A pixel is blended about once
+  // instead of under every spot along the trail that covers it, so a trail
+  // needs a particle only where it bends, not one every spot's width.
+  Ribbon,
 };
 
 // Multipliers over a particle's life, evenly spaced from birth to death and
@@ -79,6 +87,8 @@ class ParticleSystem : public Renderer {
   void stop(bool clearParticles = false);  // stops emitting; live particles fade out
   void clear();
   void emit(int count);
+  // A trail id of this system's own for particles added by hand (Ribbon), never 0.
+  std::uint32_t newTrail() { return ++lastTrail_; }
   bool isPlaying() const { return playing_ && !paused_; }
   bool isEmitting() const { return playing_ && emitting_; }
   float time() const { return cycleTime_; }
@@ -101,6 +111,7 @@ class ParticleSystem : public Renderer {
   void emitAlong(int count, const glm::vec3& back);
   void emitOverDistance();
   void collectFlame(RenderQueue& queue, const ViewInfo& view) const;
+  void collectRibbons(RenderQueue& queue, const ViewInfo& view) const;
 
   std::vector<Particle> particles_;
   bool playing_ = false;
@@ -113,6 +124,7 @@ class ParticleSystem : public Renderer {
   bool hasLastOrigin_ = false;  // lastOrigin_ is where the emitter was last frame
   float flameReach_ = 1.0f;     // this frame's flicker of a flame's length...
   float flameGlow_ = 1.0f;      // ...and of its brightness
+  std::uint32_t lastTrail_ = 0;
   std::uint32_t rng_;
 };
 

@@ -386,6 +386,93 @@ TEST_F(ParticleSystemTest, AFlameWithNowhereToGoIsAGlowAtItsEmitter) {
   }
 }
 
+// Distance from a point to the polyline through `line`.
+float toLine(const glm::vec3& x, const std::vector<glm::vec3>& line) {
+  float nearest = glm::length(x - line[0]);
+  for (std::size_t i = 1; i < line.size(); ++i) {
+    const glm::vec3 a = line[i - 1], ab = line[i] - a;
+    const float t = glm::clamp(glm::dot(x - a, ab) / std::max(glm::dot(ab, ab), 1e-12f), 0.0f, 1.0f);
+    nearest = std::min(nearest, glm::length(x - (a + ab * t)));
+  }
+  return nearest;
+}
+
+TEST_F(ParticleSystemTest, RibbonsFollowEachTrailOnceFromAnySide) {
+  // Two trails of 30 spots 1 unit across, 0.2 apart, their particles
+  // interleaved as a shared system's are: one straight along +z, one bent
+  // round a corner (along +z, then +x).
+  std::vector<glm::vec3> straight, bent;
+  for (int i = 0; i < 30; ++i) {
+    const float s = 0.2f * static_cast<float>(i);
+    straight.push_back({-4, 0, s});
+    bent.push_back(i < 15 ? glm::vec3(4, 0, s) : glm::vec3(4 + s - 2.8f, 0, 2.8f));
+  }
+  const float half = 0.5f;
+  const struct {
+    const char* name;
+    ViewInfo view;
+  } views[] = {
+      {"above", {.position = {0, 40, 3}, .forward = {0, -1, 0}, .right = {1, 0, 0}, .up = {0, 0, 1}}},
+      {"oblique",
+       {.position = {-15, 4, -15},
+        .forward = glm::normalize(glm::vec3(1, 0, 1)),
+        .right = glm::normalize(glm::vec3(1, 0, -1))}},
+      {"along the straight one", {.position = {-4, 0, 20}, .forward = {0, 0, -1}, .right = {-1, 0, 0}}},
+  };
+  for (const auto& [name, view] : views) {
+    ParticleSystem& ps = make([](ParticleSystem& p) {
+      p.emissionRate = 0;
+      p.startSize = 1;
+      p.startLifetime = 10;
+      p.simulationSpace = Space::World;
+      p.shape = ParticleShape::Ribbon;
+    });
+    const std::uint32_t trails[2] = {ps.newTrail(), ps.newTrail()};
+    ps.emit(60);
+    for (int i = 0; i < 60; ++i) {
+      Particle& p = ps.particles()[static_cast<std::size_t>(i)];
+      p.trail = trails[i % 2];
+      p.position = (i % 2 ? bent : straight)[static_cast<std::size_t>(i / 2)];
+    }
+    RenderQueue q;
+    ps.collect(q, view);
+    ASSERT_EQ(q.items().size(), 1u) << name;
+    // Every triangle lies along one trail, within a spot's reach of it: none spans the two.
+    for (std::size_t i = 0; i < q.indices().size(); i += 3) {
+      int onStraight = 0, onBent = 0;
+      for (int k = 0; k < 3; ++k) {
+        const glm::vec3 x = q.vertices()[q.indices()[i + k]].pos;
+        ASSERT_TRUE(std::isfinite(x.x) && std::isfinite(x.y) && std::isfinite(x.z)) << name;
+        // (the round ends' corners stand out a little: an octagon round the spot)
+        onStraight += toLine(x, straight) <= half * 1.0824f + 1e-3f;
+        onBent += toLine(x, bent) <= half * 1.0824f + 1e-3f;
+      }
+      EXPECT_TRUE(onStraight == 3 || onBent == 3) << name << ": triangle " << i / 3;
+    }
+    if (view.forward.y == -1.0f) {
+      // Seen from above each trail covers its spots' union, a strip 5.8 long
+      // with round ends, not the sum of the sixty spots' areas (47).
+      const float strip = 5.8f * 2.0f * half + 8.0f * 0.41421356f * half * half;
+      EXPECT_NEAR(seenArea(q, view), 2.0f * strip, 0.5f) << name;
+    }
+  }
+}
+
+TEST_F(ParticleSystemTest, ARibbonOfOnePointIsARoundSpot) {
+  ParticleSystem& ps = make([](ParticleSystem& p) {
+    p.emissionRate = 0;
+    p.startSize = 2;
+    p.coneRadius = 0;
+    p.shape = ParticleShape::Ribbon;
+  });
+  ps.emit(1);
+  ViewInfo view;
+  view.position = {0, 0, -10};
+  RenderQueue q;
+  ps.collect(q, view);
+  EXPECT_NEAR(seenArea(q, view), 8.0f * 0.41421356f, 1e-3f) << "the octagon round a disc of radius 1";
+}
+
 TEST(RampTest, BlendsEvenlySpacedKeys) {
   const std::vector<float> keys = {0.0f, 1.0f, 5.0f};
   struct Case {
