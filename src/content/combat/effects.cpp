@@ -292,14 +292,16 @@ GameObject& damageSmoke(engine::Scene& scene, GameObject& parent, const glm::vec
   return smoke.gameObject();
 }
 
-void addCruiseFlames(engine::Scene& scene, const AircraftParts& parts) {
-  for (GameObject* exhaust : {parts.exhaust, parts.exhaust2}) {
-    if (!exhaust) continue;
+CruiseFlames addCruiseFlames(engine::Scene& scene, const AircraftParts& parts) {
+  const auto cruise = [&scene](GameObject* exhaust) -> ParticleSystem* {
+    if (!exhaust) return nullptr;
     ParticleSystem& flame = addExhaustFlame(scene, *exhaust);
     flame.startSize = 0.55f;
     flame.startSpeed = 9.0f;
     flame.startLifetime = 0.25f;
-  }
+    return &flame;
+  };
+  return {cruise(parts.exhaust), cruise(parts.exhaust2)};
 }
 
 FlareEmitters flareEmitters(engine::Scene& scene, GameObject& aircraft, const glm::vec3& localPosition) {

@@ -49,7 +49,11 @@ game::HitPoints& addHitPoints(engine::GameObject& object, int hitPoints, engine:
 engine::GameObject& damageSmoke(engine::Scene& scene, engine::GameObject& parent, const glm::vec3& localPosition);
 
 // A short, steady flame at each of the aircraft's nozzles: cruise power.
-void addCruiseFlames(engine::Scene& scene, const AircraftParts& parts);
+struct CruiseFlames {
+  engine::ParticleSystem* flame = nullptr;
+  engine::ParticleSystem* flame2 = nullptr;  // at the second nozzle, if any
+};
+CruiseFlames addCruiseFlames(engine::Scene& scene, const AircraftParts& parts);
 
 // The two flare dispensers of an aircraft, one each side of the tail: runs of
 // bright decoys thrown out behind and below; neither plays until fired.

@@ -23,7 +23,7 @@ FramedJet buildFramedJet(engine::Scene& scene, const CombatLooksPtr& looks, engi
   p.jet = &jet;
   p.parts = aircraftParts(jet);
   if (p.parts.landingGear) p.parts.landingGear->setActive(false);
-  addCruiseFlames(scene, p.parts);
+  const CruiseFlames flames = addCruiseFlames(scene, p.parts);
 
   // Its hull is what turret sights and enemy missiles find: a box tagged
   // "Player" on a body the physics carries along with the jet.
@@ -55,6 +55,8 @@ FramedJet buildFramedJet(engine::Scene& scene, const CombatLooksPtr& looks, engi
   fly.UpperY = tuning.boxY;
   fly.LowerY = -tuning.boxY;
   wireControlSurfaces(fly, p.parts);
+  fly.EngineThrust = flames.flame;
+  fly.EngineThrust2 = flames.flame2;
 
   auto& engineSound = jet.addComponent<engine::AudioSource>();
   engineSound.clip = jetEngineLoop();

@@ -113,6 +113,9 @@ void BoosterBase::update() {
   if (boosting) {
     surge(dt);
     blurOn(dt);
+    // Either flight model's exhaust shows the afterburner.
+    if (engine::GameObject* player = Player.get())
+      if (auto* jet = player->getComponent<JetControls>()) jet->afterburn();
   } else if (RemainingTime <= 0.1f && BoosterCount > 0) {
     // The charge is spent: take it from the stock and load the next.
     --BoosterCount;

@@ -3,7 +3,8 @@
 // and a spent charge is taken from the stock and the next one loaded at once.
 // Pressing with no charge left pauses the game on the out-of-boosts panel.
 // `Booster` (first campaign) pushes the jet forward inside its carrier's box;
-// `Booster1` (second campaign) raises the free-flight airspeed.
+// `Booster1` (second campaign) raises the free-flight airspeed. Either lights
+// the afterburner in the player's exhaust while it boosts.
 #pragma once
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"

@@ -26,6 +26,9 @@ void setActive(const engine::Ref<engine::GameObject>& o, bool on) {
   if (o) o->setActive(on);
 }
 
+// How far past full throttle the lit afterburner takes the exhaust.
+constexpr float kAfterburnerThrottle = 0.6f;
+
 }  // namespace
 
 float JetController::throttle() const {
@@ -43,6 +46,8 @@ void JetController::start() {
   registerTouches();
 
   LandngGearup = !(LandGear && LandGear->activeSelf());
+  if (EngineThrust) thrustColors_[0] = EngineThrust->startColor;
+  if (EngineThrust2) thrustColors_[1] = EngineThrust2->startColor;
   warnMissingParts("JetController",
                    {{"Throtle", bool(Throtle)},
                     {"Brks", bool(Brks)},
@@ -141,12 +146,15 @@ void JetController::update() {
 }
 
 void JetController::lateUpdate() {
-  const float t = throttle();
-
-  // Exhaust grows and streams back with the throttle.
-  for (const auto& thrust : {EngineThrust, EngineThrust2}) {
+  // Exhaust grows and streams back with the throttle, and the afterburner
+  // burns on top of it, past full power, brighter.
+  const float t = throttle() + kAfterburnerThrottle * easeAfterburner(time().deltaTime);
+  const engine::Ref<engine::ParticleSystem> thrusts[2] = {EngineThrust, EngineThrust2};
+  for (int i = 0; i < 2; ++i) {
+    engine::ParticleSystem* thrust = thrusts[i].get();
     if (!thrust) continue;
     thrust->startSize = t * 6.0f + 8.0f;
+    thrust->startColor = afterburnerGlow(thrustColors_[i]);
     const glm::vec3 v(0.0f, 0.0f, t * 100.0f * -0.12f);
     for (auto& particle : thrust->particles()) particle.velocity = v;
   }

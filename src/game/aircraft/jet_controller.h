@@ -1,7 +1,8 @@
 // The free-flight model of the player's jet: reads tilt, joystick, keyboard
 // axes and the throttle, turns them into an airspeed and a target attitude,
 // moves the aircraft along its nose and animates its control surfaces,
-// exhaust and engine sound. Also the swipe rolls, the gear toggle and brake.
+// exhaust (with the throttle, and past full power with the boost's
+// afterburner) and engine sound. Also the swipe rolls, the gear toggle and brake.
 // The input, surfaces and roll parameters are JetControls', shared with the
 // framed flight of JetController1.
 #pragma once
@@ -65,6 +66,8 @@ class JetController : public JetControls {
   void playWheel(const engine::Ref<engine::GameObject>& wheel, const char* clip, bool extend);
   void playWheels(bool extend);
   void setGearActive(bool on);  // the gear and the three wheels
+
+  glm::vec4 thrustColors_[2]{glm::vec4(1.0f), glm::vec4(1.0f)};  // the exhausts' own, as set up
 };
 
 }  // namespace game

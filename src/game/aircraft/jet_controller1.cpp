@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/math/mathf.h"
+#include "engine/render/particle_system.h"
 #include "game/common/carrier_box.h"
 #include "kit/tilt_calibrator.h"
 
@@ -23,6 +24,10 @@ void JetController1::start() {
     rollInterval_ = static_cast<float>(engine().random().range(10, 15));
     scheduleRepeating("Rolling", 10.0f, rollInterval_, [this] { Rolling(); });
   }
+  const engine::Ref<engine::ParticleSystem> flames[2] = {EngineThrust, EngineThrust2};
+  for (int i = 0; i < 2; ++i)
+    if (const engine::ParticleSystem* flame = flames[i].get())
+      cruise_[i] = {flame->startSize, flame->startSpeed, flame->startColor};
   warnMissingParts("JetController1", {});
   if (LowerX > UpperX || LowerY > UpperY)
     engine::log::warn("JetController1 on '", gameObject().name(), "' has an empty box (x ", LowerX, "..", UpperX,
@@ -58,6 +63,19 @@ void JetController1::update() {
 
   // The jet's own axes, each move kept on its own axis of the box.
   weaveInBox(transform(), {LowerX, UpperX, LowerY, UpperY}, glm::vec2(input), {input.x * dt * 75.0f, -input.y * dt * 25.0f});
+}
+
+void JetController1::lateUpdate() {
+  // The afterburner's flame: wider, longer (its particles faster) and brighter than cruise.
+  const float burn = easeAfterburner(time().deltaTime);
+  const engine::Ref<engine::ParticleSystem> flames[2] = {EngineThrust, EngineThrust2};
+  for (int i = 0; i < 2; ++i) {
+    engine::ParticleSystem* flame = flames[i].get();
+    if (!flame) continue;
+    flame->startSize = cruise_[i].size * (1.0f + 0.4f * burn);
+    flame->startSpeed = cruise_[i].speed * (1.0f + 1.0f * burn);
+    flame->startColor = afterburnerGlow(cruise_[i].color);
+  }
 }
 
 }  // namespace game

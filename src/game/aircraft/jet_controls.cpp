@@ -25,6 +25,17 @@ void JetControls::registerTouches() {
                                         &JetControls::Moved2, &JetControls::Stationary2);
 }
 
+float JetControls::easeAfterburner(float dt) {
+  // It lights in a few frames and dies down over half a second.
+  afterburner_ = engine::lerp(afterburner_, afterburning_ ? 1.0f : 0.0f, dt * (afterburning_ ? 12.0f : 5.0f));
+  afterburning_ = false;
+  return afterburner_;
+}
+
+glm::vec4 JetControls::afterburnerGlow(const glm::vec4& color) const {
+  return {glm::vec3(color) * (1.0f + 0.6f * afterburner_), color.a};
+}
+
 void JetControls::onDestroy() { touches_.removeAll(engine()); }
 
 glm::vec3 JetControls::readInput(float tiltFactor) const {

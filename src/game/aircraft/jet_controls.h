@@ -1,7 +1,8 @@
 // What both flight models of the player's jet share: the pilot's input
 // (tilt or the keyboard axes, plus the on-screen stick), the animation of the
 // control surfaces, the two roll parameters on the aircraft's animator, and
-// the touch handlers that end a roll when a finger lifts or rests.
+// the touch handlers that end a roll when a finger lifts or rests, and the
+// afterburner the boost lights in the exhaust.
 #pragma once
 #include <glm/glm.hpp>
 #include <initializer_list>
@@ -52,6 +53,11 @@ class JetControls : public engine::Component {
   void Stationary2(int fingerId, glm::vec2 pos);
   void ResetAnimator();
 
+  // The boost calls this every frame it surges: the afterburner (0..1)
+  // flares up in the exhaust and dies down again once the calls stop.
+  void afterburn() { afterburning_ = true; }
+  float afterburner() const { return afterburner_; }
+
  protected:
   void onDestroy() override;
 
@@ -69,6 +75,11 @@ class JetControls : public engine::Component {
   void setRoll(bool right, bool left);
   // Adds the move since the last accepted one to the drag.
   void accumulateDrag(glm::vec2 pos);
+  // This frame's afterburner, eased toward lit or out after the frame's
+  // updates (where the boost calls afterburn()); returns it.
+  float easeAfterburner(float dt);
+  // An exhaust colour brightened by the afterburner, whiter where it is hottest.
+  glm::vec4 afterburnerGlow(const glm::vec4& color) const;
   // Logs, once, the required parts that are not set: the animator and the
   // surfaces every jet has, then the model's own (name, set). The optional
   // ones (second stabilisers and rudder, the stick) are never listed.
@@ -79,6 +90,8 @@ class JetControls : public engine::Component {
   void scheduleReset();
 
   TouchRegistrations touches_;
+  bool afterburning_ = false;  // afterburn() was called since the last ease
+  float afterburner_ = 0.0f;
 };
 
 }  // namespace game

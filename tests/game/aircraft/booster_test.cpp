@@ -1,5 +1,6 @@
 // The afterburner boost: charges from the stock, the carried-over remainder,
-// the out-of-boosts panel, the first campaign's surge and the second's airspeed.
+// the out-of-boosts panel, the first campaign's surge and the second's
+// airspeed, and the afterburner either lights in the jet's exhaust.
 #include "game/aircraft/booster.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +11,10 @@
 #include "engine/prefs/prefs_store.h"
 #include "engine/render/camera.h"
 #include "engine/ui/image.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/render_system.h"
 #include "game/aircraft/jet_controller.h"
+#include "game/aircraft/jet_controller1.h"
 #include "game/missions/gui.h"
 #include "game/shell/pref_keys.h"
 #include "kit/motion_blur_effect.h"
@@ -188,6 +192,52 @@ TEST_F(BoosterTest, TheSecondCampaignRaisesTheAirspeedUpToAThirdAboveItsTop) {
   b.BoostStop();
   step(1, kDt);
   EXPECT_FALSE(blur->enabled());
+}
+
+// The afterburner reaches the flames the way the throttle does: bigger,
+// streaming faster and brighter while the boost surges, back as they were
+// once it stops. The free-flight exhaust idles here (no throttle lever).
+TEST_F(BoosterTest, BoostingLightsTheAfterburnerInEitherJetsExhaust) {
+  struct Look {
+    float size, speed;
+    glm::vec3 color;
+  };
+  // The framed flight's flames stream at their start speed; the free
+  // flight's exhaust streams every live particle back at its own.
+  const auto lookOf = [](const engine::ParticleSystem& flame, bool framed) {
+    const float streaming = framed ? flame.startSpeed : glm::length(flame.particles().front().velocity);
+    return Look{flame.startSize, streaming, glm::vec3(flame.startColor)};
+  };
+  eng().addSubsystem<engine::RenderSystem>(false);  // moves and emits the particles
+  for (const bool framed : {true, false}) {
+    game::BoosterBase& b = framed ? static_cast<game::BoosterBase&>(build<game::Booster>()) : build<game::Booster1>();
+    auto& flame = scene().createObject("flame", player).addComponent<engine::ParticleSystem>();
+    flame.startSize = 0.5f;
+    flame.startSpeed = framed ? 9.0f : 0.0f;
+    flame.startColor = {0.8f, 0.5f, 0.2f, 0.9f};
+    if (framed) {
+      player->addComponent<game::JetController1>().EngineThrust = flame;
+    } else {
+      flame.emissionRate = 100;
+      player->addComponent<game::JetController>().EngineThrust = flame;
+    }
+    step(2, kDt);
+    const Look before = lookOf(flame, framed);
+    b.BoostStart();
+    run(1.0, kDt);
+    const Look lit = lookOf(flame, framed);
+    EXPECT_GT(lit.size, before.size * 1.3f) << framed;
+    EXPECT_GT(lit.speed, before.speed + 5.0f) << framed;
+    EXPECT_GT(lit.color.r, before.color.r * 1.5f) << framed;
+    EXPECT_NEAR(lit.color.g / lit.color.r, before.color.g / before.color.r, 1e-4f) << framed << ": the same hue, brighter";
+    EXPECT_FLOAT_EQ(flame.startColor.a, 0.9f) << framed;
+    b.BoostStop();
+    run(2.0, kDt);
+    const Look after = lookOf(flame, framed);
+    EXPECT_NEAR(after.size, before.size, before.size * 0.01f) << framed;
+    EXPECT_NEAR(after.speed, before.speed, 0.1f) << framed;
+    EXPECT_NEAR(after.color.r, before.color.r, 0.01f) << framed;
+  }
 }
 
 }  // namespace
