@@ -72,7 +72,7 @@ int runEngine(const Options& options, engine::ScriptInput* script, Display& disp
   config.seed = options.seed;
   int status = kExitOk;
   engine::Engine engine(config, std::move(platform));
-  addSubsystems(engine, display.window != nullptr, options, early.takePrefs());
+  addSubsystems(engine, display.window != nullptr, options, early.finish());
   content::registerScenes(engine.catalogue());
   if (engine.catalogue().size() == 0) {
     engine::log::error("The game has no scenes");

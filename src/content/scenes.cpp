@@ -37,4 +37,8 @@ void registerScenes(engine::SceneCatalogue& catalogue) {
   });
 }
 
+void prepareScene(const std::string& name) {
+  if (name == kFlightTestScene) prepareFlightTest();
+}
+
 }  // namespace content

@@ -1,5 +1,6 @@
 #include "content/sounds.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <map>
@@ -401,5 +402,10 @@ AudioClipPtr sound(SoundId id) {
 }
 
 const char* soundName(SoundId id) { return known(id) ? kRecipes[static_cast<std::size_t>(id)].name : "?"; }
+
+int builtSoundCount() {
+  std::lock_guard lock(g_cacheMutex);
+  return static_cast<int>(std::count_if(g_cache.begin(), g_cache.end(), [](const AudioClipPtr& c) { return c != nullptr; }));
+}
 
 }  // namespace content

@@ -42,6 +42,8 @@ engine::AudioClipPtr sound(SoundId id);
 // A fresh clip, not cached (tools and benchmarks).
 engine::AudioClipPtr buildSound(SoundId id);
 const char* soundName(SoundId id);
+// How many of the shared clips this process has built so far.
+int builtSoundCount();
 inline constexpr int kSoundCount = static_cast<int>(SoundId::Count);
 
 inline engine::AudioClipPtr jetEngineLoop() { return sound(SoundId::JetEngine); }

@@ -17,20 +17,20 @@ app::Options inFolder(const std::filesystem::path& dir) {
   return o;
 }
 
-TEST(EarlyStart, OpensTheDataFoldersPrefsOnItsThreadAndHandsThemOverOnce) {
+TEST(EarlyStart, OpensTheDataFoldersPrefsBesideAndHandsThemOverOnce) {
   testing_support::TempDir dir;
   engine::PrefsStore::open(app::prefsPath(dir.path().string()))->setInt("msaa", 2);
   app::EarlyStart early(inFolder(dir.path()));
-  auto prefs = early.takePrefs();
+  auto prefs = early.finish();
   ASSERT_NE(prefs, nullptr);
   EXPECT_EQ(prefs->getInt("msaa", -1), 2);
-  EXPECT_EQ(early.takePrefs(), nullptr);
+  EXPECT_EQ(early.finish(), nullptr);
 
   // A data folder not made yet is made, and its new file saves.
   const std::filesystem::path fresh = dir.path() / "new" / "folder";
   {
     app::EarlyStart other(inFolder(fresh));
-    auto store = other.takePrefs();
+    auto store = other.finish();
     ASSERT_NE(store, nullptr);
     store->setInt("msaa", 4);
   }
@@ -43,7 +43,7 @@ TEST(EarlyStart, ADamagedPrefsFileIsMovedAsideWithItsWarningAndANewOneUsed) {
   testing_support::WarnCapture warned;
   {
     app::EarlyStart early(inFolder(dir.path()));
-    auto prefs = early.takePrefs();
+    auto prefs = early.finish();
     ASSERT_NE(prefs, nullptr);
     prefs->setInt("msaa", 2);
   }

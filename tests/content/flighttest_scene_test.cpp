@@ -2,8 +2,11 @@
 // and the jet is wired to its parts and HUD.
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "content/scenes.h"
 #include "content/scenes/flighttest.h"
+#include "content/sounds.h"
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
@@ -16,6 +19,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
 #include "engine/ui/slider.h"
+#include "engine/ui/sprites.h"
 #include "game/aircraft/jet_controller.h"
 #include "game/hud/cam_controller.h"
 #include "game/hud/camera_switch.h"
@@ -32,6 +36,20 @@ class FlightTestScene : public testing_support::EngineFixture {
     ASSERT_TRUE(eng().loadSceneNow(content::kFlightTestScene));
   }
 };
+
+// What the range's preparation leaves kept is all its build would paint and
+// synthesise: a build after it paints no sprite and builds no sound.
+class FlightTestPreparation : public testing_support::EngineFixture {};
+
+TEST_F(FlightTestPreparation, LeavesTheBuildNoSpriteToPaintAndNoSoundToSynthesise) {
+  std::thread([] { content::prepareScene(content::kFlightTestScene); }).join();
+  const int sprites = engine::sprites::paintedCount(), sounds = content::builtSoundCount();
+  content::registerScenes(eng().catalogue());
+  ASSERT_TRUE(eng().loadSceneNow(content::kFlightTestScene));
+  eng().step(0.02f);
+  EXPECT_EQ(engine::sprites::paintedCount(), sprites);
+  EXPECT_EQ(content::builtSoundCount(), sounds);
+}
 
 TEST_F(FlightTestScene, PlayerJetStandsOnTheRunwayWiredToItsPartsAndHud) {
   GameObject* player = scene().findWithTag("Player");

@@ -243,6 +243,22 @@ FlightHud buildFlightHud(engine::Scene& scene) {
   return hud;
 }
 
+void paintFlightHud() {
+  using namespace engine::sprites;
+  for (const int d : {128, 256}) circle(d);
+  ring(256, 10);
+  for (const glm::ivec3 r : {glm::ivec3(64, 128, 24), {18, 64, 8}, {80, 30, 10}, {64, 26, 10}, {120, 60, 16}, {120, 52, 14},
+                             {120, 36, 12}, {150, 60, 16}, {120, 60, 14}, {64, 28, 10}})
+    roundedRect(r.x, r.y, static_cast<float>(r.z));
+  for (const int size : {64, 96}) missileIcon(size);
+  bulletIcon(96);
+  gearIcon(96);
+  boostFlameIcon(96);
+  cameraIcon(96);
+  crosshair(128);
+  hitMarkerSprite();
+}
+
 game::FireController1& wireFlightHudWeapons(GameObject& controller, const FlightHud& hud) {
   auto& fire = controller.addComponent<game::FireController1>();
   wireFireHudParts(fire, {.gunCounter = hud.gunPercent,

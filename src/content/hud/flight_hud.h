@@ -54,6 +54,9 @@ struct FlightHud {
 // Builds the HUD. The buttons are bound by the caller (they reach the jet and
 // the view switch, which the HUD does not know).
 FlightHud buildFlightHud(engine::Scene& scene);
+// Paints the sprites the HUD shows (shared, so its build then finds them),
+// say on another thread while the window opens and nothing else paints.
+void paintFlightHud();
 
 // The second campaign's fire controller on the controller object, wired to
 // the HUD: the gun and missile buttons fire while held, the out-of-missiles

@@ -4,6 +4,7 @@
 #include "content/hud/flight_cameras.h"
 #include "content/hud/flight_hud.h"
 #include "content/scene_sounds.h"
+#include "content/sounds.h"
 #include "content/scenes/flighttest_combat.h"
 #include "content/scenes/range_world.h"
 #include "content/world/terrain.h"
@@ -84,6 +85,14 @@ void buildFlightTest(engine::Scene& scene) {
   buildRangeTargets(scene, terrain, looks);
   buildCirclingEnemy(scene, looks);
   followSoundVolume(scene);
+}
+
+void prepareFlightTest() {
+  terrainGrid(TerrainSpec{});
+  paintFlightHud();
+  for (const SoundId id : {SoundId::JetEngine, SoundId::LandingGearMotor, SoundId::GunShot, SoundId::MissileLaunch,
+                           SoundId::BulletHit})
+    sound(id);
 }
 
 }  // namespace content

@@ -101,9 +101,13 @@ struct Turn {
 
 // Sprites are painted once per shape and size and then shared: a HUD full of
 // the same circle holds one texture, and its draws batch on the GPU.
+std::map<std::string, TexturePtr>& cache() {
+  static std::map<std::string, TexturePtr> sprites;
+  return sprites;
+}
+
 TexturePtr shared(const std::string& key, const std::function<TexturePtr()>& make) {
-  static std::map<std::string, TexturePtr> cache;
-  TexturePtr& t = cache[key];
+  TexturePtr& t = cache()[key];
   if (!t) t = make();
   return t;
 }
@@ -297,5 +301,7 @@ TexturePtr hitMarker(int size) {
     });
   });
 }
+
+int paintedCount() { return static_cast<int>(cache().size()); }
 
 }  // namespace engine::sprites

@@ -35,4 +35,7 @@ TexturePtr checkIcon(int size);
 // Four short diagonal strokes around an empty centre: a hit confirmed.
 TexturePtr hitMarker(int size);
 
+// How many sprites this process has painted (each shape and size once).
+int paintedCount();
+
 }  // namespace engine::sprites
