@@ -10,6 +10,9 @@
 #include <dlfcn.h>
 #include <link.h>
 #endif
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "engine/core/log.h"
 #include "engine/render/texture.h"
@@ -45,6 +48,19 @@ void keepGraphicsLibrariesLoaded() {
 #endif
 }
 
+// A software GL driver (Mesa's llvmpipe) allocates a frame's binned commands
+// afresh every frame and frees them when it is drawn. Left to its defaults,
+// glibc hands that memory back to the system at each free and the next frame
+// faults it in again page by page, on the thread that issues the draw calls
+// (some hundred faults a frame in flight). Kept on the heap, the
+// pages are reused; the peak stays what the busiest frame needed.
+void keepFrameMemoryMapped() {
+#if defined(__GLIBC__)
+  mallopt(M_TRIM_THRESHOLD, 32 << 20);
+  mallopt(M_MMAP_THRESHOLD, 4 << 20);
+#endif
+}
+
 }  // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::open(const WindowConfig& config) {
@@ -56,6 +72,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowConfig& config) {
     log::error("Cannot start the video system: ", SDL_GetError());
     return nullptr;
   }
+  keepFrameMemoryMapped();
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
 
