@@ -24,29 +24,37 @@ const glm::vec4 kPaint{0.94f, 0.94f, 0.90f, 1.0f};
 
 engine::MaterialPtr vertexColoured() { return engine::makeMaterial(glm::vec4(1.0f), engine::Shading::Lit, true); }
 
+// A painted stripe: its top face only, 4 cm over the asphalt (a slab's sides
+// and underside are never seen).
+void stripe(engine::MeshBuilder& mb, const glm::vec3& size, const glm::mat4& at) {
+  const glm::vec3 h = size * 0.5f, up{0.0f, 1.0f, 0.0f};
+  const glm::vec3 a{-h.x, h.y, -h.z}, b{h.x, h.y, -h.z}, c{h.x, h.y, h.z}, d{-h.x, h.y, h.z};
+  mb.triangle(a, b, c, up, at).triangle(a, c, d, up, at);
+}
+
 void paintMarkings(engine::MeshBuilder& mb, const RunwaySpec& r) {
   const float half = r.length * 0.5f;
   const float y = r.centre.y + 0.03f;  // just above the asphalt
   mb.color(kPaint);
   // Edge lines.
-  for (float side : {-1.0f, 1.0f}) mb.box({0.9f, 0.02f, r.length - 10.0f}, trs({side * (r.width * 0.5f - 1.5f), y, 0}));
+  for (float side : {-1.0f, 1.0f}) stripe(mb, {0.9f, 0.02f, r.length - 10.0f}, trs({side * (r.width * 0.5f - 1.5f), y, 0}));
   // Centre line dashes.
-  for (float z = -half + 140.0f; z < half - 140.0f; z += 60.0f) mb.box({0.9f, 0.02f, 30.0f}, trs({0, y, z + 15.0f}));
+  for (float z = -half + 140.0f; z < half - 140.0f; z += 60.0f) stripe(mb, {0.9f, 0.02f, 30.0f}, trs({0, y, z + 15.0f}));
   for (float end : {-1.0f, 1.0f}) {
     // Threshold piano keys.
     for (int i = 0; i < 8; ++i) {
       const float x = (static_cast<float>(i) - 3.5f) * (r.width / 9.0f) + (i < 4 ? -1.5f : 1.5f);
-      mb.box({r.width / 14.0f, 0.02f, 45.0f}, trs({x, y, end * (half - 35.0f)}));
+      stripe(mb, {r.width / 14.0f, 0.02f, 45.0f}, trs({x, y, end * (half - 35.0f)}));
     }
     // Touchdown zone bars, in pairs.
     for (int k = 0; k < 3; ++k) {
       const float z = end * (half - 160.0f - 150.0f * static_cast<float>(k));
       for (float side : {-1.0f, 1.0f})
         for (int b = 0; b < 3 - k; ++b)
-          mb.box({2.0f, 0.02f, 22.0f}, trs({side * (6.0f + 3.5f * static_cast<float>(b)), y, z}));
+          stripe(mb, {2.0f, 0.02f, 22.0f}, trs({side * (6.0f + 3.5f * static_cast<float>(b)), y, z}));
     }
     // Aiming point blocks.
-    for (float side : {-1.0f, 1.0f}) mb.box({6.0f, 0.02f, 50.0f}, trs({side * 9.0f, y, end * (half - 400.0f)}));
+    for (float side : {-1.0f, 1.0f}) stripe(mb, {6.0f, 0.02f, 50.0f}, trs({side * 9.0f, y, end * (half - 400.0f)}));
   }
 }
 
