@@ -177,9 +177,12 @@ void addTree(engine::MeshBuilder& mb, const glm::vec3& ground, float scale, cons
   }
 }
 
-// Woods are drawn in squares of this side, each culled on its own; in the
-// distance with simpler trees, and not at all where the haze has swallowed them.
-constexpr float kWoodsPatch = 2400.0f;
+// Woods are drawn in squares of this side, each culled and given its level
+// of detail on its own; past where a trunk is a pixel wide its trees stand
+// without trunks, farther on as four-sided crowns, and not at all where the
+// haze has swallowed them.
+constexpr float kWoodsPatch = 1200.0f;
+constexpr float kNoTrunksFrom = 1500.0f;
 constexpr float kSimpleTreesFrom = 3000.0f;
 constexpr float kNoTreesFrom = 8000.0f;
 
@@ -187,7 +190,7 @@ constexpr float kNoTreesFrom = 8000.0f;
 
 engine::GameObject& scatterTrees(engine::Scene& scene, const TerrainSpec& terrain, int count, unsigned seed) {
   struct Patch {
-    engine::MeshBuilder near, far;
+    engine::MeshBuilder near, crowns, far;
   };
   const int across = std::max(1, static_cast<int>(std::ceil(terrain.size / kWoodsPatch)));
   std::vector<Patch> patches(static_cast<std::size_t>(across * across));
@@ -217,6 +220,7 @@ engine::GameObject& scatterTrees(engine::Scene& scene, const TerrainSpec& terrai
       const glm::vec4 crown{0.20f + g, 0.42f + g, 0.17f + 0.5f * g, 1};
       Patch& patch = patchOf(p);
       addTree(patch.near, ground, s, crown, 6, 5);
+      addTree(patch.crowns, ground, s, crown, 6, 0);
       addTree(patch.far, ground, s, crown, 4, 0);
       ++placed;
     }
@@ -225,12 +229,14 @@ engine::GameObject& scatterTrees(engine::Scene& scene, const TerrainSpec& terrai
   const engine::MaterialPtr material = vertexColoured();
   for (const Patch& patch : patches) {
     if (patch.near.vertexCount() == 0) continue;
-    engine::MeshPtr near = patch.near.build("woods"), far = patch.far.build("far woods");
-    near->freeAfterUpload = far->freeAfterUpload = true;  // each scene plants its own
-    near->upload();
-    far->upload();
+    engine::MeshPtr near = patch.near.build("woods"), crowns = patch.crowns.build("woods without trunks"),
+                    far = patch.far.build("far woods");
+    for (const engine::MeshPtr& mesh : {near, crowns, far}) {
+      mesh->freeAfterUpload = true;  // each scene plants its own
+      mesh->upload();
+    }
     auto& r = scene.createObject("Woods patch", &trees).addComponent<engine::MeshRenderer>(near, material);
-    r.lods = {{far, kSimpleTreesFrom}, {nullptr, kNoTreesFrom}};
+    r.lods = {{crowns, kNoTrunksFrom}, {far, kSimpleTreesFrom}, {nullptr, kNoTreesFrom}};
   }
   return trees;
 }
