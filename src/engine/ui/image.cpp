@@ -129,18 +129,25 @@ float ringRadiusOnScreen(const UiFrame& f) { return 0.5f * sizeOnScreen(f).x; }
 // A ring is drawn as a mesh when shown round and near the size it was painted
 // at: its texture is then read from the sharp top level, whose rim the mesh
 // matches (much smaller, a blurrier level would be read, and the mesh's rim
-// would look thinner than the picture's).
-bool ringMeshMatches(const Texture& sprite, const UiFrame& f) {
+// would look thinner than the picture's). A disc (no hole) has no rim to thin:
+// shown smaller, the level read is as sharp on screen as the mesh's edge, so
+// only much larger (its edge blurred over magnified texels) or tiny it stays
+// sampled.
+bool ringMeshMatches(const Texture& sprite, float inner, const UiFrame& f) {
   const glm::vec2 size = sizeOnScreen(f);
   const float scale = size.x / static_cast<float>(std::max(sprite.width(), 1));
-  return std::fabs(size.x - size.y) <= 0.02f * size.x && scale >= 0.71f && scale <= 1.41f;
+  if (!(std::fabs(size.x - size.y) <= 0.02f * size.x) || scale > 1.41f) return false;
+  return inner > 0.0f ? scale >= 0.71f : size.x >= 4.0f;
 }
 
 // A ring painted by sprites::ring, as a plain mesh round the frame's centre:
 // bands whose edges fade out over a pixel in the vertices' alpha, as the
 // painted rim does, so that nothing is sampled (a ring's rim is all its
 // pixels, and sampling is most of a pixel's price on a software rasteriser).
-// `inner` is the hole's radius over the outer one.
+// `inner` is the hole's radius over the outer one; with none (a circle) the
+// inside is a polygon cut by halving (ears of every other corner, then of
+// every other one left), so that few long edges cross it: a rasteriser
+// shades the pixels along every edge twice, and a fan's spokes are many.
 void appendRingMesh(float inner, const UiFrame& f, const glm::vec4& color, std::vector<UiVertex>& out) {
   const Rect& r = f.rect;
   const glm::mat3& m = f.toScreen;
@@ -151,7 +158,9 @@ void appendRingMesh(float inner, const UiFrame& f, const glm::vec4& color, std::
     float radius, alpha;
   };
   std::vector<Band> bands;  // from the outside in
-  if (1.0f - inner > 2.0f * h)
+  if (inner <= 0.0f)
+    bands = {{1.0f + h, 0.0f}, {1.0f - h, 1.0f}};
+  else if (1.0f - inner > 2.0f * h)
     bands = {{1.0f + h, 0.0f}, {1.0f - h, 1.0f}, {inner + h, 1.0f}, {std::max(inner - h, 0.0f), 0.0f}};
   else  // thinner than a pixel: a fainter line that covers as much
     bands = {{1.0f + h, 0.0f}, {0.5f * (1.0f + inner), 2.0f * (1.0f - inner) / (1.0f - inner + 2.0f * h)},
@@ -171,6 +180,22 @@ void appendRingMesh(float inner, const UiFrame& f, const glm::vec4& color, std::
       out.insert(out.end(), {o0, o1, i1});
       if (bands[k + 1].radius > 0.0f) out.insert(out.end(), {o0, i1, i0});
     }
+  if (inner > 0.0f) return;
+  std::vector<int> corners(static_cast<std::size_t>(segments));
+  for (int s = 0; s < segments; ++s) corners[static_cast<std::size_t>(s)] = s;
+  std::vector<int> left;
+  while (corners.size() >= 3) {
+    const std::size_t n = corners.size();
+    left.clear();
+    for (std::size_t j = 0; j < n; j += 2) {
+      left.push_back(corners[j]);
+      if (j + 1 < n)
+        out.insert(out.end(), {vertex(bands.back(), corners[j]), vertex(bands.back(), corners[j + 1]),
+                               vertex(bands.back(), corners[(j + 2) % n])});
+    }
+    if (n == 3) break;
+    corners.swap(left);
+  }
 }
 
 // The sampled part goes first, then the plain part from cmd.plainFrom.
@@ -232,7 +257,7 @@ void Image::populate(const UiFrame& f, std::vector<UiDrawCommand>& out) const {
       }
     finishSampledThenPlain(cmd, plain);
   } else if (const float inner = sprite ? sprites::ringInnerRadius(*sprite) : -1.0f;
-             inner >= 0.0f && ringMeshMatches(*sprite, f)) {
+             inner >= 0.0f && ringMeshMatches(*sprite, inner, f)) {
     cmd.plainFrom = 0;
     appendRingMesh(inner, f, c, cmd.vertices);
   } else if (sprite && !sprite->coverage().allMixed()) {

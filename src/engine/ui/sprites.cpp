@@ -149,20 +149,23 @@ TexturePtr lockedPanel(int width, int height, float radius) {
   });
 }
 
-TexturePtr circle(int diameter) {
-  return shared(key("circle", {static_cast<float>(diameter)}), [=] {
-    const float r = static_cast<float>(diameter) * 0.5f;
-    return paintByDistance(diameter, diameter, "circle", [=](glm::vec2 p) { return glm::length(p - glm::vec2(r)) - r; });
-  });
-}
-
 namespace {
-// The rings painted (shared textures live as long as the process), by texture.
+// The rings and circles painted (shared textures live as long as the process), by texture.
 std::map<const Texture*, float>& ringInnerRadii() {
   static std::map<const Texture*, float> radii;
   return radii;
 }
 }  // namespace
+
+TexturePtr circle(int diameter) {
+  return shared(key("circle", {static_cast<float>(diameter)}), [=] {
+    const float r = static_cast<float>(diameter) * 0.5f;
+    TexturePtr t =
+        paintByDistance(diameter, diameter, "circle", [=](glm::vec2 p) { return glm::length(p - glm::vec2(r)) - r; });
+    ringInnerRadii()[t.get()] = 0.0f;
+    return t;
+  });
+}
 
 TexturePtr ring(int diameter, float thickness) {
   return shared(key("ring", {static_cast<float>(diameter), thickness}), [=] {

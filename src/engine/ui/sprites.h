@@ -13,8 +13,9 @@ enum class Direction { Up, Down, Left, Right };
 TexturePtr roundedRect(int width, int height, float radius, float outline = 0.0f);
 TexturePtr circle(int diameter);
 TexturePtr ring(int diameter, float thickness);
-// For a texture ring() painted: its inner radius over its outer one (0..1),
-// so that a drawer may draw the ring as a mesh instead; else a negative value.
+// For a texture ring() or circle() painted: its hole's radius over its outer
+// one (0..1; 0 for a circle), so that a drawer may draw it as a mesh
+// instead; else a negative value.
 float ringInnerRadius(const Texture& texture);
 // A rounded panel (not for slicing: paint it at the size it is shown) with a
 // padlock cut out of its middle, so whatever lies under it shows through the lock.

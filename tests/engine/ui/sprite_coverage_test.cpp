@@ -160,22 +160,25 @@ TEST_F(SpriteCoverageImage, SlicedPatchesAreCutByTheirCells) {
   }
 }
 
-// A ring shown near the size it was painted at is a plain mesh whose edges
-// fade over a pixel: it covers what the painted ring covers, weighted by its
-// alpha, and reaches no further than half a pixel past either rim. Shown much
-// smaller, where the texture is read from a blurrier level, it stays sampled.
-TEST_F(SpriteCoverageImage, RingsNearTheirSizeAreMeshes) {
+// A ring or a disc shown near the size it was painted at is a plain mesh
+// whose edges fade over a pixel: it covers what the painted shape covers,
+// weighted by its alpha, and reaches no further than half a pixel past either
+// rim. A ring shown much smaller, where the texture is read from a blurrier
+// level, stays sampled; so does a disc shown much larger.
+TEST_F(SpriteCoverageImage, RingsAndDiscsNearTheirSizeAreMeshes) {
   const struct {
     const char* name;
-    float thickness, shown;  // painted 256 across
-  } cases[] = {{"the stick's ring", 10.0f, 230.0f}, {"a hairline", 0.5f, 256.0f}, {"a thick band", 90.0f, 300.0f}};
+    float thickness, shown;  // painted 256 across; a thickness of 128 or more is a disc
+  } cases[] = {{"the stick's ring", 10.0f, 230.0f}, {"a hairline", 0.5f, 256.0f}, {"a thick band", 90.0f, 300.0f},
+               {"the stick's pad", 128.0f, 220.0f}, {"a disc shown at a fifth", 128.0f, 51.0f},
+               {"a dot", 128.0f, 5.0f}};
   for (const auto& c : cases) {
     const UiDrawCommand* drawn = drawImage(c.name, {c.shown, c.shown}, [&](Image& image) {
-      image.sprite = sprites::ring(256, c.thickness);
+      image.sprite = c.thickness >= 128.0f ? sprites::circle(256) : sprites::ring(256, c.thickness);
     });
     ASSERT_TRUE(drawn) << c.name;
     ASSERT_EQ(drawn->plainFrom, 0u) << c.name << ": nothing of it is sampled";
-    const float outer = 0.5f * c.shown, inner = outer * (128.0f - c.thickness) / 128.0f;
+    const float outer = 0.5f * c.shown, inner = outer * std::max(128.0f - c.thickness, 0.0f) / 128.0f;
     float covered = 0.0f;
     for (std::size_t i = 0; i + 2 < drawn->vertices.size(); i += 3) {
       const UiVertex* v = &drawn->vertices[i];
@@ -188,12 +191,31 @@ TEST_F(SpriteCoverageImage, RingsNearTheirSizeAreMeshes) {
     }
     const float area = 3.1415927f * (outer * outer - inner * inner);
     EXPECT_NEAR(covered, area, 0.02f * area) << c.name;
+    if (inner == 0.0f) {
+      // Its inside is cut into few long triangles: their edges, all but the
+      // rim's, add up to a few times its perimeter, not dozens of spokes.
+      float inside = 0.0f;
+      for (std::size_t i = 0; i + 2 < drawn->vertices.size(); i += 3) {
+        const UiVertex* v = &drawn->vertices[i];
+        if (v[0].color.a + v[1].color.a + v[2].color.a == 3.0f)
+          for (int k = 0; k < 3; ++k) inside += glm::length(v[k].pos - v[(k + 1) % 3].pos);
+      }
+      EXPECT_LT(inside, 2.0f * 6.2831853f * outer * 5.0f) << c.name;
+    }
   }
-  const UiDrawCommand* small = drawImage("shown at half its size", {128, 128}, [](Image& image) {
-    image.sprite = sprites::ring(256, 10.0f);
-  });
-  ASSERT_TRUE(small);
-  EXPECT_GT(areasOf(*small).sampled, 0.0f);
+  const struct {
+    const char* name;
+    TexturePtr sprite;
+    float shown;
+  } sampled[] = {{"a ring shown at half its size", sprites::ring(256, 10.0f), 128.0f},
+                 {"a disc shown at twice its size", sprites::circle(64), 128.0f},
+                 {"a disc shown squashed", sprites::circle(64), 0.0f}};
+  for (const auto& c : sampled) {
+    const UiDrawCommand* drawn = drawImage(c.name, {c.shown ? c.shown : 64.0f, c.shown ? c.shown : 32.0f},
+                                           [&](Image& image) { image.sprite = c.sprite; });
+    ASSERT_TRUE(drawn) << c.name;
+    EXPECT_GT(areasOf(*drawn).sampled, 0.0f) << c.name;
+  }
 }
 
 }  // namespace
