@@ -1,10 +1,14 @@
 #include "engine/core/log.h"
 
+#include <atomic>
 #include <cstdio>
+#include <mutex>
 
 namespace engine::log {
 namespace {
-Level g_level = Level::Info;
+std::atomic<Level> g_level = Level::Info;
+// Start-up work on other threads logs too: one line, and one sink call, at a time.
+std::mutex g_sinkMutex;
 Sink g_sink;
 
 const char* prefix(Level level) {
@@ -21,7 +25,10 @@ const char* prefix(Level level) {
 
 void setLevel(Level level) { g_level = level; }
 Level level() { return g_level; }
-void setSink(Sink sink) { g_sink = std::move(sink); }
+void setSink(Sink sink) {
+  const std::lock_guard lock(g_sinkMutex);
+  g_sink = std::move(sink);
+}
 
 std::string quoted(std::string_view text, std::size_t maxBytes) {
   const bool cut = text.size() > maxBytes;
@@ -43,6 +50,7 @@ std::string quoted(std::string_view text, std::size_t maxBytes) {
 
 void write(Level lvl, std::string_view line) {
   if (lvl < g_level) return;
+  const std::lock_guard lock(g_sinkMutex);
   if (g_sink) {
     g_sink(lvl, line);
     return;
