@@ -2,13 +2,18 @@
 
 #include "app/data_dir.h"
 #include "content/scenes.h"
+#include "engine/audio/audio.h"
 #include "engine/gui/fonts.h"
 
 namespace app {
 
 EarlyStart::EarlyStart(const Options& options)
-    : prefs_(std::async(std::launch::async,
-                        [dataDir = options.dataDir] { return engine::PrefsStore::open(prefsPath(resolveDataDir(dataDir))); })),
+    : opened_(std::async(std::launch::async,
+                         [dataDir = options.dataDir, headless = options.headless] {
+                           return OpenedEarly{engine::PrefsStore::open(prefsPath(resolveDataDir(dataDir))),
+                                              std::make_unique<engine::Audio>(headless ? engine::AudioMode::Silent
+                                                                                       : engine::AudioMode::Device)};
+                         })),
       prepared_(std::async(std::launch::async, [scene = options.scene] {
         engine::gui_fonts::sharedAtlas();  // rasterised once a process
         content::prepareScene(scene);
@@ -16,9 +21,9 @@ EarlyStart::EarlyStart(const Options& options)
 
 EarlyStart::~EarlyStart() { finish(); }
 
-std::unique_ptr<engine::PrefsStore> EarlyStart::finish() {
+OpenedEarly EarlyStart::finish() {
   if (prepared_.valid()) prepared_.get();
-  return prefs_.valid() ? prefs_.get() : nullptr;
+  return opened_.valid() ? opened_.get() : OpenedEarly{};
 }
 
 }  // namespace app

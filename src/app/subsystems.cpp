@@ -31,13 +31,15 @@ int msaaSamples(const engine::RenderSystem& render, const engine::PrefsStore* pr
 }  // namespace
 
 // One line per subsystem.
-void addSubsystems(engine::Engine& engine, bool withGl, const Options& options,
-                   std::unique_ptr<engine::PrefsStore> prefs) {
-  engine.addSubsystem<engine::Audio>(options.headless ? engine::AudioMode::Silent : engine::AudioMode::Device);
+void addSubsystems(engine::Engine& engine, bool withGl, const Options& options, OpenedEarly early) {
+  engine.adoptSubsystem(early.audio ? std::move(early.audio)
+                                    : std::make_unique<engine::Audio>(options.headless ? engine::AudioMode::Silent
+                                                                                       : engine::AudioMode::Device));
   engine.addSubsystem<engine::Physics>();
   engine.addSubsystem<kit::TouchDispatcher>();
   engine.addSubsystem<kit::TiltCalibrator>(engine);
-  engine.adoptSubsystem(prefs ? std::move(prefs) : engine::PrefsStore::open(prefsPath(resolveDataDir(options.dataDir))));
+  engine.adoptSubsystem(early.prefs ? std::move(early.prefs)
+                                    : engine::PrefsStore::open(prefsPath(resolveDataDir(options.dataDir))));
   auto& render = engine.addSubsystem<engine::RenderSystem>(withGl);
   render.setMsaaSamples(msaaSamples(render, engine.subsystem<engine::PrefsStore>(), options));
   engine.addSubsystem<engine::UiSystem>();

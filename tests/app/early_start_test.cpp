@@ -17,20 +17,26 @@ app::Options inFolder(const std::filesystem::path& dir) {
   return o;
 }
 
-TEST(EarlyStart, OpensTheDataFoldersPrefsBesideAndHandsThemOverOnce) {
+TEST(EarlyStart, OpensTheDataFoldersPrefsAndTheSoundBesideAndHandsThemOverOnce) {
   testing_support::TempDir dir;
   engine::PrefsStore::open(app::prefsPath(dir.path().string()))->setInt("msaa", 2);
-  app::EarlyStart early(inFolder(dir.path()));
-  auto prefs = early.finish();
-  ASSERT_NE(prefs, nullptr);
-  EXPECT_EQ(prefs->getInt("msaa", -1), 2);
-  EXPECT_EQ(early.finish(), nullptr);
+  app::Options options = inFolder(dir.path());
+  options.headless = true;  // a headless run plays no sound
+  app::EarlyStart early(options);
+  app::OpenedEarly opened = early.finish();
+  ASSERT_NE(opened.prefs, nullptr);
+  EXPECT_EQ(opened.prefs->getInt("msaa", -1), 2);
+  ASSERT_NE(opened.audio, nullptr);
+  EXPECT_EQ(opened.audio->mode(), engine::AudioMode::Silent);
+  const app::OpenedEarly again = early.finish();
+  EXPECT_EQ(again.prefs, nullptr);
+  EXPECT_EQ(again.audio, nullptr);
 
   // A data folder not made yet is made, and its new file saves.
   const std::filesystem::path fresh = dir.path() / "new" / "folder";
   {
     app::EarlyStart other(inFolder(fresh));
-    auto store = other.finish();
+    auto store = other.finish().prefs;
     ASSERT_NE(store, nullptr);
     store->setInt("msaa", 4);
   }
@@ -43,7 +49,7 @@ TEST(EarlyStart, ADamagedPrefsFileIsMovedAsideWithItsWarningAndANewOneUsed) {
   testing_support::WarnCapture warned;
   {
     app::EarlyStart early(inFolder(dir.path()));
-    auto prefs = early.finish();
+    auto prefs = early.finish().prefs;
     ASSERT_NE(prefs, nullptr);
     prefs->setInt("msaa", 2);
   }
