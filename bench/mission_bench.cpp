@@ -1,6 +1,7 @@
-// The missions of both campaigns: building each (the hitch when it loads), and
-// a frame of each campaign's heaviest with the autopilot in the fight, drawn
-// offscreen at 1280 x 720 and as CPU work without GL.
+// The missions of both campaigns: building each (the hitch when it loads), a
+// frame of each campaign's heaviest with the autopilot in the fight, drawn
+// offscreen at 1280 x 720 and as CPU work without GL, and a frame full of
+// missiles' smoke.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -24,13 +25,8 @@ void BM_MissionLoad(benchmark::State& state) {
 }
 BENCHMARK(BM_MissionLoad)->DenseRange(1, 12)->Unit(benchmark::kMillisecond);
 
-// "Scene6" holds the most of the first campaign: four enemy jets, the most
-// ground defences, our base and its buildings; "Scene6d" of the second: five
-// enemy jets and the base with the most defences, the jet in the air. Each
-// repetition flies the mission afresh to the same moment.
-void BM_MissionFrame(benchmark::State& state) {
-  const bool withGl = state.range(0) != 0;
-  const std::string scene = state.range(1) == 1 ? "Scene6" : "Scene6d";
+// Flies `scene` with the autopilot for `seconds`, then times its frames.
+void flyAndTimeFrames(benchmark::State& state, const std::string& scene, bool withGl, float seconds) {
   bool failed = false;
   const auto gl = bench_support::openGl(state, withGl, 1280, 720, failed);
   if (failed) return;
@@ -39,13 +35,21 @@ void BM_MissionFrame(benchmark::State& state) {
     game::autopilot::Autopilot pilot(*eng);
     eng->setInputSource(&pilot);
     eng->loadSceneNow(scene);
-    // Into the fight (the second campaign takes off first).
-    const int seconds = state.range(1) == 1 ? 3 : 20;
-    for (int i = 0; i < 60 * seconds; ++i) eng->step(1.0f / 60.0f);
+    for (int i = 0; i < static_cast<int>(60.0f * seconds); ++i) eng->step(1.0f / 60.0f);
     bench_support::timeFrames(state, *eng, *eng->subsystem<engine::RenderSystem>(), withGl);
     eng->setInputSource(nullptr);
   }
   state.SetLabel(scene);
+}
+
+// "Scene6" holds the most of the first campaign: four enemy jets, the most
+// ground defences, our base and its buildings; "Scene6d" of the second: five
+// enemy jets and the base with the most defences, the jet in the air. Each
+// repetition flies the mission afresh to the same moment: into the fight
+// (the second campaign takes off first).
+void BM_MissionFrame(benchmark::State& state) {
+  const bool firstCampaign = state.range(1) == 1;
+  flyAndTimeFrames(state, firstCampaign ? "Scene6" : "Scene6d", state.range(0) != 0, firstCampaign ? 3.0f : 20.0f);
 }
 BENCHMARK(BM_MissionFrame)
     ->ArgNames({"gl", "campaign"})
@@ -55,6 +59,16 @@ BENCHMARK(BM_MissionFrame)
     // Ten seconds of the fight: timed for longer, the average would take in the
     // far cheaper frames after the last enemy falls.
     ->Iterations(600)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+
+// The missiles' smoke in a fight: "Scene3" from the autopilot's first
+// missiles on, its trails crossing the chase view for the 450 frames timed.
+void BM_MissileSmokeFrame(benchmark::State& state) { flyAndTimeFrames(state, "Scene3", true, 1.7f); }
+BENCHMARK(BM_MissileSmokeFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(450)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);
 

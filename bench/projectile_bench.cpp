@@ -1,7 +1,9 @@
-// A frame without GL with many projectiles alive at once: launchers on a ring
-// keep N rounds in the air over a field of targets (kinematic jets moved by
-// code every frame and static buildings), so every physics step sweeps N
-// spheres through a world of bodies and some rounds hit and are replaced.
+// A frame with many projectiles alive at once: launchers on a ring keep N
+// rounds in the air over a field of targets (kinematic jets moved by code
+// every frame and static buildings), so every physics step sweeps N spheres
+// through a world of bodies and some rounds hit and are replaced. Without GL,
+// or drawn offscreen at 1280 x 720 from behind the ring, where the seeking
+// missiles' smoke trails fan out across the view.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -19,6 +21,7 @@
 #include "engine/prefs/prefs_store.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
+#include "frame_timing.h"
 #include "kit/projectile_launcher.h"
 #include "kit/projectile_looks.h"
 
@@ -64,12 +67,12 @@ class Weave : public engine::Component {
 };
 
 struct Range {
-  Range(int wanted, kit::ProjectileKind kind) {
+  Range(int wanted, kit::ProjectileKind kind, bool withGl) {
     engine::log::setLevel(engine::log::Level::Warn);
     eng.addSubsystem<engine::Audio>(engine::AudioMode::Silent);
     eng.addSubsystem<engine::Physics>();
     eng.adoptSubsystem(engine::PrefsStore::open(":memory:"));
-    eng.addSubsystem<engine::RenderSystem>(false);
+    renderer = &eng.addSubsystem<engine::RenderSystem>(withGl);
     eng.addSubsystem<engine::Gui>(false);
     eng.catalogue().add("bench", [this, wanted, kind](engine::Scene& s) { build(s, wanted, kind); });
     eng.loadSceneNow("bench");
@@ -129,20 +132,29 @@ struct Range {
   }
 
   engine::Engine eng;
+  engine::RenderSystem* renderer = nullptr;
   Battery* battery_ = nullptr;
 };
 
 void BM_ProjectileFrame(benchmark::State& state) {
   const auto kind = static_cast<kit::ProjectileKind>(state.range(1));
-  Range r(static_cast<int>(state.range(0)), kind);
-  for (auto _ : state) r.eng.step(kFrame);
+  const bool withGl = state.range(2) != 0;
+  bool failed = false;
+  const auto gl = bench_support::openGl(state, withGl, 1280, 720, failed);
+  if (failed) return;
+  Range r(static_cast<int>(state.range(0)), kind, withGl);
+  if (withGl)
+    bench_support::timeFrames(state, r.eng, *r.renderer, true);
+  else
+    for (auto _ : state) r.eng.step(kFrame);
   state.counters["alive"] = r.battery_->alive();
 }
 BENCHMARK(BM_ProjectileFrame)
-    ->ArgNames({"alive", "kind"})
-    ->Args({200, int(kit::ProjectileKind::Gun)})
-    ->Args({5000, int(kit::ProjectileKind::Gun)})
-    ->Args({200, int(kit::ProjectileKind::Seeking)})
+    ->ArgNames({"alive", "kind", "gl"})
+    ->Args({200, int(kit::ProjectileKind::Gun), 0})
+    ->Args({5000, int(kit::ProjectileKind::Gun), 0})
+    ->Args({200, int(kit::ProjectileKind::Seeking), 0})
+    ->Args({200, int(kit::ProjectileKind::Seeking), 1})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
