@@ -48,6 +48,10 @@ constexpr int kFlameStations = 7;
 // A ribbon seen closer to end-on than this (the sine of its angle to the
 // line of sight) is no denser: its smoke has piled up to nearly opaque.
 constexpr float kThinnestRibbonSine = 0.05f;
+// A ribbon stops this many of its spots' radii in front of the camera and
+// fades in over so many more.
+constexpr float kRibbonFadeFrom = 2.0f;
+constexpr float kRibbonFadeWidths = 4.0f;
 
 // The octagon round a unit half disc, from one side (1, 0) round to the other (-1, 0).
 constexpr glm::vec2 kHalfOctagon[6] = {{1, 0}, {1, kOctagonSide}, {kOctagonSide, 1}, {-kOctagonSide, 1}, {-1, kOctagonSide}, {-1, 0}};
@@ -414,6 +418,7 @@ void ParticleSystem::collectRibbons(RenderQueue& queue, const ViewInfo& view) co
     glm::vec3 centre, side;
     float half;
     glm::vec4 color;
+    float ahead = 0.0f;  // how far in front of where it has faded out
   };
   std::vector<Point> points;
   const glm::vec3 n = -view.forward;
@@ -454,20 +459,37 @@ void ParticleSystem::collectRibbons(RenderQueue& queue, const ViewInfo& view) co
       const float across = glm::length(way) > 0.0f && distance > 1e-6f ? sideLength / distance : 1.0f;
       const float a = clamp01(p.color.a);
       p.color.a = 1.0f - std::pow(1.0f - a, 1.0f / std::max(across, kThinnestRibbonSine));
+      // Close to the camera the strip would sweep across the view, twisting
+      // round it and cut off hard by the near plane: it fades out toward
+      // the camera and stops short of it.
+      p.ahead = glm::dot(p.centre - view.position, view.forward) - kRibbonFadeFrom * p.half;
+      p.color.a *= p.half > 0.0f ? clamp01(p.ahead / (kRibbonFadeWidths * p.half)) : (p.ahead > 0.0f ? 1.0f : 0.0f);
     }
     // Soft across: uv.x from one side (0) to the other (1) along the soft spot's middle.
     const auto edge = [&n](const Point& p, float s) {
       return Vertex{p.centre + p.side * (p.half * (s * 2.0f - 1.0f)), n, p.color, {s, 0.5f}};
     };
-    for (std::size_t i = 0; i + 1 < points.size(); ++i)
-      queue.quad(edge(points[i], 0.0f), edge(points[i], 1.0f), edge(points[i + 1], 1.0f), edge(points[i + 1], 0.0f));
+    for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+      Point a = points[i], b = points[i + 1];
+      if (a.ahead < 0.0f && b.ahead < 0.0f) continue;
+      if (a.ahead < 0.0f || b.ahead < 0.0f) {
+        // Cut where it has faded out, so nothing nearer is drawn.
+        Point& near = a.ahead < 0.0f ? a : b;
+        const Point& far = a.ahead < 0.0f ? b : a;
+        const float t = far.ahead / (far.ahead - near.ahead);
+        const glm::vec3 side = far.side + (near.side - far.side) * t;
+        near = {far.centre + (near.centre - far.centre) * t, glm::length(side) > 1e-6f ? glm::normalize(side) : far.side,
+                far.half + (near.half - far.half) * t, glm::vec4(glm::vec3(far.color), 0.0f), 0.0f};
+      }
+      queue.quad(edge(a, 0.0f), edge(a, 1.0f), edge(b, 1.0f), edge(b, 0.0f));
+    }
     // The ends face on along the trail's last steps (a lone point is a disc).
     const std::size_t last = points.size() - 1;
     const glm::vec3 head = points[last].centre - points[last > 0 ? last - 1 : 0].centre;
     const glm::vec3 tail = points[0].centre - points[std::min<std::size_t>(1, last)].centre;
     for (const auto& [end, onward] : {std::pair{points[last], last > 0 ? head : view.up},
                                       std::pair{points[0], last > 0 ? tail : -view.up}})
-      roundEnd(queue, view, end.centre, end.side, end.half, end.color, onward);
+      if (end.ahead > 0.0f) roundEnd(queue, view, end.centre, end.side, end.half, end.color, onward);
   }
   queue.addGeometry(material, first, glm::length(bounds().center() - view.position));
 }

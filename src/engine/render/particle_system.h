@@ -44,7 +44,9 @@ enum class ParticleShape {
   // positions, as wide at each as its spot and coloured by the ramps, soft
   // toward its sides and round at its ends. A pixel is blended about once
   // instead of under every spot along the trail that covers it, so a trail
-  // needs a particle only where it bends, not one every spot's width.
+  // needs a particle only where it bends, not one every spot's width. Seen
+  // along its length it is denser, as a tube of smoke is; close to the
+  // camera it fades out, short of it.
   Ribbon,
 };
 

@@ -40,6 +40,17 @@ class ParticleSystemTest : public testing_support::EngineFixture {
     });
     return *ps;
   }
+  // A world-space system drawn as ribbons, emitting only when told, its particles long-lived.
+  ParticleSystem& ribbons(float startSize) {
+    return make([startSize](ParticleSystem& p) {
+      p.emissionRate = 0;
+      p.startSize = startSize;
+      p.startLifetime = 10;
+      p.coneRadius = 0;
+      p.simulationSpace = Space::World;
+      p.shape = ParticleShape::Ribbon;
+    });
+  }
   GameObject* emitter = nullptr;
   int scenes = 0;
 };
@@ -420,13 +431,7 @@ TEST_F(ParticleSystemTest, RibbonsFollowEachTrailOnceFromAnySide) {
       {"along the straight one", {.position = {-4, 0, 20}, .forward = {0, 0, -1}, .right = {-1, 0, 0}}},
   };
   for (const auto& [name, view] : views) {
-    ParticleSystem& ps = make([](ParticleSystem& p) {
-      p.emissionRate = 0;
-      p.startSize = 1;
-      p.startLifetime = 10;
-      p.simulationSpace = Space::World;
-      p.shape = ParticleShape::Ribbon;
-    });
+    ParticleSystem& ps = ribbons(1);
     const std::uint32_t trails[2] = {ps.newTrail(), ps.newTrail()};
     ps.emit(60);
     for (int i = 0; i < 60; ++i) {
@@ -458,13 +463,30 @@ TEST_F(ParticleSystemTest, RibbonsFollowEachTrailOnceFromAnySide) {
   }
 }
 
+// A trail running past the camera, through where it stands: the strip stops
+// short of the camera (twice a spot's radius in front of it) and fades in
+// from there, instead of sweeping across the view and being cut off hard by
+// the near plane.
+TEST_F(ParticleSystemTest, ARibbonFadesOutShortOfTheCamera) {
+  ParticleSystem& ps = ribbons(2);
+  ps.emit(12);
+  for (int i = 0; i < 12; ++i) ps.particles()[static_cast<std::size_t>(i)].position = {0.3f, 0, 7.0f * (i - 3)};
+  ViewInfo view;  // at the origin, looking down the trail along +z
+  RenderQueue q;
+  ps.collect(q, view);
+  ASSERT_FALSE(q.vertices().empty());
+  float nearest = 1e9f;
+  for (const Vertex& v : q.vertices()) {
+    nearest = std::min(nearest, v.pos.z);
+    if (v.pos.z < 2.0f + 1e-3f) {
+      EXPECT_NEAR(v.color.a, 0.0f, 1e-6f) << "faded out where it stops";
+    }
+  }
+  EXPECT_NEAR(nearest, 2.0f, 1e-3f);
+}
+
 TEST_F(ParticleSystemTest, ARibbonOfOnePointIsARoundSpot) {
-  ParticleSystem& ps = make([](ParticleSystem& p) {
-    p.emissionRate = 0;
-    p.startSize = 2;
-    p.coneRadius = 0;
-    p.shape = ParticleShape::Ribbon;
-  });
+  ParticleSystem& ps = ribbons(2);
   ps.emit(1);
   ViewInfo view;
   view.position = {0, 0, -10};
