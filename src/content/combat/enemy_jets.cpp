@@ -15,6 +15,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/mesh_simplify.h"
 #include "engine/render/particle_system.h"
 #include "game/aircraft/flares_activation.h"
 #include "game/hud/smoke_activator.h"
@@ -90,6 +91,13 @@ void addTailGun(engine::Scene& scene, const CombatLooksPtr& looks, GameObject& j
   wake.gun = aim;
 }
 
+// A hull's coarser copies: the side of the grid's cubes and the distance
+// from which each is drawn (a 0.5 m cube is under a pixel from 600 m).
+struct HullLevel {
+  float cell, fromDistance;
+};
+constexpr HullLevel kFarHulls[] = {{0.5f, 600.0f}, {1.2f, 1500.0f}};
+
 }  // namespace
 
 AircraftSpec enemyAircraftSpec(int index) {
@@ -120,7 +128,10 @@ EnemyJet buildEnemyJet(engine::Scene& scene, const CombatLooksPtr& looks, int in
   GameObject& model = parts.model ? *parts.model : jet;
   const engine::MeshPtr hull = bakedMesh(model, spec.id + " hull");
   for (auto* r : model.getComponentsInChildren<engine::MeshRenderer>(true)) r->setEnabled(false);
-  scene.createObject("Hull", &model).addComponent<engine::MeshRenderer>(hull, looks->painted);
+  auto& drawn = scene.createObject("Hull", &model).addComponent<engine::MeshRenderer>(hull, looks->painted);
+  for (const HullLevel& level : kFarHulls)
+    if (engine::MeshPtr far = engine::simplifiedMesh(*hull, level.cell, spec.id + " far hull"))
+      drawn.lods.push_back({std::move(far), level.fromDistance});
   jet.transform().setParent(&carrier.transform(), false);
   jet.transform().setLocalPosition({0.5f * (tuning.lowerX + tuning.upperX), 0.5f * (tuning.lowerY + tuning.upperY), 0});
   // Moved by its weave and its carrier, never pushed: the physics follows it.
