@@ -44,9 +44,13 @@ uniform vec3 u_fogParams;   // start, end, density
 uniform float u_fogOn;
 uniform vec3 u_fogColor;
 uniform float u_additive;
+#ifdef FACETED
+flat out vec4 v_color;  // the face's, from its last vertex
+#else
 out vec4 v_color;
+#endif
 out vec2 v_uv;
-#ifdef TEXTURED
+#if defined(TEXTURED) || defined(FACETED)
 out float v_fog;
 #endif
 float fogAmount(float d) {
@@ -68,8 +72,8 @@ void main() {
   float sky = 0.5 + 0.5 * n.y;
   c.rgb *= u_ambient * mix(0.6, 1.0, sky) + u_sunColor * sun;
 #endif
-#ifdef TEXTURED
-  v_fog = fog;  // applied to the texture's colour, per pixel
+#if defined(TEXTURED) || defined(FACETED)
+  v_fog = fog;  // applied per pixel, to the texture's colour or the face's
 #else
   // A colour that does not change over the face mixes with the fog the same
   // here as per pixel, and leaves the fragment shader nothing to do.
@@ -84,7 +88,13 @@ void main() {
 
 const char* kSurfaceFragment = R"(#version 300 es
 precision mediump float;
+#ifdef FACETED
+flat in vec4 v_color;
+in float v_fog;
+uniform highp vec3 u_fogColor;  // shared with the vertex shader, so as precise
+#else
 in vec4 v_color;
+#endif
 #ifdef SOFT_DISC
 in vec2 v_uv;
 #endif
@@ -102,6 +112,8 @@ void main() {
   if (u_additive > 0.5) c.a *= 1.0 - v_fog;
   else c.rgb = mix(c.rgb, u_fogColor, v_fog);
   o_color = c;
+#elif defined(FACETED)
+  o_color = vec4(mix(v_color.rgb, u_fogColor, v_fog), v_color.a);
 #elif defined(SOFT_DISC)
   vec2 d = v_uv * 2.0 - 1.0;
   float fall = clamp(1.0 - dot(d, d), 0.0, 1.0);
@@ -246,6 +258,7 @@ bool GlRenderer::ensureReady() {
     if (variant & 1) defines += "#define LIT\n";
     if (variant & 2) defines += "#define TEXTURED\n";
     if (variant & 4) defines += "#define SOFT_DISC\n";
+    if (variant >= kFacetedVariant) defines = variant & 1 ? "#define LIT\n#define FACETED\n" : "#define FACETED\n";
     ok = surface_[variant].build("surface", kSurfaceVertex, kSurfaceFragment, defines) && ok;
   }
   ok = sky_.build("sky", kSkyVertex, kSkyFragment, skyDefines()) && ok;
@@ -535,7 +548,10 @@ void GlRenderer::drawItems(const std::vector<const DrawItem*>& items, RenderStat
       vao = item->mesh->glVertexArray();
       if (!vao) continue;
     }
-    const int variant = (m.shading == Shading::Lit ? 1 : 0) | (m.softDisc ? 4 : m.texture ? 2 : 0);
+    const int lit = m.shading == Shading::Lit ? 1 : 0;
+    const bool faceted = item->mesh && item->mesh->facesOnLastVertex && !m.texture && !m.softDisc &&
+                         m.shading != Shading::Additive;
+    const int variant = faceted ? kFacetedVariant + lit : lit | (m.softDisc ? 4 : m.texture ? 2 : 0);
     ShaderProgram& p = surface_[variant];
     if (variant != current) {
       p.use();

@@ -62,8 +62,11 @@ class GlRenderer {
 
   bool ready_ = false;
   bool failed_ = false;
-  // Bit 0: lit, bit 1: textured, bit 2: a soft disc instead of a texture.
-  static constexpr int kSurfaceVariants = 6;
+  // Bit 0: lit, bit 1: textured, bit 2: a soft disc instead of a texture; from
+  // kFacetedVariant (plus 1 when lit): an untextured, not additive mesh whose faces'
+  // colours and normals are on their triangles' last vertices (Mesh::facesOnLastVertex).
+  static constexpr int kFacetedVariant = 6;
+  static constexpr int kSurfaceVariants = 8;
   ShaderProgram surface_[kSurfaceVariants];
   ShaderProgram sky_;
   ShaderProgram sun_;

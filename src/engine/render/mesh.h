@@ -49,6 +49,10 @@ class Mesh {
   // the upload the CPU copy is freed, as the driver keeps its own. Such a mesh
   // cannot go to a later GL context, so shared meshes must not set this.
   bool freeAfterUpload = false;
+  // Each triangle's colour and normal are those of its last vertex only (the
+  // one GL's flat varyings take), so that triangles can share the rest: a
+  // heightfield's grid points serve several faces each.
+  bool facesOnLastVertex = false;
 
   const Bounds& bounds() const { return bounds_; }
   void recalculateBounds();

@@ -233,28 +233,79 @@ MeshBuilder& MeshBuilder::heightfield(const std::vector<float>& heights, int row
     const glm::vec2 uv(static_cast<float>(c) / static_cast<float>(cols - 1), static_cast<float>(r) / static_cast<float>(rows - 1));
     return Corner{{(uv.x - 0.5f) * size.x, h * size.y, (uv.y - 0.5f) * size.z}, uv};
   };
-  auto tri = [&](const Corner& a, const Corner& b, const Corner& c) {
+  // Every grid point may have two copies, alike but for the face they carry.
+  // Of the two triangles of cell (r, c), the first ends on copy 0 of its
+  // corner (r, c), the second on copy 1 of its corner (r + 1, c + 1), and a
+  // triangle's flat colour and normal are those of the vertex it ends on. At
+  // its other corners a triangle takes the copy its own row of cells made
+  // (copy 0 on the cell's first row, copy 1 on the next), so that each vertex
+  // is used by nearby triangles only, or any copy when that one is missing.
+  const glm::vec3 up = normalMatrix(at) * glm::vec3(0, 1, 0);
+  constexpr std::uint32_t kNone = ~0u;
+  std::vector<std::uint32_t> copies(static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols) * 2, kNone);
+  struct Triangle {
+    int corners[3];  // grid points (row * cols + col), wound to face up, ending on its own copy
+    int row;         // of its cell
+  };
+  std::vector<Triangle> triangles;
+  triangles.reserve(static_cast<std::size_t>(rows - 1) * static_cast<std::size_t>(cols - 1) * 2);
+  auto tri = [&](int row, int a, int b, int own, int copy) {
+    const int ids[3] = {a, b, own};
+    Corner corners[3];
+    glm::vec3 p[3];
+    for (int k = 0; k < 3; ++k) {
+      corners[k] = point(ids[k] / cols, ids[k] % cols);
+      p[k] = glm::vec3(at * glm::vec4(corners[k].pos, 1.0f));
+    }
+    glm::vec3 n = glm::cross(p[1] - p[0], p[2] - p[0]);
+    const float len = glm::length(n);
+    if (!(len > 1e-12f)) return;  // degenerate (or not finite): nothing to draw
+    n /= len;
+    Triangle t{{a, b, own}, row};
+    if (glm::dot(n, up) < 0.0f) {
+      std::swap(t.corners[0], t.corners[1]);  // the other winding, still ending on its own corner
+      n = -n;
+    }
     glm::vec4 rgba = color_;
     if (colorOf) {
-      glm::vec3 n = glm::cross(b.pos - a.pos, c.pos - a.pos);
-      const float len = glm::length(n);
-      const float up = len > 0.0f ? std::fabs(n.y) / len : 1.0f;
-      rgba = colorOf((a.pos.y + b.pos.y + c.pos.y) / 3.0f, 1.0f - up);
+      const glm::vec3 m = glm::cross(corners[1].pos - corners[0].pos, corners[2].pos - corners[0].pos);
+      const float mlen = glm::length(m);
+      const float upness = mlen > 0.0f ? std::fabs(m.y) / mlen : 1.0f;
+      rgba = colorOf((corners[0].pos.y + corners[1].pos.y + corners[2].pos.y) / 3.0f, 1.0f - upness);
     }
-    face(a, b, c, {0, 1, 0}, at, rgba);
+    copies[static_cast<std::size_t>(own) * 2 + static_cast<std::size_t>(copy)] = static_cast<std::uint32_t>(vertices_.size());
+    vertices_.push_back({p[2], n, rgba, corners[2].uv});
+    triangles.push_back(t);
   };
   for (int r = 0; r + 1 < rows; ++r) {
     for (int c = 0; c + 1 < cols; ++c) {
-      const Corner p00 = point(r, c), p01 = point(r, c + 1), p10 = point(r + 1, c), p11 = point(r + 1, c + 1);
+      const int p00 = r * cols + c, p01 = p00 + 1, p10 = p00 + cols, p11 = p10 + 1;
       if ((r + c) % 2 == 0) {  // alternate diagonals so the facets do not all lean one way
-        tri(p00, p01, p11);
-        tri(p00, p11, p10);
+        tri(r, p01, p11, p00, 0);
+        tri(r, p10, p00, p11, 1);
       } else {
-        tri(p00, p01, p10);
-        tri(p01, p11, p10);
+        tri(r, p01, p10, p00, 0);
+        tri(r, p01, p10, p11, 1);
       }
     }
   }
+  auto shared = [&](const Triangle& t, int id) {
+    const auto at2 = static_cast<std::size_t>(id) * 2;
+    const std::size_t first = id / cols == t.row ? 0 : 1;
+    if (copies[at2 + first] != kNone) return copies[at2 + first];
+    if (copies[at2 + 1 - first] != kNone) return copies[at2 + 1 - first];
+    // A point no triangle ends on (a corner of the grid): a vertex of its own.
+    const Corner corner = point(id / cols, id % cols);
+    copies[at2 + first] = static_cast<std::uint32_t>(vertices_.size());
+    vertices_.push_back({glm::vec3(at * glm::vec4(corner.pos, 1.0f)), glm::normalize(up), color_, corner.uv});
+    return copies[at2 + first];
+  };
+  for (const Triangle& t : triangles) {
+    const std::uint32_t own = copies[static_cast<std::size_t>(t.corners[2]) * 2 +
+                                     (t.corners[2] / cols == t.row ? 0 : 1)];
+    indices_.insert(indices_.end(), {shared(t, t.corners[0]), shared(t, t.corners[1]), own});
+  }
+  facesOnLastVertex_ = true;
   return *this;
 }
 
@@ -269,11 +320,12 @@ MeshBuilder& MeshBuilder::append(const Mesh& mesh, const glm::mat4& at) {
     w.normal = glm::length(n) > 0.0f ? glm::normalize(n) : v.normal;
     vertices_.push_back(w);
   }
+  facesOnLastVertex_ = facesOnLastVertex_ || mesh.facesOnLastVertex;
   for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
     const std::uint32_t a = mesh.indices[t], b = mesh.indices[t + 1], c = mesh.indices[t + 2];
     if (a >= mesh.vertices.size() || b >= mesh.vertices.size() || c >= mesh.vertices.size()) continue;
-    if (flips)
-      indices_.insert(indices_.end(), {base + a, base + c, base + b});
+    if (flips)  // wound the other way, still ending on the vertex that carries the face
+      indices_.insert(indices_.end(), {base + b, base + a, base + c});
     else
       indices_.insert(indices_.end(), {base + a, base + b, base + c});
   }
@@ -284,6 +336,7 @@ std::shared_ptr<Mesh> MeshBuilder::build(const std::string& name) const {
   auto mesh = std::make_shared<Mesh>(name);
   mesh->vertices = vertices_;
   mesh->indices = indices_;
+  mesh->facesOnLastVertex = facesOnLastVertex_;
   mesh->markDirty();
   return mesh;
 }

@@ -1,5 +1,8 @@
 // Builds faceted meshes from primitives. Every triangle gets its own three
-// vertices with the face normal, so lit meshes look crisp and flat-shaded.
+// vertices with the face normal, so lit meshes look crisp and flat-shaded;
+// a heightfield's triangles share their grid points and carry their faces on
+// their last vertices (Mesh::facesOnLastVertex): about one vertex a triangle,
+// so a vertex shader runs a third as often (drivers reuse shared vertices).
 // Each shape takes a transform that places it inside the mesh being built.
 #pragma once
 #include <functional>
@@ -40,7 +43,8 @@ class MeshBuilder {
   MeshBuilder& extrude(const std::vector<glm::vec2>& outline, float depth, const glm::mat4& at = glm::mat4(1.0f));
   // Terrain: heights[row * cols + col] * size.y, columns along x and rows along
   // z, spanning size.x by size.z centred on the origin. Without a colour
-  // function the current colour is used.
+  // function the current colour is used. Its triangles share vertices: the
+  // mesh built is drawn as facesOnLastVertex.
   MeshBuilder& heightfield(const std::vector<float>& heights, int rows, int cols, const glm::vec3& size,
                            const TerrainColor& colorOf = {}, const glm::mat4& at = glm::mat4(1.0f));
   // Copies another mesh in, placed by `at`.
@@ -63,6 +67,7 @@ class MeshBuilder {
   void quad(Corner a, Corner b, Corner c, Corner d, const glm::vec3& outward, const glm::mat4& at);
 
   glm::vec4 color_{1.0f};
+  bool facesOnLastVertex_ = false;
   std::vector<Vertex> vertices_;
   std::vector<std::uint32_t> indices_;
 };

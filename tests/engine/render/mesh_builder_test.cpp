@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -110,6 +111,53 @@ TEST(MeshBuilderTest, HeightfieldSpansItsSizeAndColoursBySlope) {
   for (float s : slopes) {
     EXPECT_GT(s, 0.0f);
     EXPECT_LT(s, 1.0f);
+  }
+}
+
+TEST(MeshBuilderTest, HeightfieldTrianglesShareGridPointsAndEachEndsOnAVertexOfItsOwnFace) {
+  struct Case {
+    const char* what;
+    int rows, cols;
+    glm::mat4 at;
+  } cases[] = {
+      {"one cell", 2, 2, glm::mat4(1.0f)},
+      {"a chunk", 17, 17, engine::trs({300, 0, -200})},
+      {"narrow, turned and stretched", 3, 7, engine::trs({5, 2, -3}, {0, 30, 0}, {2, 1, 3})},
+      {"mirrored", 4, 5, engine::trs({}, {}, {-1, 1, 1})},
+  };
+  for (const Case& c : cases) {
+    std::vector<float> h;
+    for (int r = 0; r < c.rows; ++r)
+      for (int col = 0; col < c.cols; ++col) h.push_back(std::sin(static_cast<float>(r * 3 + col * 7)) * 4.0f);
+    h[1] = NAN;  // drawn at 0
+    // The colour tells the height and slope it was asked for.
+    const auto colorOf = [](float height, float slope) { return glm::vec4(height / 8.0f + 0.5f, slope, 0, 1); };
+    const auto mesh = MeshBuilder().heightfield(h, c.rows, c.cols, {40, 1, 30}, colorOf, c.at).build();
+    const int triangles = 2 * (c.rows - 1) * (c.cols - 1);
+    ASSERT_EQ(mesh->triangleCount(), triangles) << c.what;
+    EXPECT_TRUE(mesh->facesOnLastVertex) << c.what;
+    // A vertex a triangle, and one for each grid corner no triangle ends on.
+    EXPECT_LE(static_cast<int>(mesh->vertices.size()), triangles + 2) << c.what;
+    const glm::vec3 up = glm::normalize(glm::transpose(glm::inverse(glm::mat3(c.at))) * glm::vec3(0, 1, 0));
+    const glm::mat4 toGrid = glm::inverse(c.at);
+    std::vector<int> endsOn(mesh->vertices.size(), 0);
+    for (std::size_t t = 0; t + 2 < mesh->indices.size(); t += 3) {
+      const engine::Vertex &a = mesh->vertices[mesh->indices[t]], &b = mesh->vertices[mesh->indices[t + 1]],
+                           &last = mesh->vertices[mesh->indices[t + 2]];
+      ++endsOn[mesh->indices[t + 2]];
+      const glm::vec3 n = glm::normalize(glm::cross(b.pos - a.pos, last.pos - a.pos));
+      EXPECT_NEAR(glm::dot(last.normal, n), 1.0f, 1e-4f) << c.what << ": triangle " << t / 3 << "'s normal";
+      EXPECT_GT(glm::dot(n, up), 0.0f) << c.what << ": triangle " << t / 3 << " faces down";
+      glm::vec3 g[3];
+      for (int k = 0; k < 3; ++k)
+        g[k] = glm::vec3(toGrid * glm::vec4(mesh->vertices[mesh->indices[t + static_cast<std::size_t>(k)]].pos, 1.0f));
+      const glm::vec3 m = glm::cross(g[1] - g[0], g[2] - g[0]);
+      const glm::vec4 want = colorOf((g[0].y + g[1].y + g[2].y) / 3.0f, 1.0f - std::fabs(m.y) / glm::length(m));
+      EXPECT_NEAR(last.color.r, want.r, 1e-4f) << c.what << ": triangle " << t / 3 << "'s height";
+      EXPECT_NEAR(last.color.g, want.g, 1e-4f) << c.what << ": triangle " << t / 3 << "'s slope";
+    }
+    EXPECT_TRUE(std::all_of(endsOn.begin(), endsOn.end(), [](int n) { return n <= 1; }))
+        << c.what << ": two triangles end on one vertex";
   }
 }
 

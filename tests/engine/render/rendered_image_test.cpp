@@ -174,6 +174,49 @@ TEST_F(RenderedImageTest, LitFacesFollowTheSun) {
   expectColor(gl.pixel(160, 90), glm::vec3(0.2f * 0.8f), "face in shadow");
 }
 
+// A heightfield's triangles share their grid points and carry their faces on
+// their last vertices; through the faceted shader they draw the same pixels,
+// lit and fogged, as the same triangles with three vertices of their own.
+TEST_F(RenderedImageTest, SharedGridPointsDrawTheSameFacesAsVerticesOfTheirOwn) {
+  std::vector<float> heights;
+  for (int r = 0; r < 12; ++r)
+    for (int c = 0; c < 12; ++c) heights.push_back(std::sin(static_cast<float>(r * 5 + c * 3)) * 1.5f);
+  const auto colorOf = [](float h, float slope) { return glm::vec4(0.3f + h * 0.1f, 0.5f, slope, 1.0f); };
+  const MeshPtr shared = MeshBuilder().heightfield(heights, 12, 12, {30, 1, 40}, colorOf).build();
+  ASSERT_TRUE(shared->facesOnLastVertex);
+  auto own = std::make_shared<Mesh>("own vertices");
+  for (std::size_t t = 0; t + 2 < shared->indices.size(); t += 3) {
+    const Vertex& face = shared->vertices[shared->indices[t + 2]];
+    for (std::size_t k = 0; k < 3; ++k) {
+      Vertex v = face;
+      v.pos = shared->vertices[shared->indices[t + k]].pos;
+      own->indices.push_back(static_cast<std::uint32_t>(own->vertices.size()));
+      own->vertices.push_back(v);
+    }
+  }
+  own->markDirty();
+  std::vector<std::uint8_t> pictures[2];
+  for (int i = 0; i < 2; ++i) {
+    load([&](Scene& s) {
+      Environment& env = s.findComponent<SceneEnvironment>()->environment;
+      env.fogMode = FogMode::Exponential;
+      env.fogDensity = 0.04f;
+      env.fogColor = {0.9f, 0.9f, 0.9f};
+      env.sunDirection = {0.3f, 1, -0.5f};
+      auto& ground = s.createObject("ground");
+      ground.transform().setPosition({0, -4, 24});
+      ground.addComponent<MeshRenderer>(i == 0 ? shared : own, makeMaterial({1, 1, 1, 1}, Shading::Lit, true));
+    });
+    eng.step(0.02f);
+    pictures[i] = gl.readPixels();
+  }
+  int differ = 0, ground = 0;
+  for (std::size_t p = 0; p < pictures[0].size(); ++p) differ += std::abs(pictures[0][p] - pictures[1][p]) > 1 ? 1 : 0;
+  for (std::size_t p = 0; p + 3 < pictures[0].size(); p += 4) ground += pictures[0][p + 2] != 204 ? 1 : 0;
+  EXPECT_EQ(differ, 0);
+  EXPECT_GT(ground, static_cast<int>(pictures[0].size() / 4 / 3)) << "the ground fills the lower part of the view";
+}
+
 // Meshes go to the driver in a smaller layout than they are built in: colours
 // past 1 (a glow under a darker material) and normals of any length still
 // draw as built.
