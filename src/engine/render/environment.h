@@ -1,6 +1,7 @@
 // A scene's sky, sun and fog. A scene without a SceneEnvironment gets the
 // defaults: a clear blue sky fading to a hazy horizon, an afternoon sun.
 #pragma once
+#include <vector>
 #include <glm/glm.hpp>
 
 #include "engine/core/component.h"
@@ -46,6 +47,16 @@ struct Environment {
 // ray further down meets the closed floor well inside the view's depth range.
 // -pi/2 (the whole dome) where no floor closes the view under the camera.
 float skyLowestElevation(const Environment& env, const glm::vec3& eye, float nearClip, float farClip);
+
+// The same round a dome of `columns` edges from the horizontal directions
+// k / columns of a turn (from +x towards +z), each edge a straight line on
+// screen to the next: per column the lowest elevation its vertex must have so
+// that neither edge beside it rises over ground that closes the view, given
+// per direction bin the slope below which it does (`ground`, of
+// HorizonCuller::kBins bins by HorizonCuller::binOf; a dome's edge between
+// two vertices bows up between them when above the horizon), and no lower
+// than `lowest`.
+std::vector<float> skyColumnsLowest(const std::vector<float>& ground, int columns, float lowest);
 
 class SceneEnvironment : public Component {
  public:

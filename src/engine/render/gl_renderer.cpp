@@ -131,8 +131,10 @@ void main() {
 // around the dome only the wide halo changes, slowly; rings crowd near the
 // horizon, where the gradient bends fastest; below -19.5 degrees the ground
 // colour is flat. Over a closed floor the dome stops where the floor leaves
-// the view (its lowest ring raised to there, the bands under it not drawn):
-// under the ground the sky would only fail the depth test, at a cost.
+// the view (its lowest ring raised to there, the bands under it not drawn),
+// and round it no lower than the nearer ground's horizon in each column's
+// directions: under the ground the sky would only fail the depth test, at a
+// cost.
 constexpr int kSkySegments = 16;
 // Ring elevations in degrees, ground (-90) to zenith.
 constexpr float kSkyRings[] = {-90, -19.5f, -12, -7, -4, -2, -1, -0.4f, 0, 0.3f, 0.8f, 1.5f,
@@ -153,7 +155,7 @@ const float kRings[] = SKY_RINGS;
 const int kBandCorner[6] = int[](0, 0, 1, 0, 1, 1);
 const int kSegmentCorner[6] = int[](0, 1, 1, 0, 1, 0);
 uniform mat4 u_viewRotationProj;  // projection times the view's rotation alone
-uniform float u_lowest;           // radians: the dome reaches no further down
+uniform float u_lowest[kSegments];  // radians, per column: the dome reaches no further down
 uniform vec3 u_top;
 uniform vec3 u_horizon;
 uniform vec3 u_ground;
@@ -164,8 +166,9 @@ out vec3 v_color;
 void main() {
   int quad = gl_VertexID / 6, corner = gl_VertexID - quad * 6;
   int band = quad / kSegments, segment = quad - band * kSegments;
-  float elevation = max(radians(kRings[band + kBandCorner[corner]]), u_lowest);
-  float azimuth = float(segment + kSegmentCorner[corner]) * (6.2831853 / float(kSegments));
+  int column = segment + kSegmentCorner[corner];
+  float elevation = max(radians(kRings[band + kBandCorner[corner]]), u_lowest[column == kSegments ? 0 : column]);
+  float azimuth = float(column) * (6.2831853 / float(kSegments));
   vec3 dir = vec3(cos(elevation) * cos(azimuth), sin(elevation), cos(elevation) * sin(azimuth));
   float y = dir.y;
   vec3 c = y >= 0.0 ? mix(u_horizon, u_top, sqrt(y)) : mix(u_horizon, u_ground, pow(min(-y * 3.0, 1.0), 0.7));
@@ -464,10 +467,10 @@ void GlRenderer::drawCamera(Camera& cam, const std::vector<Renderer*>& renderers
     case ClearMode::Sky:
       // The sky dome closes round the camera and paints every pixel nothing
       // else covers, so clearing the colour too would write the screen twice.
-      // A dome cut off above a closed floor leaves the floor's pixels to it;
-      // should any be missed (a camera inside a hill), they show the haze
-      // rather than an old frame.
-      if (skyLowest > -glm::half_pi<float>()) {
+      // A dome cut off above a closed floor or the ground leaves their pixels
+      // to them; should any be missed (a camera inside a hill), they show the
+      // haze rather than an old frame.
+      if (skyLowest > -glm::half_pi<float>() || !grounds_.empty()) {
         glClearColor(env.fogColor.r, env.fogColor.g, env.fogColor.b, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
       } else {
@@ -522,7 +525,11 @@ void GlRenderer::drawCamera(Camera& cam, const std::vector<Renderer*>& renderers
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
   drawItems(opaque, stats);
-  if (cam.clear == ClearMode::Sky) drawSky(view, env, skyLowest);
+  if (cam.clear == ClearMode::Sky) {
+    // The ground's horizon in each direction, of what lies well inside the far plane.
+    const std::vector<float> ground = horizon.active() ? horizon.groundWithin(cam.farClip * 0.9f) : std::vector<float>{};
+    drawSky(view, env, skyColumnsLowest(ground, kSkySegments, skyLowest));
+  }
   glEnable(GL_BLEND);
   glDepthMask(GL_FALSE);
   drawItems(transparent, stats);
@@ -583,18 +590,19 @@ void GlRenderer::drawItems(const std::vector<const DrawItem*>& items, RenderStat
   }
 }
 
-void GlRenderer::drawSky(const ViewInfo& view, const Environment& env, float lowest) {
+void GlRenderer::drawSky(const ViewInfo& view, const Environment& env, const std::vector<float>& columnsLowest) {
   // Drawn after the opaque pass at the far plane, so only uncovered pixels pay for it.
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
   const glm::mat4 viewRotationProj = view.projection * glm::mat4(glm::mat3(view.view));
+  const float lowest = *std::min_element(columnsLowest.begin(), columnsLowest.end());
   const float lowestDegrees = glm::degrees(lowest);
   int firstBand = 0;
   while (firstBand + 1 < kSkyBands && kSkyRings[firstBand + 1] <= lowestDegrees) ++firstBand;
   const glm::vec3 sun = sunDirection(env);
   sky_.use();
   sky_.set("u_viewRotationProj", viewRotationProj);
-  sky_.set("u_lowest", lowest);
+  sky_.set("u_lowest", columnsLowest);
   sky_.set("u_top", env.skyTop);
   sky_.set("u_horizon", env.skyHorizon);
   sky_.set("u_ground", env.skyGround);

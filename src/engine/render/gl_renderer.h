@@ -55,7 +55,8 @@ class GlRenderer {
   void setFrameUniforms(ShaderProgram& program, const ViewInfo& view, const Environment& env);
   void drawItems(const std::vector<const DrawItem*>& items, RenderStats& stats);
   // The dome down to `lowest` (radians of elevation) and the sun.
-  void drawSky(const ViewInfo& view, const Environment& env, float lowest);
+  // The sky, its columns (kSkySegments) reaching down no lower than given.
+  void drawSky(const ViewInfo& view, const Environment& env, const std::vector<float>& columnsLowest);
   void uploadGeometry();
   void runEffects(const std::vector<PostEffect*>& effects, const Camera& camera, int width, int height, float dt);
   void checkErrors(const char* where);

@@ -102,7 +102,7 @@ void GroundOccluder::setCells(int rows, int cols, float cell, const glm::vec2& o
 }
 
 HorizonCuller::HorizonCuller(const glm::vec3& eye, const std::vector<const GroundOccluder*>& grounds)
-    : eye_(eye), horizon_(kBins, -std::numeric_limits<float>::infinity()) {
+    : eye_(eye), lowestFloor_(std::numeric_limits<float>::infinity()), horizon_(kBins, -std::numeric_limits<float>::infinity()) {
   for (const GroundOccluder* g : grounds)
     if (g && g->usable()) addWindows(*g);
   if (windows_.empty()) return;
@@ -129,6 +129,7 @@ void HorizonCuller::addWindows(const GroundOccluder& g) {
   if (eyeCol < 0 || eyeRow < 0 || eyeCol >= cols || eyeRow >= rows) return;
   if (!(eye_.y > g.ceilingAt(eyeRow, eyeCol) + at.y)) return;
 
+  lowestFloor_ = std::min(lowestFloor_, g.levels_.back().floors[0] + at.y);
   const glm::vec2 gridEnd = origin + glm::vec2(static_cast<float>(cols), static_cast<float>(rows)) * g.cell_;
   for (std::size_t level = 0; level < g.levels_.size(); ++level) {
     const GroundOccluder::Level& l = g.levels_[level];
@@ -158,19 +159,38 @@ void HorizonCuller::addWindows(const GroundOccluder& g) {
         if (lastBin < first) continue;
         // Every ray through it passes under its floor somewhere between its
         // nearest and farthest point: below this slope, surely.
-        windows_.push_back({nearFar.y, gentlest(floor + at.y - eye_.y, nearFar), wrapBin(first), lastBin - first + 1});
+        const float rise = floor + at.y - eye_.y;
+        windows_.push_back({nearFar.y, rise, gentlest(rise, nearFar), wrapBin(first), lastBin - first + 1});
       }
   }
 }
 
+void HorizonCuller::raise(std::vector<float>& horizon, const Window& w) {
+  // The bins up to the last, then (round through 0) from the first.
+  const int end = std::min(w.firstBin + w.bins, kBins), wrapped = w.firstBin + w.bins - end;
+  for (float* h = horizon.data() + w.firstBin; h < horizon.data() + end; ++h) *h = std::max(*h, w.slope);
+  for (float* h = horizon.data(); h < horizon.data() + wrapped; ++h) *h = std::max(*h, w.slope);
+}
+
 void HorizonCuller::addWindowsUpTo(float distance) {
-  for (; next_ < windows_.size() && windows_[next_].farthest <= distance; ++next_) {
-    const Window& w = windows_[next_];
-    // The bins up to the last, then (round through 0) from the first.
-    const int end = std::min(w.firstBin + w.bins, kBins), wrapped = w.firstBin + w.bins - end;
-    for (float* h = horizon_.data() + w.firstBin; h < horizon_.data() + end; ++h) *h = std::max(*h, w.slope);
-    for (float* h = horizon_.data(); h < horizon_.data() + wrapped; ++h) *h = std::max(*h, w.slope);
+  for (; next_ < windows_.size() && windows_[next_].farthest <= distance; ++next_) raise(horizon_, windows_[next_]);
+}
+
+std::vector<float> HorizonCuller::groundWithin(float reach) const {
+  std::vector<float> horizon(kBins, -std::numeric_limits<float>::infinity());
+  // A ray below a window's slope meets the ground before it passes under the
+  // floor: no farther along the ground than the window's farthest point, and
+  // no higher than its floor or lower than the lowest of all.
+  const float drop = std::max(eye_.y - lowestFloor_, 0.0f);
+  for (const Window& w : windows_) {
+    const float height = std::max(w.rise, drop);
+    if (w.farthest * w.farthest + height * height <= reach * reach) raise(horizon, w);
   }
+  return horizon;
+}
+
+int HorizonCuller::binOf(float dx, float dz) {
+  return wrapBin(static_cast<int>(std::floor(turn(dx, dz) * kBinsPerTurn)));
 }
 
 float HorizonCuller::distanceAlongGround(const glm::vec3& eye, const Bounds& box) {

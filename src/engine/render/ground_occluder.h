@@ -70,19 +70,30 @@ class HorizonCuller {
   // Whether any ground could hide anything from this eye.
   bool active() const { return !windows_.empty(); }
 
+  // Per direction round the eye (kBins of them, by binOf), the slope below
+  // which every ray meets the ground no farther than `reach` from the eye:
+  // what a sky drawn behind the ground need not cover there. Minus infinity
+  // where no ground is known to close the view.
+  std::vector<float> groundWithin(float reach) const;
+  // The direction (x, z along the ground) as one of kBins bins.
+  static int binOf(float dx, float dz);
+
  private:
   // A square of 2 x 2 cells of a level; neighbouring ones overlap by a cell,
   // so every direction between two of them lies wholly within one. Farther
   // out, coarser levels' cells: as many windows at every distance.
   struct Window {
     float farthest;      // from the eye along the ground
+    float rise;          // of its floor over the eye
     float slope;         // rays below it pass under its floor
     int firstBin, bins;  // the directions wholly through it (round through 0 past the last bin)
   };
   void addWindows(const GroundOccluder& ground);
+  static void raise(std::vector<float>& horizon, const Window& w);
   void addWindowsUpTo(float distance);
 
   glm::vec3 eye_;
+  float lowestFloor_;            // of all the ground's cells
   std::vector<Window> windows_;  // nearest first (by their farthest point)
   std::size_t next_ = 0;
   std::vector<float> horizon_;

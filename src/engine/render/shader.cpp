@@ -115,6 +115,10 @@ void ShaderProgram::set(const std::string& u, const glm::mat4& v) {
   glUniformMatrix4fv(location(u), 1, GL_FALSE, glm::value_ptr(v));
 }
 
+void ShaderProgram::set(const std::string& u, const std::vector<float>& values) {
+  glUniform1fv(location(u), static_cast<GLsizei>(values.size()), values.data());
+}
+
 void drawGenerated(unsigned mode, int count, int first) {
   // Core profiles need a vertex array bound even with no attributes.
   static unsigned vao = 0, generation = 0;

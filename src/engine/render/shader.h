@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace engine {
 
@@ -33,6 +34,7 @@ class ShaderProgram {
   void set(const std::string& uniform, const glm::vec4& v);
   void set(const std::string& uniform, const glm::mat3& v);
   void set(const std::string& uniform, const glm::mat4& v);
+  void set(const std::string& uniform, const std::vector<float>& values);  // a float[] uniform
 
  private:
   unsigned id_ = 0;

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+#include <vector>
 #include <glm/gtc/constants.hpp>
+
+#include "engine/render/ground_occluder.h"
 
 namespace {
 
@@ -70,6 +74,36 @@ TEST(SkyLowestElevationTest, BelowTheCutEveryRayMeetsTheFloorInsideItAndTheView)
         ASSERT_LE(std::fabs(hit.x - floor.centre.x), floor.halfSize) << c.what;
         ASSERT_LE(std::fabs(hit.z - floor.centre.y), floor.halfSize) << c.what;
       }
+  }
+}
+
+// Round the dome each column reaches down to the ground's horizon under both
+// edges beside it, lowered above the horizon so that the edges' middles, which
+// bow up, stay under it too; never lower than asked.
+TEST(SkyLowestElevationTest, ColumnsReachDownToTheGroundUnderBothTheirEdges) {
+  const float ninf = -std::numeric_limits<float>::infinity();
+  const int bins = HorizonCuller::kBins;
+  std::vector<float> none(bins, ninf), flat(bins, -0.1f), hills(bins, 0.3f), half(bins, ninf);
+  for (int b = 0; b < bins / 2; ++b) half[static_cast<std::size_t>(b)] = 0.3f;  // from +x round to -x through +z
+  const float bow = std::cos(glm::pi<float>() / 16.0f);
+  const struct {
+    const char* what;
+    std::vector<float> ground;
+    float lowest;
+    std::vector<float> want;  // columns 0, 4, 8, 12 of 16 (+x, +z, -x, -z)
+  } cases[] = {
+      {"no ground known", none, kWholeDome, {kWholeDome, kWholeDome, kWholeDome, kWholeDome}},
+      {"ground under the horizon all round", flat, kWholeDome, std::vector<float>(4, std::atan(-0.1f))},
+      {"but not under the closed floor's cut", flat, -0.05f, std::vector<float>(4, -0.05f)},
+      {"hills all round", hills, kWholeDome, std::vector<float>(4, std::atan(0.3f * bow))},
+      {"hills on one side: the columns at its ends meet the open side",
+       half, kWholeDome, {kWholeDome, std::atan(0.3f * bow), kWholeDome, kWholeDome}},
+      {"a horizon of the wrong size", std::vector<float>(7, 0.3f), -0.2f, std::vector<float>(4, -0.2f)},
+  };
+  for (const auto& c : cases) {
+    const std::vector<float> got = skyColumnsLowest(c.ground, 16, c.lowest);
+    ASSERT_EQ(got.size(), 16u) << c.what;
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(got[static_cast<std::size_t>(i * 4)], c.want[static_cast<std::size_t>(i)], 1e-5f) << c.what << ", column " << i * 4;
   }
 }
 

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/gtc/constants.hpp>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -93,6 +95,48 @@ TEST_F(GroundOccluderTest, HidesNothingFromAnEyeInTheGroundOrOffItsGridOrOverABr
   for (int r = 10; r < 30; ++r) floors[static_cast<std::size_t>(r * 60 + 10)] = std::nanf("");
   ground->setCells(60, 60, 100.0f, {0, 0}, floors, ridge());
   EXPECT_FALSE(hidden({500, 50, 2000}, {behind})[0]) << "a ridge of no height";
+}
+
+// Below the ground's horizon every ray meets the ground, and near enough:
+// marched out from the eye, each one passes under a cell's floor within the
+// reach asked for.
+TEST_F(GroundOccluderTest, EveryRayUnderTheGroundsHorizonMeetsTheGroundWithinReach) {
+  const std::vector<float> heights = ridge();
+  const auto floorUnder = [&heights](glm::vec2 p) {
+    const int c = static_cast<int>(std::floor(p.x / 100.0f)), r = static_cast<int>(std::floor(p.y / 100.0f));
+    if (c < 0 || r < 0 || c >= 60 || r >= 60) return -std::numeric_limits<float>::infinity();
+    return heights[static_cast<std::size_t>(r * 60 + c)];
+  };
+  const struct {
+    const char* what;
+    glm::vec3 eye;
+    float reach;
+  } cases[] = {{"before the ridge", {500, 50, 2000}, 20000}, {"high over the middle", {3000, 900, 3000}, 20000},
+               {"with a short reach", {500, 50, 2000}, 1500}};
+  for (const auto& c : cases) {
+    const std::vector<float> horizon = HorizonCuller(c.eye, {ground}).groundWithin(c.reach);
+    ASSERT_EQ(horizon.size(), static_cast<std::size_t>(HorizonCuller::kBins));
+    int closed = 0;
+    for (int i = 0; i < 2 * HorizonCuller::kBins; ++i) {
+      const float a = glm::two_pi<float>() * (static_cast<float>(i) + 0.5f) / (2.0f * HorizonCuller::kBins);
+      const glm::vec2 dir(std::cos(a), std::sin(a));
+      const float slope = horizon[static_cast<std::size_t>(HorizonCuller::binOf(dir.x, dir.y))];
+      if (!std::isfinite(slope)) continue;
+      ++closed;
+      const float ray = slope - 0.001f;
+      bool met = false;
+      for (float d = 1.0f; !met && d * std::sqrt(1.0f + ray * ray) <= c.reach; d += 10.0f)
+        met = c.eye.y + ray * d < floorUnder(glm::vec2(c.eye.x, c.eye.z) + dir * d);
+      ASSERT_TRUE(met) << c.what << ": the ray at " << glm::degrees(a) << " degrees round, slope " << ray;
+    }
+    EXPECT_GT(closed, 0) << c.what << ": some ground closes the view";
+  }
+  // Toward the ridge, from before it, its top sets the horizon.
+  const std::vector<float> horizon = HorizonCuller({500, 50, 2000}, {ground}).groundWithin(20000);
+  EXPECT_GT(horizon[static_cast<std::size_t>(HorizonCuller::binOf(1, 0))], 0.0f);
+  EXPECT_LT(horizon[static_cast<std::size_t>(HorizonCuller::binOf(-1, 0))], 0.0f);
+  const std::vector<float> off = HorizonCuller({-100, 50, 2000}, {ground}).groundWithin(20000);
+  EXPECT_TRUE(std::all_of(off.begin(), off.end(), [](float h) { return std::isinf(h) && h < 0.0f; })) << "off the grid";
 }
 
 TEST_F(GroundOccluderTest, TheGroundMovesWithItsObject) {

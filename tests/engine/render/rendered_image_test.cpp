@@ -12,6 +12,7 @@
 #include "engine/core/game_object.h"
 #include "engine/render/camera.h"
 #include "engine/render/environment.h"
+#include "engine/render/ground_occluder.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/post_effect.h"
@@ -64,6 +65,21 @@ class RenderedImageTest : public ::testing::Test {
   glm::vec4 at(const glm::vec3& world) {
     const glm::vec3 p = Camera::main(eng.scene())->worldToScreenPoint(world);
     return gl.pixel(static_cast<int>(p.x), static_cast<int>(p.y));
+  }
+
+  // The frame shows only the plain sky and the ground's colour: no pixel of
+  // the haze the frame was cleared to (a gap between the two).
+  void expectSkyAndGroundOnly(const glm::vec3& haze, const glm::vec3& ground, const char* what) {
+    const std::vector<std::uint8_t> frame = gl.readPixels();
+    int gaps = 0, skyPixels = 0, groundPixels = 0;
+    for (std::size_t i = 0; i < frame.size(); i += 4) {
+      const glm::vec3 p = glm::vec3(frame[i], frame[i + 1], frame[i + 2]) / 255.0f;
+      gaps += glm::length(p - haze) < 0.1f;
+      skyPixels += glm::length(p - kSky) < 0.02f;
+      groundPixels += glm::length(p - ground) < 0.02f;
+    }
+    EXPECT_EQ(gaps, 0) << what;
+    EXPECT_EQ(skyPixels + groundPixels, 320 * 180) << what;
   }
 
   int scenes_ = 0;
@@ -275,6 +291,41 @@ TEST_F(RenderedImageTest, TheSkyPaintsOverEveryPixelOfTheFrameBefore) {
   }
 }
 
+TEST_F(RenderedImageTest, ADomeCutAtTheGroundsHorizonLeavesNoGap) {
+  // Flat ground with a ridge 300 m high across the view, 800-1000 m ahead;
+  // the dome stops at the ground's horizon, and a pixel of the haze the frame
+  // is cleared to would be a gap between the two.
+  const glm::vec3 haze{1, 0, 1}, ground{0, 0.6f, 0};
+  load([&](Scene& s) {
+    s.findComponent<SceneEnvironment>()->environment.fogColor = haze;
+    auto& land = s.createObject("land");
+    land.addComponent<MeshRenderer>(
+        MeshBuilder().box({60000, 1, 60000}, trs({0, -0.5f, 0})).box({6000, 300, 200}, trs({0, 150, 900})).build(),
+        makeMaterial(glm::vec4(ground, 1), Shading::Unlit));
+    std::vector<float> heights(120 * 120, 0.0f);
+    for (int r = 68; r < 70; ++r)
+      for (int c = 30; c < 90; ++c) heights[static_cast<std::size_t>(r * 120 + c)] = 300.0f;
+    land.addComponent<GroundOccluder>().setCells(120, 120, 100.0f, {-6000, -6000}, heights, heights);
+    s.find("Main Camera")->getComponent<Camera>()->farClip = 20000.0f;
+  });
+  Camera& cam = *Camera::main(eng.scene());
+  const struct {
+    const char* what;
+    glm::vec3 at, angles;
+  } cases[] = {{"facing the ridge", {0, 50, 0}, {0, 0, 0}},      {"banked", {0, 50, 0}, {-10, 0, 40}},
+               {"along its end", {2800, 80, 0}, {0, 20, 0}}, {"over it", {0, 900, 0}, {20, 0, 0}},
+               {"looking up at it", {0, 20, 700}, {-40, 0, 0}}};
+  for (const auto& c : cases) {
+    cam.transform().setPosition(c.at);
+    cam.transform().setEulerAngles(c.angles);
+    eng.step(0.02f);
+    expectSkyAndGroundOnly(haze, ground, c.what);
+  }
+  // And the ridge does close the view above the horizon ahead.
+  const std::vector<float> horizon = HorizonCuller({0, 50, 0}, {eng.scene().findComponent<GroundOccluder>()}).groundWithin(18000);
+  EXPECT_GT(horizon[static_cast<std::size_t>(HorizonCuller::binOf(0, 1))], 0.2f);
+}
+
 TEST_F(RenderedImageTest, ADomeCutAtAClosedFloorLeavesNoGapInAnyAttitude) {
   // The sky stops where the floor leaves the view, and the frame's colour is
   // cleared to the haze: a pixel of haze would be a gap between the two.
@@ -303,16 +354,7 @@ TEST_F(RenderedImageTest, ADomeCutAtAClosedFloorLeavesNoGapInAnyAttitude) {
     ASSERT_GT(skyLowestElevation(env, cam.transform().position(), cam.nearClip, cam.farClip), -glm::half_pi<float>())
         << c.what << ": the dome is cut";
     eng.step(0.02f);
-    const std::vector<std::uint8_t> frame = gl.readPixels();
-    int gaps = 0, skyPixels = 0, groundPixels = 0;
-    for (std::size_t i = 0; i < frame.size(); i += 4) {
-      const glm::vec3 p = glm::vec3(frame[i], frame[i + 1], frame[i + 2]) / 255.0f;
-      gaps += glm::length(p - haze) < 0.1f;
-      skyPixels += glm::length(p - kSky) < 0.02f;
-      groundPixels += glm::length(p - ground) < 0.02f;
-    }
-    EXPECT_EQ(gaps, 0) << c.what;
-    EXPECT_EQ(skyPixels + groundPixels, 320 * 180) << c.what;
+    expectSkyAndGroundOnly(haze, ground, c.what);
   }
 }
 
