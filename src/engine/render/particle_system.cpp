@@ -50,8 +50,8 @@ constexpr int kFlameStations = 7;
 constexpr float kThinnestRibbonSine = 0.05f;
 // A ribbon stops this many of its spots' radii in front of the camera and
 // fades in over so many more.
-constexpr float kRibbonFadeFrom = 2.0f;
-constexpr float kRibbonFadeWidths = 4.0f;
+constexpr float kRibbonFadeFrom = 1.0f;
+constexpr float kRibbonFadeWidths = 2.0f;
 
 // The octagon round a unit half disc, from one side (1, 0) round to the other (-1, 0).
 constexpr glm::vec2 kHalfOctagon[6] = {{1, 0}, {1, kOctagonSide}, {kOctagonSide, 1}, {-kOctagonSide, 1}, {-1, kOctagonSide}, {-1, 0}};

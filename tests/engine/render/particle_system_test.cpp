@@ -464,7 +464,7 @@ TEST_F(ParticleSystemTest, RibbonsFollowEachTrailOnceFromAnySide) {
 }
 
 // A trail running past the camera, through where it stands: the strip stops
-// short of the camera (twice a spot's radius in front of it) and fades in
+// short of the camera (a spot's radius in front of it) and fades in
 // from there, instead of sweeping across the view and being cut off hard by
 // the near plane.
 TEST_F(ParticleSystemTest, ARibbonFadesOutShortOfTheCamera) {
@@ -478,11 +478,11 @@ TEST_F(ParticleSystemTest, ARibbonFadesOutShortOfTheCamera) {
   float nearest = 1e9f;
   for (const Vertex& v : q.vertices()) {
     nearest = std::min(nearest, v.pos.z);
-    if (v.pos.z < 2.0f + 1e-3f) {
+    if (v.pos.z < 1.0f + 1e-3f) {
       EXPECT_NEAR(v.color.a, 0.0f, 1e-6f) << "faded out where it stops";
     }
   }
-  EXPECT_NEAR(nearest, 2.0f, 1e-3f);
+  EXPECT_NEAR(nearest, 1.0f, 1e-3f);
 }
 
 TEST_F(ParticleSystemTest, ARibbonOfOnePointIsARoundSpot) {
