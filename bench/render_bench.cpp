@@ -54,13 +54,24 @@ namespace {
 
 // The horizon the renderer works out per camera over the range's terrain,
 // from 60 m over the hills (the most the ground hides) asked for the chunks.
-void BM_HorizonOverTheRange(benchmark::State& state) {
-  engine::Engine eng({}, std::make_unique<engine::HeadlessPlatform>(64, 64));
+// The range's terrain, seen from 60 m over its hills.
+struct RangeGround {
+  RangeGround() {
+    eng.catalogue().add("range", [&](engine::Scene& s) { content::buildTerrain(s, spec); });
+    eng.loadSceneNow("range");
+    grounds = {eng.scene().findComponents<engine::GroundOccluder>()[0]};
+  }
+  engine::Engine eng{{}, std::make_unique<engine::HeadlessPlatform>(64, 64)};
   const content::TerrainSpec spec;
-  eng.catalogue().add("range", [&](engine::Scene& s) { content::buildTerrain(s, spec); });
-  eng.loadSceneNow("range");
-  const std::vector<const engine::GroundOccluder*> grounds{eng.scene().findComponents<engine::GroundOccluder>()[0]};
-  const glm::vec3 eye(2500.0f, content::terrainHeight(spec, 2500.0f, 3000.0f) + 60.0f, 3000.0f);
+  std::vector<const engine::GroundOccluder*> grounds;
+  const glm::vec3 eye{2500.0f, content::terrainHeight(spec, 2500.0f, 3000.0f) + 60.0f, 3000.0f};
+};
+
+void BM_HorizonOverTheRange(benchmark::State& state) {
+  RangeGround range;
+  engine::Engine& eng = range.eng;
+  const auto& grounds = range.grounds;
+  const glm::vec3 eye = range.eye;
   std::vector<std::pair<float, engine::Bounds>> boxes;
   for (const engine::MeshRenderer* r : eng.scene().findComponents<engine::MeshRenderer>())
     boxes.emplace_back(engine::HorizonCuller::distanceAlongGround(eye, r->bounds()), r->bounds());
@@ -76,6 +87,14 @@ void BM_HorizonOverTheRange(benchmark::State& state) {
   state.counters["boxes"] = static_cast<double>(boxes.size());
 }
 
+// What the sky's cut adds per camera: the ground's horizon within the far plane.
+void BM_SkyHorizonOverTheRange(benchmark::State& state) {
+  RangeGround range;
+  const engine::HorizonCuller culler(range.eye, range.grounds);
+  for (auto _ : state) benchmark::DoNotOptimize(culler.groundWithin(18000.0f));
+}
+
 }  // namespace
 
 BENCHMARK(BM_HorizonOverTheRange)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SkyHorizonOverTheRange)->Unit(benchmark::kMicrosecond);
