@@ -7,6 +7,7 @@
 #include "content/scenes.h"
 #include "content/scenes/flighttest.h"
 #include "content/sounds.h"
+#include "content/world/terrain.h"
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
@@ -38,17 +39,20 @@ class FlightTestScene : public testing_support::EngineFixture {
 };
 
 // What the range's preparation leaves kept is all its build would paint and
-// synthesise: a build after it paints no sprite and builds no sound.
+// synthesise: a build after it paints no sprite, builds no sound and no
+// terrain mesh.
 class FlightTestPreparation : public testing_support::EngineFixture {};
 
-TEST_F(FlightTestPreparation, LeavesTheBuildNoSpriteToPaintAndNoSoundToSynthesise) {
+TEST_F(FlightTestPreparation, LeavesTheBuildNoSpriteSoundOrTerrainMeshToMake) {
   std::thread([] { content::prepareScene(content::kFlightTestScene); }).join();
   const int sprites = engine::sprites::paintedCount(), sounds = content::builtSoundCount();
+  const int terrainMeshes = content::builtTerrainMeshCount();
   content::registerScenes(eng().catalogue());
   ASSERT_TRUE(eng().loadSceneNow(content::kFlightTestScene));
   eng().step(0.02f);
   EXPECT_EQ(engine::sprites::paintedCount(), sprites);
   EXPECT_EQ(content::builtSoundCount(), sounds);
+  EXPECT_EQ(content::builtTerrainMeshCount(), terrainMeshes);
 }
 
 TEST_F(FlightTestScene, PlayerJetStandsOnTheRunwayWiredToItsPartsAndHud) {

@@ -88,7 +88,7 @@ void buildFlightTest(engine::Scene& scene) {
 }
 
 void prepareFlightTest() {
-  terrainGrid(TerrainSpec{});
+  prepareTerrainMeshes(TerrainSpec{});
   paintFlightHud();
   for (const SoundId id : {SoundId::JetEngine, SoundId::LandingGearMotor, SoundId::GunShot, SoundId::MissileLaunch,
                            SoundId::BulletHit})

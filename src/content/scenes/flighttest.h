@@ -13,7 +13,7 @@ namespace content {
 inline constexpr const char* kFlightTestScene = "flighttest";
 
 void buildFlightTest(engine::Scene& scene);
-// The CPU-only part of its build (the ground's heights, the HUD's sprites, the
+// The CPU-only part of its build (the ground's heights and meshes, the HUD's sprites, the
 // jet's sounds), kept for the build to find; see prepareScene.
 void prepareFlightTest();
 

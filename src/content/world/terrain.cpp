@@ -1,9 +1,14 @@
 #include "content/world/terrain.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <mutex>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
@@ -143,11 +148,14 @@ struct ChunkLevel {
 constexpr ChunkLevel kChunkLevels[] = {{1, 0.0f}, {2, 4000.0f}, {4, 9000.0f}};
 constexpr int kCoarsestStep = 4;
 
+std::atomic<int> chunkMeshesBuilt{0};
+
 // One chunk's mesh at one step. Skirts hang from its edges, facing out, down
 // past the lowest point a neighbour at any level can have along that edge, so
 // no sky shows through where a neighbour at another level's edge does not
 // meet it; only where this edge can be the higher one.
 engine::MeshPtr chunkMesh(const TerrainSpec& s, const std::vector<float>& heights, const TerrainChunk& c, int step) {
+  ++chunkMeshesBuilt;
   const int n = std::max(2, s.resolution);
   const float cell = s.size / static_cast<float>(n - 1);
   auto height = [&](int r, int col) { return heights[static_cast<std::size_t>(r * n + col)]; };
@@ -221,7 +229,6 @@ engine::MeshPtr chunkMesh(const TerrainSpec& s, const std::vector<float>& height
   }
   auto mesh = mb.build("terrain chunk");
   mesh->freeAfterUpload = true;  // each scene builds its own; the collider has the heights
-  mesh->upload();
   return mesh;
 }
 
@@ -256,7 +263,50 @@ std::vector<int> chunkSteps(const TerrainChunk& c) {
   return steps;
 }
 
+// A chunk's meshes, the finest first, each from its level's distance on.
+std::vector<engine::MeshLod> chunkLevels(const TerrainSpec& s, const std::vector<float>& heights,
+                                         const TerrainChunk& c) {
+  std::vector<engine::MeshLod> levels;
+  for (const ChunkLevel& level : kChunkLevels)
+    if (splitsEvenly(c, level.step)) levels.push_back({chunkMesh(s, heights, c, level.step), level.fromDistance});
+  return levels;
+}
+
+// Chunk meshes built ahead for the next terrain to take, by chunk.
+struct PreparedChunks {
+  std::mutex mutex;
+  TerrainSpec spec;
+  std::vector<std::vector<engine::MeshLod>> chunks;
+};
+PreparedChunks& preparedChunks() {
+  static PreparedChunks prepared;
+  return prepared;
+}
+
+// The prepared meshes if they were built for this spec, empty if not; either
+// way none are kept after (a terrain of another spec would never use them).
+std::vector<std::vector<engine::MeshLod>> takePreparedChunks(const TerrainSpec& s) {
+  PreparedChunks& prepared = preparedChunks();
+  const std::lock_guard lock(prepared.mutex);
+  std::vector<std::vector<engine::MeshLod>> chunks;
+  chunks.swap(prepared.chunks);
+  if (!(prepared.spec == s)) chunks.clear();
+  return chunks;
+}
+
 }  // namespace
+
+void prepareTerrainMeshes(const TerrainSpec& s) {
+  const std::vector<float> heights = terrainGrid(s);
+  std::vector<std::vector<engine::MeshLod>> chunks;
+  for (const TerrainChunk& c : terrainChunks(s, heights)) chunks.push_back(chunkLevels(s, heights, c));
+  PreparedChunks& prepared = preparedChunks();
+  const std::lock_guard lock(prepared.mutex);
+  prepared.spec = s;
+  prepared.chunks = std::move(chunks);
+}
+
+int builtTerrainMeshCount() { return chunkMeshesBuilt; }
 
 namespace {
 
@@ -264,6 +314,7 @@ namespace {
 struct TerrainBuild {
   std::vector<float> heights;
   std::vector<TerrainChunk> chunks;
+  std::vector<std::vector<engine::MeshLod>> prepared;  // by chunk, when built ahead
   engine::GameObject* terrain = nullptr;
   engine::MaterialPtr material;
   std::vector<float> floors, ceilings;  // per grid cell, over every level drawn there
@@ -271,6 +322,7 @@ struct TerrainBuild {
   void begin(engine::Scene& scene, const TerrainSpec& s) {
     heights = terrainGrid(s);
     chunks = terrainChunks(s, heights);
+    prepared = takePreparedChunks(s);
     terrain = &scene.createObject("Terrain");
     terrain->setTag("Scene");
     material = engine::makeMaterial(glm::vec4(1.0f), engine::Shading::Lit, true);
@@ -283,10 +335,11 @@ struct TerrainBuild {
       const TerrainChunk& c = chunks[i];
       auto& chunk = scene.createObject("Terrain chunk", terrain).addComponent<engine::MeshRenderer>();
       chunk.material = material;
-      chunk.mesh = chunkMesh(s, heights, c, 1);
-      for (const ChunkLevel& level : kChunkLevels)
-        if (level.step > 1 && splitsEvenly(c, level.step))
-          chunk.lods.push_back({chunkMesh(s, heights, c, level.step), level.fromDistance});
+      // Sent to the driver now, which frees their CPU copies.
+      std::vector<engine::MeshLod> levels = prepared.empty() ? chunkLevels(s, heights, c) : std::move(prepared[i]);
+      for (const engine::MeshLod& level : levels) level.mesh->upload();
+      chunk.mesh = levels.front().mesh;
+      chunk.lods.assign(levels.begin() + 1, levels.end());
       addCellBounds(s, c, chunkSteps(c));
     }
   }
@@ -310,6 +363,7 @@ struct TerrainBuild {
       }
   }
   void finish(const TerrainSpec& s) {
+    const bool wasPrepared = !prepared.empty();
     const int n = std::max(2, s.resolution);
     auto& ground = terrain->addComponent<engine::HeightfieldCollider>();
     ground.heights = std::move(heights);
@@ -321,6 +375,12 @@ struct TerrainBuild {
                                                              {-s.size * 0.5f, -s.size * 0.5f}, std::move(floors),
                                                              std::move(ceilings));
     *this = TerrainBuild{};
+#if defined(__GLIBC__)
+    // The prepared meshes' CPU copies were allocated on the preparing thread,
+    // in its own malloc arena, which keeps their pages once they are freed
+    // after the upload (6 MiB of peak memory): hand them back.
+    if (wasPrepared) malloc_trim(0);
+#endif
   }
 };
 

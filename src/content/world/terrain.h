@@ -66,6 +66,13 @@ std::vector<float> terrainGrid(const TerrainSpec& spec);
 // the cameras (`engine::GroundOccluder`) and a child "Terrain chunk" per
 // chunk, its mesh coloured by height and slope.
 engine::GameObject& buildTerrain(engine::Scene& scene, const TerrainSpec& spec);
+// Builds the CPU part of the chunk meshes of a terrain (every level, not yet
+// uploaded) ahead, on any thread, for the next terrain built to take if it
+// has this spec, leaving its build only the uploads. The next terrain built
+// drops them if its spec differs.
+void prepareTerrainMeshes(const TerrainSpec& spec);
+// Chunk meshes built in this process, ahead or not (one a chunk and level).
+int builtTerrainMeshCount();
 // The same terrain as scene-building stages, for a scene built a stage a
 // frame: the height grid first, then the chunks in `parts` shares (the last
 // adds the collider). Three shares keep each stage to a few milliseconds.

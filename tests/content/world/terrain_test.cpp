@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -239,6 +240,59 @@ TEST(TerrainTest, TheGroundHidesChunksBehindHillsWithoutChangingThePicture) {
       }
     }
   }
+}
+
+// Every terrain chunk's meshes in the scene, level by level, as (vertices, indices).
+std::vector<std::pair<std::vector<engine::Vertex>, std::vector<std::uint32_t>>> terrainMeshes(const engine::Scene& scene) {
+  std::vector<std::pair<std::vector<engine::Vertex>, std::vector<std::uint32_t>>> meshes;
+  for (const engine::MeshRenderer* chunk : scene.findComponents<engine::MeshRenderer>()) {
+    if (chunk->gameObject().name() != "Terrain chunk") continue;
+    meshes.emplace_back(chunk->mesh->vertices, chunk->mesh->indices);
+    for (const engine::MeshLod& lod : chunk->lods) meshes.emplace_back(lod.mesh->vertices, lod.mesh->indices);
+  }
+  return meshes;
+}
+
+bool sameVertex(const engine::Vertex& a, const engine::Vertex& b) {
+  return a.pos == b.pos && a.normal == b.normal && a.color == b.color && a.uv == b.uv;
+}
+
+TEST(TerrainTest, MeshesPreparedOnAnotherThreadAreTakenByTheNextTerrainOfTheirSpecOnly) {
+  // 74 cells a side, so that chunks of two and of three levels both come ahead.
+  TerrainSpec spec;
+  spec.resolution = 75;
+  TerrainSpec other = spec;
+  other.seed = 8;
+  engine::Engine eng({}, std::make_unique<engine::HeadlessPlatform>(64, 64));
+  const TerrainSpec* building = &spec;
+  eng.catalogue().add("t", [&](engine::Scene& s) { content::buildTerrain(s, *building); });
+  // How many chunk meshes a build of the spec made itself, and what it holds.
+  auto build = [&](const TerrainSpec& s) {
+    building = &s;
+    const int before = content::builtTerrainMeshCount();
+    EXPECT_TRUE(eng.loadSceneNow("t"));
+    return std::pair(content::builtTerrainMeshCount() - before, terrainMeshes(eng.scene()));
+  };
+
+  const auto [madeUnprepared, unprepared] = build(spec);
+  ASSERT_EQ(madeUnprepared, 16 * 3 + 9 * 2);
+  std::thread([&] { content::prepareTerrainMeshes(spec); }).join();
+  const auto [madePrepared, prepared] = build(spec);
+  EXPECT_EQ(madePrepared, 0);
+  ASSERT_EQ(prepared.size(), unprepared.size());
+  for (std::size_t m = 0; m < prepared.size(); ++m) {
+    EXPECT_EQ(prepared[m].second, unprepared[m].second) << "mesh " << m;
+    ASSERT_EQ(prepared[m].first.size(), unprepared[m].first.size()) << "mesh " << m;
+    EXPECT_TRUE(std::equal(prepared[m].first.begin(), prepared[m].first.end(), unprepared[m].first.begin(), sameVertex))
+        << "mesh " << m;
+  }
+  // Taken once: the next build makes its own.
+  EXPECT_EQ(build(spec).first, madeUnprepared);
+
+  // Another terrain built first makes its own and drops them, so none go stale.
+  content::prepareTerrainMeshes(spec);
+  EXPECT_EQ(build(other).first, madeUnprepared);
+  EXPECT_EQ(build(spec).first, madeUnprepared);
 }
 
 }  // namespace
