@@ -272,6 +272,25 @@ std::vector<engine::MeshLod> chunkLevels(const TerrainSpec& s, const std::vector
   return levels;
 }
 
+// The lowest and highest height of a chunk's levels over grid cell (row, col):
+// on a cell each level's surface is flat between the cell's corners (every
+// coarser diagonal runs along grid points), so the corners tell.
+struct CellSpan {
+  float low, high;
+};
+CellSpan cellSpan(const std::vector<float>& heights, int n, const TerrainChunk& c, const std::vector<int>& steps,
+                  int row, int col) {
+  CellSpan span{std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest()};
+  for (const int step : steps)
+    for (const glm::ivec2 corner : {glm::ivec2(row, col), glm::ivec2(row, col + 1), glm::ivec2(row + 1, col),
+                                    glm::ivec2(row + 1, col + 1)}) {
+      const float h = levelHeight(heights, n, c, step, corner.x, corner.y);
+      span.low = std::min(span.low, h);
+      span.high = std::max(span.high, h);
+    }
+  return span;
+}
+
 // Chunk meshes built ahead for the next terrain to take, by chunk.
 struct PreparedChunks {
   std::mutex mutex;
@@ -343,23 +362,14 @@ struct TerrainBuild {
       addCellBounds(s, c, chunkSteps(c));
     }
   }
-  // Each of the chunk's cells' lowest and highest height at any of its levels:
-  // on a cell each level's surface is flat between the cell's corners (every
-  // coarser diagonal runs along grid points), so the corners tell.
   void addCellBounds(const TerrainSpec& s, const TerrainChunk& c, const std::vector<int>& steps) {
     const int n = std::max(2, s.resolution);
     for (int r = c.firstRow; r < c.lastRow; ++r)
       for (int col = c.firstCol; col < c.lastCol; ++col) {
-        float low = std::numeric_limits<float>::max(), high = std::numeric_limits<float>::lowest();
-        for (const int step : steps)
-          for (const glm::ivec2 corner : {glm::ivec2(r, col), glm::ivec2(r, col + 1), glm::ivec2(r + 1, col), glm::ivec2(r + 1, col + 1)}) {
-            const float h = levelHeight(heights, n, c, step, corner.x, corner.y);
-            low = std::min(low, h);
-            high = std::max(high, h);
-          }
+        const CellSpan span = cellSpan(heights, n, c, steps, r, col);
         const auto cell = static_cast<std::size_t>(r * (n - 1) + col);
-        floors[cell] = low;
-        ceilings[cell] = high;
+        floors[cell] = span.low;
+        ceilings[cell] = span.high;
       }
   }
   void finish(const TerrainSpec& s) {
@@ -433,57 +443,68 @@ std::vector<glm::vec3> flightPath(const TerrainSpec& spec, const std::vector<glm
 engine::GameObject& buildSea(engine::Scene& scene, const TerrainSpec& s) {
   engine::GameObject& water = scene.createObject("Water");
   const auto material = engine::makeMaterial(s.palette.water);
-  constexpr float kDepth = 0.5f;
-  auto addSlab = [&](engine::MeshBuilder& mb, const glm::vec2& min, const glm::vec2& max) {
-    const glm::vec2 centre = (min + max) * 0.5f;
-    mb.box({max.x - min.x, kDepth, max.y - min.y}, engine::trs({centre.x, kSeaLevel - kDepth * 0.5f, centre.y}));
+  // Only the surface: nothing looks at the water from below or from the side.
+  auto addSurface = [](engine::MeshBuilder& mb, const glm::vec2& min, const glm::vec2& max) {
+    const glm::vec3 a{min.x, kSeaLevel, min.y}, b{max.x, kSeaLevel, min.y}, c{max.x, kSeaLevel, max.y},
+        d{min.x, kSeaLevel, max.y};
+    mb.triangle(a, b, c, {0, 1, 0});
+    mb.triangle(a, c, d, {0, 1, 0});
   };
   auto addWater = [&](engine::MeshBuilder& mb) {
     scene.createObject("Water", &water).addComponent<engine::MeshRenderer>(mb.build("water"), material);
   };
-  auto slab = [&](const glm::vec2& min, const glm::vec2& max) {
-    engine::MeshBuilder mb;
-    addSlab(mb, min, max);
-    addWater(mb);
-  };
   // Only where the ground dips under the surface: the rest would be drawn and
-  // then hidden. A chunk's lakes are the blocks of its coarsest level's cells
-  // with a grid point under water (no level's triangle dips under water
-  // elsewhere), each row's run of them one slab, the chunk's slabs one mesh.
+  // then hidden. A chunk's lakes are its cells where a level it is drawn at
+  // dips under water, rectangles of them one quad, the chunk's quads one mesh.
   const std::vector<float> heights = terrainGrid(s);
   const int n = std::max(2, s.resolution);
   const float cell = s.size / static_cast<float>(n - 1);
   auto world = [&](int index) { return -s.size * 0.5f + static_cast<float>(index) * cell; };
-  auto wet = [&](int r0, int c0, int r1, int c1) {
-    for (int r = r0; r <= r1; ++r)
-      for (int c = c0; c <= c1; ++c)
-        if (heights[static_cast<std::size_t>(r * n + c)] < kSeaLevel) return true;
-    return false;
-  };
   for (const TerrainChunk& c : terrainChunks(s, heights)) {
     if (c.lowest >= kSeaLevel) continue;
+    const std::vector<int> steps = chunkSteps(c);
     engine::MeshBuilder mb;
-    for (int r0 = c.firstRow; r0 < c.lastRow; r0 += kCoarsestStep) {
-      const int r1 = std::min(r0 + kCoarsestStep, c.lastRow);
-      int runFrom = -1;
-      for (int c0 = c.firstCol; c0 < c.lastCol; c0 += kCoarsestStep) {
-        const bool isWet = wet(r0, c0, r1, std::min(c0 + kCoarsestStep, c.lastCol));
-        if (isWet && runFrom < 0) runFrom = c0;
-        if (!isWet && runFrom >= 0) {
-          addSlab(mb, {world(runFrom), world(r0)}, {world(c0), world(r1)});
-          runFrom = -1;
-        }
+    // Each row's runs of wet cells, a run carried on down while the next row
+    // has the same one.
+    struct Run {
+      int from, to, firstRow;
+    };
+    std::vector<Run> open;
+    auto close = [&](const Run& run, int endRow) {
+      addSurface(mb, {world(run.from), world(run.firstRow)}, {world(run.to), world(endRow)});
+    };
+    for (int r = c.firstRow; r <= c.lastRow; ++r) {
+      std::vector<Run> runs;
+      for (int col = c.firstCol; r < c.lastRow && col < c.lastCol; ++col) {
+        if (cellSpan(heights, n, c, steps, r, col).low >= kSeaLevel) continue;
+        if (!runs.empty() && runs.back().to == col)
+          ++runs.back().to;
+        else
+          runs.push_back({col, col + 1, r});
       }
-      if (runFrom >= 0) addSlab(mb, {world(runFrom), world(r0)}, {world(c.lastCol), world(r1)});
+      for (Run& run : runs) {
+        const auto same = std::find_if(open.begin(), open.end(),
+                                       [&](const Run& o) { return o.from == run.from && o.to == run.to; });
+        if (same != open.end()) run.firstRow = same->firstRow;
+      }
+      for (const Run& o : open)
+        if (std::none_of(runs.begin(), runs.end(), [&](const Run& run) { return run.firstRow == o.firstRow && run.from == o.from; }))
+          close(o, r);
+      open = std::move(runs);
     }
     addWater(mb);
   }
-  // The sea: four slabs around the land, out to the horizon.
+  // The sea: four quads around the land, out to the horizon, each its own
+  // renderer so that it is culled and drawn after the nearer land.
   const float land = s.size * 0.5f, sea = seaFloor(s).halfSize;
-  slab({-sea, -sea}, {sea, -land});
-  slab({-sea, land}, {sea, sea});
-  slab({-sea, -land}, {-land, land});
-  slab({land, -land}, {sea, land});
+  for (const auto& [min, max] : {std::pair(glm::vec2(-sea, -sea), glm::vec2(sea, -land)),
+                                 std::pair(glm::vec2(-sea, land), glm::vec2(sea, sea)),
+                                 std::pair(glm::vec2(-sea, -land), glm::vec2(-land, land)),
+                                 std::pair(glm::vec2(land, -land), glm::vec2(sea, land))}) {
+    engine::MeshBuilder mb;
+    addSurface(mb, min, max);
+    addWater(mb);
+  }
   return water;
 }
 

@@ -56,18 +56,23 @@ TEST(TerrainTest, WaterCoversEveryPointOfGroundBelowItsLevelAndTheSeaAround) {
   engine::Engine eng;
   TerrainSpec spec;
   const float level = content::kSeaLevel;
-  eng.catalogue().add("w", [&](engine::Scene& s) { content::buildSea(s, spec); });
+  eng.catalogue().add("w", [&](engine::Scene& s) {
+    content::buildTerrain(s, spec);
+    content::buildSea(s, spec);
+  });
   eng.loadSceneNow("w");
-  // The water's top faces, as triangles on the ground plane.
+  // The water's faces, as triangles on the ground plane; all of them at its level, facing up.
   std::vector<std::array<glm::vec2, 3>> tops;
   for (auto* r : eng.scene().findComponents<engine::MeshRenderer>()) {
+    if (r->gameObject().name() != "Water") continue;
     const engine::Mesh& m = *r->mesh;
     for (std::size_t i = 0; i + 2 < m.indices.size(); i += 3) {
       std::array<glm::vec3, 3> v;
       for (int k = 0; k < 3; ++k)
         v[static_cast<std::size_t>(k)] = glm::vec3(r->transform().localToWorld() * glm::vec4(m.vertices[m.indices[i + static_cast<std::size_t>(k)]].pos, 1.0f));
-      if (std::all_of(v.begin(), v.end(), [&](const glm::vec3& p) { return std::abs(p.y - level) < 1e-3f; }))
-        tops.push_back({glm::vec2(v[0].x, v[0].z), glm::vec2(v[1].x, v[1].z), glm::vec2(v[2].x, v[2].z)});
+      for (const glm::vec3& p : v) ASSERT_NEAR(p.y, level, 1e-3f);
+      ASSERT_GT(glm::cross(v[1] - v[0], v[2] - v[0]).y, 0.0f) << "a water face turned away from the sky";
+      tops.push_back({glm::vec2(v[0].x, v[0].z), glm::vec2(v[1].x, v[1].z), glm::vec2(v[2].x, v[2].z)});
     }
   }
   auto wet = [&](float x, float z) {
@@ -78,46 +83,57 @@ TEST(TerrainTest, WaterCoversEveryPointOfGroundBelowItsLevelAndTheSeaAround) {
       return (d0 >= -1e-3f && d1 >= -1e-3f && d2 >= -1e-3f) || (d0 <= 1e-3f && d1 <= 1e-3f && d2 <= 1e-3f);
     });
   };
-  const std::vector<float> heights = content::terrainGrid(spec);
-  const int n = spec.resolution;
-  const float step = spec.size / static_cast<float>(n - 1);
-  auto height = [&](int r, int c) { return heights[static_cast<std::size_t>(r * n + c)]; };
-  auto world = [&](float index) { return -spec.size * 0.5f + index * step; };
-  // The coarsest level draws a 4 x 4 block of cells as two triangles between
-  // its corners: where one of its points is under water, the block's surface
-  // may dip under anywhere in it, so all of it must be wet.
+  // Wherever any level of a chunk draws ground under the water's level, there is water over it.
   int under = 0;
-  for (int r = 0; r + 4 < n; r += 4)
-    for (int c = 0; c + 4 < n; c += 4) {
-      bool dips = false;
-      for (int i = 0; i <= 4; ++i)
-        for (int j = 0; j <= 4; ++j) dips = dips || height(r + i, c + j) < level;
-      if (!dips) continue;
-      ++under;
-      for (const glm::vec2 at : {glm::vec2(0.02f, 0.02f), glm::vec2(3.98f, 0.02f), glm::vec2(2.0f, 2.0f),
-                                 glm::vec2(0.02f, 3.98f), glm::vec2(3.98f, 3.98f)})
-        EXPECT_TRUE(wet(world(static_cast<float>(c) + at.x), world(static_cast<float>(r) + at.y)))
-            << "dry lake bed in the block at row " << r << ", column " << c;
-    }
+  for (const engine::MeshRenderer* chunk : eng.scene().findComponents<engine::MeshRenderer>()) {
+    if (chunk->gameObject().name() != "Terrain chunk") continue;
+    std::vector<const engine::Mesh*> meshes{chunk->mesh.get()};
+    for (const engine::MeshLod& lod : chunk->lods) meshes.push_back(lod.mesh.get());
+    const glm::mat4 toWorld = chunk->transform().localToWorld();
+    for (const engine::Mesh* mesh : meshes)
+      for (std::size_t i = 0; i + 2 < mesh->indices.size(); i += 3) {
+        std::array<glm::vec3, 3> v;
+        for (int k = 0; k < 3; ++k)
+          v[static_cast<std::size_t>(k)] = glm::vec3(toWorld * glm::vec4(mesh->vertices[mesh->indices[i + static_cast<std::size_t>(k)]].pos, 1.0f));
+        if (std::fabs(glm::cross(v[1] - v[0], v[2] - v[0]).y) < 1.0f) continue;  // a skirt: it hangs under the ground
+        if (std::min({v[0].y, v[1].y, v[2].y}) >= level) continue;
+        for (const glm::vec3 w : {glm::vec3(0.98f, 0.01f, 0.01f), glm::vec3(0.01f, 0.98f, 0.01f), glm::vec3(0.01f, 0.01f, 0.98f),
+                                  glm::vec3(0.495f, 0.495f, 0.01f), glm::vec3(0.01f, 0.495f, 0.495f),
+                                  glm::vec3(0.495f, 0.01f, 0.495f), glm::vec3(1, 1, 1) / 3.0f}) {
+          const glm::vec3 p = v[0] * w.x + v[1] * w.y + v[2] * w.z;
+          if (p.y >= level) continue;
+          ++under;
+          ASSERT_TRUE(wet(p.x, p.z)) << "dry lake bed at " << p.x << ", " << p.z;
+        }
+      }
+  }
   EXPECT_GT(under, 0) << "the range has lakes";
   for (const glm::vec2 p : {glm::vec2(20000, 0), glm::vec2(-30000, 60000), glm::vec2(0, -71000)})
     EXPECT_TRUE(wet(p.x, p.y)) << "no sea at " << p.x << ", " << p.y;
-  // Ground well above the water has none to draw and hide under it.
-  int dryChecked = 0;
-  for (int r = 0; r + 4 < n; r += 4)
-    for (int c = 0; c + 4 < n; c += 4) {
-      bool high = true;
-      for (int i = -4; i <= 8; ++i)
-        for (int j = -4; j <= 8; ++j) {
-          const int rr = std::clamp(r + i, 0, n - 1), cc = std::clamp(c + j, 0, n - 1);
-          high = high && height(rr, cc) > level + 1.0f;
-        }
-      if (!high) continue;
-      ++dryChecked;
-      EXPECT_FALSE(wet(world(static_cast<float>(c) + 2.0f), world(static_cast<float>(r) + 2.0f)))
-          << "water under dry ground at row " << r << ", column " << c;
+  // Ground above the water at every level has none to draw and hide under
+  // it: a cell in a block of the coarsest level's with every point dry. And a
+  // block with a point under water is wet only about it, not all over.
+  const std::vector<float> heights = content::terrainGrid(spec);
+  const int n = spec.resolution;
+  const float step = spec.size / static_cast<float>(n - 1);
+  auto world = [&](float index) { return -spec.size * 0.5f + index * step; };
+  int dry = 0, dryBesideWater = 0;
+  for (int r = 0; r + 1 < n; ++r)
+    for (int c = 0; c + 1 < n; ++c) {
+      bool blockDry = true;
+      for (int i = r / 4 * 4; i <= std::min(r / 4 * 4 + 4, n - 1); ++i)
+        for (int j = c / 4 * 4; j <= std::min(c / 4 * 4 + 4, n - 1); ++j)
+          blockDry = blockDry && heights[static_cast<std::size_t>(i * n + j)] >= level;
+      const bool isWet = wet(world(static_cast<float>(c) + 0.5f), world(static_cast<float>(r) + 0.5f));
+      if (blockDry) {
+        ++dry;
+        EXPECT_FALSE(isWet) << "water under dry ground at row " << r << ", column " << c;
+      } else {
+        dryBesideWater += isWet ? 0 : 1;
+      }
     }
-  EXPECT_GT(dryChecked, 0);
+  EXPECT_GT(dry, 0);
+  EXPECT_GT(dryBesideWater, 0);
 }
 
 // Looking down over the range across the distances where chunks change
