@@ -173,6 +173,22 @@ engine::MeshPtr chunkMesh(const TerrainSpec& s, const std::vector<float>& height
   const auto colour = [&s](float h, float slope) { return groundColour(s.palette, h, slope); };
   mb.heightfield(sub, rows, cols, {c.max.x - c.min.x, 1.0f, c.max.y - c.min.y}, colour,
                  engine::trs({centre.x, 0.0f, centre.y}));
+  auto mesh = mb.build("terrain chunk");
+  mesh->freeAfterUpload = true;  // each scene builds its own; the collider has the heights
+
+  // The skirts' tops are the surface's own vertices at the edge's grid points
+  // (a triangle's face is on its last vertex, which a skirt brings itself):
+  // a vertex of each grid point by (row, col) of this level's grid.
+  std::vector<std::uint32_t> gridVertex(static_cast<std::size_t>(rows * cols), 0);
+  for (std::size_t v = 0; v < mesh->vertices.size(); ++v) {
+    const glm::vec3& pos = mesh->vertices[v].pos;
+    const int col = std::clamp(static_cast<int>(std::lround((pos.x - c.min.x) / (cell * static_cast<float>(step)))), 0, cols - 1);
+    const int row = std::clamp(static_cast<int>(std::lround((pos.z - c.min.y) / (cell * static_cast<float>(step)))), 0, rows - 1);
+    gridVertex[static_cast<std::size_t>(row * cols + col)] = static_cast<std::uint32_t>(v);
+  }
+  auto topVertex = [&](int r, int col) {
+    return gridVertex[static_cast<std::size_t>((r - c.firstRow) / step * cols + (col - c.firstCol) / step)];
+  };
 
   // The edges as (row, col) walks, each with the direction it faces.
   struct Edge {
@@ -210,9 +226,14 @@ engine::MeshPtr chunkMesh(const TerrainSpec& s, const std::vector<float>& height
       }
       return false;
     };
+    std::uint32_t lastBottom = 0;  // the previous segment's bottom corner at its end, if it has one
+    bool hasLastBottom = false;
     for (int i = 0; i < edge.count; ++i) {
       const int a = first + i * step, b = a + step;
-      if (!needsSkirt(a, b)) continue;
+      if (!needsSkirt(a, b)) {
+        hasLastBottom = false;
+        continue;
+      }
       // Lowest grid point in the coarsest level's span around this segment.
       const int from = first + (a - first) / kCoarsestStep * kCoarsestStep;
       const int to = std::min(from + kCoarsestStep, edgeEnd[e]);
@@ -222,13 +243,30 @@ engine::MeshPtr chunkMesh(const TerrainSpec& s, const std::vector<float>& height
       const glm::vec3 p = edge.dr ? point(a, edge.c0) : point(edge.r0, a);
       const glm::vec3 q = edge.dr ? point(b, edge.c0) : point(edge.r0, b);
       const float bottom = low - 2.0f;
-      mb.color(groundColour(s.palette, (p.y + q.y) * 0.5f, 0.0f));
-      mb.triangle(p, q, {q.x, bottom, q.z}, edge.outward);
-      mb.triangle(p, {q.x, bottom, q.z}, {p.x, bottom, p.z}, edge.outward);
+      // Both triangles end on the bottom corner under q, which carries the
+      // skirt's face; the one under p is the previous segment's where they meet.
+      const glm::vec3 pb{p.x, bottom, p.z}, qb{q.x, bottom, q.z};
+      glm::vec3 normal = glm::normalize(glm::cross(q - p, qb - p));
+      const bool flip = glm::dot(normal, edge.outward) < 0.0f;
+      if (flip) normal = -normal;
+      const glm::vec4 rgba = groundColour(s.palette, (p.y + q.y) * 0.5f, 0.0f);
+      if (!hasLastBottom || mesh->vertices[lastBottom].pos != pb) {
+        lastBottom = static_cast<std::uint32_t>(mesh->vertices.size());
+        mesh->vertices.push_back({pb, normal, rgba, {0, 1}});
+      }
+      const auto own = static_cast<std::uint32_t>(mesh->vertices.size());
+      mesh->vertices.push_back({qb, normal, rgba, {1, 1}});
+      const std::uint32_t top0 = edge.dr ? topVertex(a, edge.c0) : topVertex(edge.r0, a);
+      const std::uint32_t top1 = edge.dr ? topVertex(b, edge.c0) : topVertex(edge.r0, b);
+      if (flip)
+        mesh->indices.insert(mesh->indices.end(), {top1, top0, own, top0, lastBottom, own});
+      else
+        mesh->indices.insert(mesh->indices.end(), {top0, top1, own, lastBottom, top0, own});
+      lastBottom = own;
+      hasLastBottom = true;
     }
   }
-  auto mesh = mb.build("terrain chunk");
-  mesh->freeAfterUpload = true;  // each scene builds its own; the collider has the heights
+  mesh->recalculateBounds();
   return mesh;
 }
 

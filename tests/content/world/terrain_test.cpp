@@ -311,4 +311,36 @@ TEST(TerrainTest, MeshesPreparedOnAnotherThreadAreTakenByTheNextTerrainOfTheirSp
   EXPECT_EQ(build(spec).first, madeUnprepared);
 }
 
+TEST(TerrainTest, EveryTriangleEndsOnAVertexOfItsOwnFaceAndSkirtsShareTheirCorners) {
+  TerrainSpec spec;
+  spec.resolution = 75;
+  engine::Engine eng({}, std::make_unique<engine::HeadlessPlatform>(64, 64));
+  eng.catalogue().add("t", [&](engine::Scene& s) { content::buildTerrain(s, spec); });
+  eng.loadSceneNow("t");
+  int skirts = 0, skirtVertices = 0;
+  for (const auto& [vertices, indices] : terrainMeshes(eng.scene())) {
+    std::vector<int> ends(vertices.size(), -1);  // the first triangle ending on each vertex
+    std::vector<bool> inSkirt(vertices.size(), false);
+    for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+      const engine::Vertex &a = vertices[indices[i]], &b = vertices[indices[i + 1]], &last = vertices[indices[i + 2]];
+      const glm::vec3 face = glm::normalize(glm::cross(b.pos - a.pos, last.pos - a.pos));
+      ASSERT_GT(glm::dot(face, last.normal), 0.999f) << "triangle " << i / 3 << " ends on another face's vertex";
+      int& first = ends[indices[i + 2]];
+      if (first >= 0) {
+        const engine::Vertex& other = vertices[indices[static_cast<std::size_t>(first) * 3 + 2]];
+        ASSERT_EQ(other.color, last.color);
+      }
+      first = static_cast<int>(i / 3);
+      if (std::fabs(face.y) < 1e-3f) {
+        ++skirts;
+        for (int k = 0; k < 3; ++k) inSkirt[indices[i + static_cast<std::size_t>(k)]] = true;
+      }
+    }
+    skirtVertices += static_cast<int>(std::count(inSkirt.begin(), inSkirt.end(), true));
+  }
+  ASSERT_GT(skirts, 0);
+  // A skirt's segment is two triangles on at most two vertices of its own and two of the surface's.
+  EXPECT_LE(skirtVertices, skirts * 2);
+}
+
 }  // namespace
