@@ -208,20 +208,45 @@ void camouflage(engine::Mesh& mesh, const glm::vec4& base, float strength, float
   const float inv = 1.0f / std::max(scale, 0.05f);
   const glm::vec4 dark{glm::vec3(base) * (1.0f - strength), base.a};
   const glm::vec4 belly{glm::mix(glm::vec3(base), glm::vec3(0.9f, 0.92f, 0.95f), 0.3f), base.a};
+  const std::size_t count = mesh.vertices.size();
+  auto valid = [&](std::size_t t) {
+    return mesh.indices[t] < count && mesh.indices[t + 1] < count && mesh.indices[t + 2] < count;
+  };
+  // Every triangle's colour is chosen from the mesh as built, before any is painted.
+  std::vector<glm::vec4> colours(mesh.indices.size() / 3);
   for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
-    engine::Vertex* v[3];
-    for (int k = 0; k < 3; ++k) v[k] = &mesh.vertices[mesh.indices[t + static_cast<std::size_t>(k)]];
-    if (v[0]->color != base) continue;
-    const glm::vec3 centroid = (v[0]->pos + v[1]->pos + v[2]->pos) / 3.0f;
-    glm::vec4 c = base;
-    if (v[0]->normal.y < -0.45f) {
-      c = belly;  // counter-shaded underside
+    if (!valid(t)) continue;
+    const engine::Vertex &a = mesh.vertices[mesh.indices[t]], &b = mesh.vertices[mesh.indices[t + 1]],
+                         &c = mesh.vertices[mesh.indices[t + 2]];
+    glm::vec4& colour = colours[t / 3];
+    colour = a.color;
+    if (a.color != base) continue;
+    if (a.normal.y < -0.45f) {
+      colour = belly;  // counter-shaded underside
     } else {
-      const glm::vec3 p = centroid * inv;
+      const glm::vec3 p = (a.pos + b.pos + c.pos) / 3.0f * inv;
       const float n = 0.65f * valueNoise(p) + 0.35f * valueNoise(p * 2.3f + glm::vec3(7.1f));
-      if (n > 0.52f) c = dark;
+      if (n > 0.52f) colour = dark;
     }
-    for (engine::Vertex* vx : v) vx->color = c;
+  }
+  // Triangles that share a corner (a flat quad's two halves) but came out in
+  // different colours get a copy of it each.
+  std::vector<bool> painted(count, false);
+  for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+    if (!valid(t)) continue;
+    const glm::vec4& colour = colours[t / 3];
+    for (std::size_t k = t; k < t + 3; ++k) {
+      const std::uint32_t i = mesh.indices[k];
+      if (!painted[i]) {
+        mesh.vertices[i].color = colour;
+        painted[i] = true;
+      } else if (mesh.vertices[i].color != colour) {
+        engine::Vertex copy = mesh.vertices[i];
+        copy.color = colour;
+        mesh.indices[k] = static_cast<std::uint32_t>(mesh.vertices.size());
+        mesh.vertices.push_back(copy);
+      }
+    }
   }
 }
 

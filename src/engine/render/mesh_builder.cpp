@@ -93,8 +93,28 @@ void MeshBuilder::face(Corner a, Corner b, Corner c, const glm::vec3& outward, c
 }
 
 void MeshBuilder::quad(Corner a, Corner b, Corner c, Corner d, const glm::vec3& outward, const glm::mat4& at) {
-  face(a, b, c, outward, at, color_);
-  face(a, c, d, outward, at, color_);
+  // A flat quad's two triangles share the corners of its diagonal, with one
+  // normal: four vertices instead of six. A bent or folded one (or one with a
+  // corner collapsed, a cone's side) stays two faces of their own.
+  glm::vec3 p[4];
+  const Corner* corners[4] = {&a, &b, &c, &d};
+  for (int k = 0; k < 4; ++k) p[k] = glm::vec3(at * glm::vec4(corners[k]->pos, 1.0f));
+  const glm::vec3 n1 = glm::cross(p[1] - p[0], p[2] - p[0]), n2 = glm::cross(p[2] - p[0], p[3] - p[0]);
+  const float l1 = glm::length(n1), l2 = glm::length(n2);
+  if (!(l1 > 1e-12f && l2 > 1e-12f) || glm::dot(n1 / l1, n2 / l2) < 0.9999f) {
+    face(a, b, c, outward, at, color_);
+    face(a, c, d, outward, at, color_);
+    return;
+  }
+  glm::vec3 n = n1 / l1;
+  const bool flip = glm::dot(n, normalMatrix(at) * outward) < 0.0f;
+  if (flip) n = -n;
+  const auto base = static_cast<std::uint32_t>(vertices_.size());
+  for (int k = 0; k < 4; ++k) vertices_.push_back({p[k], n, color_, corners[k]->uv});
+  if (flip)
+    indices_.insert(indices_.end(), {base, base + 2, base + 1, base, base + 3, base + 2});
+  else
+    indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
 }
 
 MeshBuilder& MeshBuilder::triangle(glm::vec3 a, glm::vec3 b, glm::vec3 c, const glm::vec3& outward,

@@ -1,5 +1,6 @@
-// Builds faceted meshes from primitives. Every triangle gets its own three
-// vertices with the face normal, so lit meshes look crisp and flat-shaded;
+// Builds faceted meshes from primitives. Every face gets vertices of its own
+// with the face normal, so lit meshes look crisp and flat-shaded (a flat
+// quad's two triangles share their corners: a box has 24 vertices, not 36);
 // a heightfield's triangles share their grid points and carry their faces on
 // their last vertices (Mesh::facesOnLastVertex): about one vertex a triangle,
 // so a vertex shader runs a third as often (drivers reuse shared vertices).

@@ -88,7 +88,7 @@ TEST(MeshBuilderTest, AppendPlacesColoursAndBoundsTheParts) {
   expectFlatNormals(*mesh, "plane");
   int red = 0;
   for (const auto& v : mesh->vertices) red += v.color == glm::vec4(1, 0, 0, 1) ? 1 : 0;
-  EXPECT_EQ(red, 2 * 36);
+  EXPECT_EQ(red, 2 * 24);  // a box's faces share their corners
 }
 
 TEST(MeshBuilderTest, HeightfieldSpansItsSizeAndColoursBySlope) {
