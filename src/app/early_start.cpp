@@ -8,7 +8,8 @@
 namespace app {
 
 EarlyStart::EarlyStart(const Options& options)
-    : opened_(std::async(std::launch::async,
+    : composeTableSkip_(!options.headless),
+      opened_(std::async(std::launch::async,
                          [dataDir = options.dataDir, headless = options.headless] {
                            return OpenedEarly{engine::PrefsStore::open(prefsPath(resolveDataDir(dataDir))),
                                               std::make_unique<engine::Audio>(headless ? engine::AudioMode::Silent
@@ -23,7 +24,9 @@ EarlyStart::~EarlyStart() { finish(); }
 
 OpenedEarly EarlyStart::finish() {
   if (prepared_.valid()) prepared_.get();
-  return opened_.valid() ? opened_.get() : OpenedEarly{};
+  OpenedEarly opened = opened_.valid() ? opened_.get() : OpenedEarly{};
+  composeTableSkip_.release();
+  return opened;
 }
 
 }  // namespace app

@@ -9,6 +9,7 @@
 
 #include "app/options.h"
 #include "app/subsystems.h"
+#include "engine/platform/sdl_window.h"
 
 namespace app {
 
@@ -20,10 +21,14 @@ class EarlyStart {
   EarlyStart& operator=(const EarlyStart&) = delete;
 
   // Waits for the work and hands over the opened prefs store and sound; empty
-  // after the first call. Call it before the engine builds anything.
+  // after the first call. Call it after the window has opened and before the
+  // engine builds anything.
   OpenedEarly finish();
 
  private:
+  // Set before the threads start and released once they are joined: the
+  // window opens meanwhile.
+  engine::ComposeTableSkip composeTableSkip_;
   // A new prefs file waits on the disk for most of its opening, so it and the
   // sound device have a thread of their own beside the one that computes.
   std::future<OpenedEarly> opened_;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -32,11 +33,20 @@ TEST(EarlyStart, OpensTheDataFoldersPrefsAndTheSoundBesideAndHandsThemOverOnce) 
   EXPECT_EQ(again.prefs, nullptr);
   EXPECT_EQ(again.audio, nullptr);
 
-  // A data folder not made yet is made, and its new file saves.
+  // A data folder not made yet is made, and its new file saves. A windowed
+  // start opens its window without the Compose table and puts the
+  // environment back once its threads are done.
   const std::filesystem::path fresh = dir.path() / "new" / "folder";
   {
+    const bool chosen = std::getenv("XCOMPOSEFILE") != nullptr;
     app::EarlyStart other(inFolder(fresh));
+    if (!chosen) {
+      EXPECT_STREQ(std::getenv("XCOMPOSEFILE"), "/dev/null");
+    }
     auto store = other.finish().prefs;
+    if (!chosen) {
+      EXPECT_EQ(std::getenv("XCOMPOSEFILE"), nullptr);
+    }
     ASSERT_NE(store, nullptr);
     store->setInt("msaa", 4);
   }

@@ -3,6 +3,7 @@
 #include <glad/gl.h>
 #include <stb/stb_image_write.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -61,7 +62,24 @@ void keepFrameMemoryMapped() {
 #endif
 }
 
+constexpr const char* kComposeFileVariable = "XCOMPOSEFILE";
+
 }  // namespace
+
+ComposeTableSkip::ComposeTableSkip(bool skip) {
+#if defined(__unix__) && !defined(__ANDROID__) && !defined(__APPLE__)
+  if (skip && !std::getenv(kComposeFileVariable)) set_ = setenv(kComposeFileVariable, "/dev/null", 0) == 0;
+#else
+  (void)skip;
+#endif
+}
+
+void ComposeTableSkip::release() {
+#if defined(__unix__) && !defined(__ANDROID__) && !defined(__APPLE__)
+  if (set_) unsetenv(kComposeFileVariable);
+#endif
+  set_ = false;
+}
 
 std::unique_ptr<SdlWindow> SdlWindow::open(const WindowConfig& config) {
   // Windows: window sizes in scaled units and a drawable in real pixels, as on

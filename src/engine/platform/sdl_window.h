@@ -18,6 +18,26 @@ struct WindowConfig {
   bool vsync = true;
 };
 
+// On X11, SDL's video system opens libX11's input method, which parses the
+// locale's whole Compose file (half a megabyte, some 20 ms of the start) to
+// compose dead keys and Multi_key sequences in typed text. The game's screens
+// type no text but a demo panel's field, so while one of these lives libX11
+// finds an empty table instead. A Compose file the player chose (XCOMPOSEFILE)
+// is left alone. The environment is not safe to change while other threads
+// read it: make one before starting threads and release it once they are
+// joined, before any child process could inherit it.
+class ComposeTableSkip {
+ public:
+  explicit ComposeTableSkip(bool skip);
+  ~ComposeTableSkip() { release(); }
+  ComposeTableSkip(const ComposeTableSkip&) = delete;
+  ComposeTableSkip& operator=(const ComposeTableSkip&) = delete;
+  void release();  // the environment as it was
+
+ private:
+  bool set_ = false;
+};
+
 class SdlWindow {
  public:
   // Null when no window or context could be made (the reason is logged).

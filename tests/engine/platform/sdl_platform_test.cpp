@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 
 #include "engine/core/log.h"
 #include "engine/platform/sdl_platform.h"
@@ -55,6 +56,44 @@ int drawAndSave(const std::string& path) {
   glClear(GL_COLOR_BUFFER_BIT);
   glDisable(GL_SCISSOR_TEST);
   return window->saveScreenshot(path) ? 0 : 3;
+}
+
+TEST(ComposeTableSkip, EmptiesTheComposeTableOnlyWhileAliveAndLeavesAChosenFileAlone) {
+  const char* const kVariable = "XCOMPOSEFILE";
+  const char* const outer = std::getenv(kVariable);
+  const std::string kept = outer ? outer : "";
+  const auto current = [&] {
+    const char* v = std::getenv(kVariable);
+    return v ? std::string(v) : std::string("(unset)");
+  };
+
+  unsetenv(kVariable);
+  {
+    engine::ComposeTableSkip skip(true);
+    EXPECT_EQ(current(), "/dev/null");
+    skip.release();
+    EXPECT_EQ(current(), "(unset)");
+    setenv(kVariable, "/late/choice", 1);  // released: a later setting is not its own
+  }
+  EXPECT_EQ(current(), "/late/choice");
+  unsetenv(kVariable);
+  {
+    engine::ComposeTableSkip noSkip(false);
+    EXPECT_EQ(current(), "(unset)");
+  }
+
+  setenv(kVariable, "/home/player/.XCompose", 1);
+  {
+    engine::ComposeTableSkip skip(true);
+    EXPECT_EQ(current(), "/home/player/.XCompose");
+  }
+  EXPECT_EQ(current(), "/home/player/.XCompose");
+
+  if (outer) {
+    setenv(kVariable, kept.c_str(), 1);
+  } else {
+    unsetenv(kVariable);
+  }
 }
 
 TEST(SdlWindow, ScreenshotKeepsTopAtTheTop) {
