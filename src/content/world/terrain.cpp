@@ -147,14 +147,36 @@ struct ChunkLevel {
 };
 constexpr ChunkLevel kChunkLevels[] = {{1, 0.0f}, {2, 4000.0f}, {4, 9000.0f}};
 constexpr int kCoarsestStep = 4;
+constexpr float kSkirtDepth = 2.0f;  // below the lowest point a neighbour can have
 
 std::atomic<int> chunkMeshesBuilt{0};
 
-// One chunk's mesh at one step. Skirts hang from its edges, facing out, down
-// past the lowest point a neighbour at any level can have along that edge, so
-// no sky shows through where a neighbour at another level's edge does not
-// meet it; only where this edge can be the higher one.
-engine::MeshPtr chunkMesh(const TerrainSpec& s, const std::vector<float>& heights, const TerrainChunk& c, int step) {
+// How far apart two side by side chunks can be from any camera: a point of
+// one's box is at most its side across and the land's relief (with the
+// skirts' depth) up or down from the other's.
+float neighbourReach(const TerrainSpec& s, const std::vector<float>& heights) {
+  const auto [low, high] = std::minmax_element(heights.begin(), heights.end());
+  const int n = std::max(2, s.resolution);
+  const float side = s.size / static_cast<float>(n - 1) * static_cast<float>(std::max(1, s.chunkCells));
+  return std::hypot(side, *high - *low + kSkirtDepth) + 1.0f;
+}
+
+// Whether chunks at two levels (indices into kChunkLevels) can lie side by
+// side: a chunk drawn at the nearer one is closer than where the next level
+// starts, so its neighbour is closer than that and the reach.
+bool levelsCanMeet(std::size_t a, std::size_t b, float reach) {
+  if (a > b) std::swap(a, b);
+  return a == b || kChunkLevels[b].fromDistance < kChunkLevels[a + 1].fromDistance + reach;
+}
+
+// One chunk's mesh at the level kChunkLevels[level]. Skirts hang from its
+// edges, facing out, down past the lowest point a neighbour at any level can
+// have along that edge, so no sky shows through where a neighbour at another
+// level's edge does not meet it; only where this edge can be the higher one
+// than a level that can lie beside it (`reach`: neighbourReach).
+engine::MeshPtr chunkMesh(const TerrainSpec& s, const std::vector<float>& heights, const TerrainChunk& c,
+                          std::size_t level, float reach) {
+  const int step = kChunkLevels[level].step;
   ++chunkMeshesBuilt;
   const int n = std::max(2, s.resolution);
   const float cell = s.size / static_cast<float>(n - 1);
@@ -217,8 +239,9 @@ engine::MeshPtr chunkMesh(const TerrainSpec& s, const std::vector<float>& height
     // at the points they share) needs no skirt; the land's border always does.
     auto needsSkirt = [&](int a, int b) {
       if (border[e]) return true;
-      for (const ChunkLevel& other : kChunkLevels) {
-        if (other.step == step || (edgeEnd[e] - first) % other.step != 0) continue;
+      for (std::size_t o = 0; o < std::size(kChunkLevels); ++o) {
+        const ChunkLevel& other = kChunkLevels[o];
+        if (o == level || !levelsCanMeet(level, o, reach) || (edgeEnd[e] - first) % other.step != 0) continue;
         for (int k = a; k <= b; ++k) {
           const bool shared = (k - first) % step == 0 && (k - first) % other.step == 0;
           if (!shared && levelEdge(step, k) > levelEdge(other.step, k) - 0.01f) return true;
@@ -242,7 +265,7 @@ engine::MeshPtr chunkMesh(const TerrainSpec& s, const std::vector<float>& height
         low = std::min(low, edge.dr ? height(k, edge.c0) : height(edge.r0, k));
       const glm::vec3 p = edge.dr ? point(a, edge.c0) : point(edge.r0, a);
       const glm::vec3 q = edge.dr ? point(b, edge.c0) : point(edge.r0, b);
-      const float bottom = low - 2.0f;
+      const float bottom = low - kSkirtDepth;
       // Both triangles end on the bottom corner under q, which carries the
       // skirt's face; the one under p is the previous segment's where they meet.
       const glm::vec3 pb{p.x, bottom, p.z}, qb{q.x, bottom, q.z};
@@ -303,10 +326,11 @@ std::vector<int> chunkSteps(const TerrainChunk& c) {
 
 // A chunk's meshes, the finest first, each from its level's distance on.
 std::vector<engine::MeshLod> chunkLevels(const TerrainSpec& s, const std::vector<float>& heights,
-                                         const TerrainChunk& c) {
+                                         const TerrainChunk& c, float reach) {
   std::vector<engine::MeshLod> levels;
-  for (const ChunkLevel& level : kChunkLevels)
-    if (splitsEvenly(c, level.step)) levels.push_back({chunkMesh(s, heights, c, level.step), level.fromDistance});
+  for (std::size_t l = 0; l < std::size(kChunkLevels); ++l)
+    if (splitsEvenly(c, kChunkLevels[l].step))
+      levels.push_back({chunkMesh(s, heights, c, l, reach), kChunkLevels[l].fromDistance});
   return levels;
 }
 
@@ -356,7 +380,8 @@ std::vector<std::vector<engine::MeshLod>> takePreparedChunks(const TerrainSpec& 
 void prepareTerrainMeshes(const TerrainSpec& s) {
   const std::vector<float> heights = terrainGrid(s);
   std::vector<std::vector<engine::MeshLod>> chunks;
-  for (const TerrainChunk& c : terrainChunks(s, heights)) chunks.push_back(chunkLevels(s, heights, c));
+  const float reach = neighbourReach(s, heights);
+  for (const TerrainChunk& c : terrainChunks(s, heights)) chunks.push_back(chunkLevels(s, heights, c, reach));
   PreparedChunks& prepared = preparedChunks();
   const std::lock_guard lock(prepared.mutex);
   prepared.spec = s;
@@ -372,6 +397,7 @@ struct TerrainBuild {
   std::vector<float> heights;
   std::vector<TerrainChunk> chunks;
   std::vector<std::vector<engine::MeshLod>> prepared;  // by chunk, when built ahead
+  float reach = 0.0f;                                  // neighbourReach
   engine::GameObject* terrain = nullptr;
   engine::MaterialPtr material;
   std::vector<float> floors, ceilings;  // per grid cell, over every level drawn there
@@ -380,6 +406,7 @@ struct TerrainBuild {
     heights = terrainGrid(s);
     chunks = terrainChunks(s, heights);
     prepared = takePreparedChunks(s);
+    reach = neighbourReach(s, heights);
     terrain = &scene.createObject("Terrain");
     terrain->setTag("Scene");
     material = engine::makeMaterial(glm::vec4(1.0f), engine::Shading::Lit, true);
@@ -393,7 +420,8 @@ struct TerrainBuild {
       auto& chunk = scene.createObject("Terrain chunk", terrain).addComponent<engine::MeshRenderer>();
       chunk.material = material;
       // Sent to the driver now, which frees their CPU copies.
-      std::vector<engine::MeshLod> levels = prepared.empty() ? chunkLevels(s, heights, c) : std::move(prepared[i]);
+      std::vector<engine::MeshLod> levels =
+          prepared.empty() ? chunkLevels(s, heights, c, reach) : std::move(prepared[i]);
       for (const engine::MeshLod& level : levels) level.mesh->upload();
       chunk.mesh = levels.front().mesh;
       chunk.lods.assign(levels.begin() + 1, levels.end());

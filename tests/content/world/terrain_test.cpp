@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -165,6 +166,48 @@ TEST(TerrainTest, NoGapsWhereChunksOfDifferentDetailMeet) {
     EXPECT_EQ(holes, 0);
     if (holes) gl.writePng(testing::TempDir() + "terrain_gaps.png");
   }
+}
+
+// Skirts close seams only between levels that can lie side by side: from
+// anywhere, over the land, far off it, high above it or under it, no chunk
+// is drawn two levels coarser than a neighbour.
+TEST(TerrainTest, SideBySideChunksAreNeverTwoLevelsApart) {
+  engine::Engine eng({}, std::make_unique<engine::HeadlessPlatform>(64, 64));
+  const TerrainSpec spec;
+  eng.catalogue().add("t", [&](engine::Scene& s) { content::buildTerrain(s, spec); });
+  eng.loadSceneNow("t");
+  std::vector<const engine::MeshRenderer*> chunks;
+  for (const engine::MeshRenderer* r : eng.scene().findComponents<engine::MeshRenderer>())
+    if (r->gameObject().name() == "Terrain chunk") chunks.push_back(r);
+  const int side = static_cast<int>(std::lround(std::sqrt(static_cast<double>(chunks.size()))));
+  ASSERT_EQ(side * side, static_cast<int>(chunks.size()));
+  auto level = [&](const engine::MeshRenderer& r, const glm::vec3& eye) {
+    const engine::Mesh* drawn = r.meshAt(r.bounds().distanceTo(eye));
+    if (drawn == r.mesh.get()) return 0;
+    for (std::size_t l = 0; l < r.lods.size(); ++l)
+      if (drawn == r.lods[l].mesh.get()) return static_cast<int>(l) + 1;
+    return -1;
+  };
+  int views = 0, meetings = 0;
+  for (float x = -16000; x <= 16000; x += 1000)
+    for (float z = -16000; z <= 16000; z += 1000)
+      for (const float y : {-200.0f, 0.0f, 300.0f, 900.0f, 1600.0f, 3000.0f, 6000.0f}) {
+        const glm::vec3 eye{x, y, z};
+        ++views;
+        std::vector<int> levels;
+        for (const engine::MeshRenderer* r : chunks) levels.push_back(level(*r, eye));
+        for (int row = 0; row < side; ++row)
+          for (int col = 0; col < side; ++col) {
+            const int here = levels[static_cast<std::size_t>(row * side + col)];
+            for (const glm::ivec2 next : {glm::ivec2(row, col + 1), glm::ivec2(row + 1, col)}) {
+              if (next.x >= side || next.y >= side) continue;
+              const int there = levels[static_cast<std::size_t>(next.x * side + next.y)];
+              meetings += here != there ? 1 : 0;
+              ASSERT_LE(std::abs(here - there), 1) << "from " << x << ", " << y << ", " << z;
+            }
+          }
+      }
+  EXPECT_GT(meetings, views) << "levels meet at seams in most views";
 }
 
 TEST(TerrainTest, TheGroundsCellBoundsHoldAtEveryLevelOfDetail) {
