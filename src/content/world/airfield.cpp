@@ -67,11 +67,11 @@ engine::MeshPtr runwayLights(const RunwaySpec& r) {
   engine::MeshBuilder mb;
   mb.color({1.0f, 0.93f, 0.72f, 1});
   for (float z = -half + 30.0f; z <= half - 30.0f; z += 60.0f)
-    for (const float side : {-1.0f, 1.0f}) mb.box(lamp, trs({side * edge, y, z}));
+    for (const float side : {-1.0f, 1.0f}) mb.standingBox(lamp, trs({side * edge, y, z}));
   for (const float end : {-1.0f, 1.0f}) {
     for (float x = -edge; x <= edge + 0.1f; x += r.width / 8.0f) {
-      mb.color({0.35f, 1.0f, 0.45f, 1}).box(lamp, trs({x, y, end * (half - 4.0f)}));
-      mb.color({1.0f, 0.25f, 0.2f, 1}).box(lamp, trs({x, y, end * (half + 24.0f)}));
+      mb.color({0.35f, 1.0f, 0.45f, 1}).standingBox(lamp, trs({x, y, end * (half - 4.0f)}));
+      mb.color({1.0f, 0.25f, 0.2f, 1}).standingBox(lamp, trs({x, y, end * (half + 24.0f)}));
     }
   }
   return mb.build("runway lights");
@@ -79,13 +79,13 @@ engine::MeshPtr runwayLights(const RunwaySpec& r) {
 
 void buildHangar(engine::MeshBuilder& mb, const glm::vec3& at, float yaw) {
   mb.color({0.55f, 0.58f, 0.55f, 1});
-  mb.box({50, 14, 40}, trs(at + glm::vec3(0, 7, 0), {0, yaw, 0}));
+  mb.standingBox({50, 14, 40}, trs(at + glm::vec3(0, 7, 0), {0, yaw, 0}));
   mb.color({0.36f, 0.40f, 0.38f, 1});
   mb.cylinder(25.0f, 40.0f, 14, trs(at + glm::vec3(0, 14, 0), {90, yaw, 0}, {1.0f, 1.0f, 0.45f}));
   mb.color({0.16f, 0.17f, 0.18f, 1});
   const float rad = glm::radians(yaw);
   const glm::vec3 front(std::sin(rad) * 20.05f, 0, std::cos(rad) * 20.05f);  // just before the hangar's face
-  mb.box({40, 12, 0.2f}, trs(at + front + glm::vec3(0, 6, 0), {0, yaw, 0}));
+  mb.standingBox({40, 12, 0.2f}, trs(at + front + glm::vec3(0, 6, 0), {0, yaw, 0}));
 }
 
 // A solid block standing on the ground at `at` (in the parent's frame), tagged
@@ -103,7 +103,7 @@ void addSolid(engine::Scene& scene, engine::GameObject& parent, const char* name
 
 void buildTower(engine::MeshBuilder& mb, const glm::vec3& at) {
   mb.color({0.78f, 0.76f, 0.70f, 1});
-  mb.box({8, 26, 8}, trs(at + glm::vec3(0, 13, 0)));
+  mb.standingBox({8, 26, 8}, trs(at + glm::vec3(0, 13, 0)));
   mb.color({0.20f, 0.32f, 0.38f, 1});
   mb.taperedCylinder(6.0f, 7.5f, 5.0f, 8, trs(at + glm::vec3(0, 28.5f, 0)));
   mb.color({0.30f, 0.30f, 0.32f, 1});
@@ -119,8 +119,8 @@ engine::GameObject& buildAirfield(engine::Scene& scene, const RunwaySpec& r) {
   runway.setTag("runway");
   runway.transform().setPosition(r.centre - glm::vec3(0, 0.5f, 0));  // 1 unit thick, top at centre.y
   engine::MeshBuilder surface;
-  surface.color(kAsphalt).box({r.width, 1.0f, r.length});
-  surface.color(kApron).box({r.width + 10.0f, 0.9f, r.length + 60.0f}, trs({0, -0.06f, 0}));
+  surface.color(kAsphalt).standingBox({r.width, 1.0f, r.length});
+  surface.color(kApron).standingBox({r.width + 10.0f, 0.9f, r.length + 60.0f}, trs({0, -0.06f, 0}));
   paintMarkings(surface, {glm::vec3(0, 0.5f, 0), r.length, r.width});
   runway.addComponent<engine::MeshRenderer>(surface.build("runway"), vertexColoured());
   runway.addComponent<engine::BoxCollider>().size = {r.width + 10.0f, 1.0f, r.length + 60.0f};
@@ -134,8 +134,8 @@ engine::GameObject& buildAirfield(engine::Scene& scene, const RunwaySpec& r) {
   engine::MeshBuilder mb;
   const float side = r.width * 0.5f + 160.0f;
   // Both reach down to the strip's ground a unit under the runway's top.
-  mb.color(kApron).box({220, 1.0f, 520}, trs({side, -0.5f, -r.length * 0.15f}));
-  mb.color(kAsphalt).box({side - r.width * 0.5f, 1.0f, 22}, trs({(side + r.width * 0.5f) * 0.5f, -0.45f, -r.length * 0.15f}));
+  mb.color(kApron).standingBox({220, 1.0f, 520}, trs({side, -0.5f, -r.length * 0.15f}));
+  mb.color(kAsphalt).standingBox({side - r.width * 0.5f, 1.0f, 22}, trs({(side + r.width * 0.5f) * 0.5f, -0.45f, -r.length * 0.15f}));
   for (int i = 0; i < 3; ++i) {
     const glm::vec3 at{side + 60.0f, 0, -r.length * 0.15f - 150.0f + 110.0f * static_cast<float>(i)};
     buildHangar(mb, at, -90.0f);
@@ -165,7 +165,7 @@ void addTree(engine::MeshBuilder& mb, const glm::vec3& ground, float scale, cons
     for (int i = 0; i < trunkSides; ++i) {
       const glm::vec3 d0 = ring(i, trunkSides), d1 = ring(i + 1, trunkSides), out = d0 + d1;
       const glm::vec3 a = ground + d0 * r, b = ground + d1 * r, up(0.0f, top, 0.0f);
-      mb.triangle(a, b, b + up, out).triangle(a, b + up, a + up, out);
+      mb.quad(a, b, b + up, a + up, out);
     }
   }
   mb.color(crown);

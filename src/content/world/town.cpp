@@ -33,8 +33,8 @@ engine::GameObject& buildTown(engine::Scene& scene, const TerrainSpec& terrain, 
     ground = std::max(ground, kSeaLevel);
     const float yaw = unit(random) * 90.0f;
     const glm::mat4 place = engine::trs({at.x, ground, at.y}, glm::vec3(0, yaw, 0));
-    mb.color(town.wall).box({width, height, depth}, place * engine::trs({0, height * 0.5f, 0}));
-    mb.color(town.roof).box({width * 0.9f, 1.2f, depth * 0.9f}, place * engine::trs({0, height + 0.6f, 0}));
+    mb.color(town.wall).standingBox({width, height, depth}, place * engine::trs({0, height * 0.5f, 0}));
+    mb.color(town.roof).standingBox({width * 0.9f, 1.2f, depth * 0.9f}, place * engine::trs({0, height + 0.6f, 0}));
     for (float y = 6.0f; y + 3.0f < height; y += 7.0f)
       mb.color(window).box({width + 0.3f, 2.2f, depth + 0.3f}, place * engine::trs({0, y, 0}));
   }

@@ -123,10 +123,21 @@ MeshBuilder& MeshBuilder::triangle(glm::vec3 a, glm::vec3 b, glm::vec3 c, const 
   return *this;
 }
 
-MeshBuilder& MeshBuilder::box(const glm::vec3& size, const glm::mat4& at) {
+MeshBuilder& MeshBuilder::quad(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec3& d,
+                               const glm::vec3& outward, const glm::mat4& at) {
+  quad({a, {0, 0}}, {b, {1, 0}}, {c, {1, 1}}, {d, {0, 1}}, outward, at);
+  return *this;
+}
+
+MeshBuilder& MeshBuilder::box(const glm::vec3& size, const glm::mat4& at) { return box(size, at, true); }
+
+MeshBuilder& MeshBuilder::standingBox(const glm::vec3& size, const glm::mat4& at) { return box(size, at, false); }
+
+MeshBuilder& MeshBuilder::box(const glm::vec3& size, const glm::mat4& at, bool underside) {
   const glm::vec3 h = size * 0.5f;
   for (int axis = 0; axis < 3; ++axis) {
     for (float sign : {-1.0f, 1.0f}) {
+      if (axis == 1 && sign < 0.0f && !underside) continue;
       glm::vec3 n(0.0f), u(0.0f), v(0.0f);
       n[axis] = sign;
       u[(axis + 1) % 3] = 1.0f;

@@ -30,6 +30,9 @@ class MeshBuilder {
 
   // Centred on the origin.
   MeshBuilder& box(const glm::vec3& size, const glm::mat4& at = glm::mat4(1.0f));
+  // A box standing on the ground or in it: its underside (-y), which nothing
+  // sees from above ground, is left out.
+  MeshBuilder& standingBox(const glm::vec3& size, const glm::mat4& at = glm::mat4(1.0f));
   // Along y, centred; radii at the bottom and the top (0 makes a cone).
   MeshBuilder& cylinder(float radius, float height, int segments = 12, const glm::mat4& at = glm::mat4(1.0f));
   MeshBuilder& taperedCylinder(float bottomRadius, float topRadius, float height, int segments = 12,
@@ -54,6 +57,9 @@ class MeshBuilder {
   // One triangle, front side towards `outward` (its winding is fixed to match).
   MeshBuilder& triangle(glm::vec3 a, glm::vec3 b, glm::vec3 c, const glm::vec3& outward,
                         const glm::mat4& at = glm::mat4(1.0f));
+  // A quad a, b, c, d (round its edge), likewise; flat, its halves share their corners.
+  MeshBuilder& quad(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec3& d,
+                    const glm::vec3& outward, const glm::mat4& at = glm::mat4(1.0f));
 
   std::shared_ptr<Mesh> build(const std::string& name = {}) const;
   int vertexCount() const { return static_cast<int>(vertices_.size()); }
@@ -66,6 +72,7 @@ class MeshBuilder {
   // Adds the triangle in mesh space; `outward` is a direction in shape space.
   void face(Corner a, Corner b, Corner c, const glm::vec3& outward, const glm::mat4& at, const glm::vec4& rgba);
   void quad(Corner a, Corner b, Corner c, Corner d, const glm::vec3& outward, const glm::mat4& at);
+  MeshBuilder& box(const glm::vec3& size, const glm::mat4& at, bool underside);
 
   glm::vec4 color_{1.0f};
   bool facesOnLastVertex_ = false;

@@ -91,6 +91,38 @@ TEST(MeshBuilderTest, AppendPlacesColoursAndBoundsTheParts) {
   EXPECT_EQ(red, 2 * 24);  // a box's faces share their corners
 }
 
+// Flat quads share their corners; a folded one must not, or its halves would
+// share one normal. A standing box is a box without its underside.
+TEST(MeshBuilderTest, QuadsShareCornersOnlyWhenFlat) {
+  struct Case {
+    const char* what;
+    std::function<void(MeshBuilder&)> build;
+    int triangles, vertices;
+  } cases[] = {
+      {"flat quad", [](MeshBuilder& b) { b.quad({0, 0, 0}, {1, 0, 0}, {1, 0, 1}, {0, 0, 1}, {0, 1, 0}); }, 2, 4},
+      {"flat quad, wound to face down",
+       [](MeshBuilder& b) { b.quad({0, 0, 0}, {1, 0, 0}, {1, 0, 1}, {0, 0, 1}, {0, -1, 0}); }, 2, 4},
+      {"folded quad", [](MeshBuilder& b) { b.quad({0, 0, 0}, {1, 0, 0}, {1, 0.5f, 1}, {0, 0, 1}, {0, 1, 0}); }, 2, 6},
+      {"quad with a corner collapsed",
+       [](MeshBuilder& b) { b.quad({0, 0, 0}, {1, 0, 0}, {1, 0, 1}, {1, 0, 1}, {0, 1, 0}); }, 1, 3},
+      {"standing box, turned", [](MeshBuilder& b) { b.standingBox({2, 3, 4}, engine::trs({1, 2, 3}, {0, 40, 0})); },
+       10, 20},
+  };
+  for (const Case& c : cases) {
+    MeshBuilder b;
+    c.build(b);
+    const auto mesh = b.build();
+    EXPECT_EQ(mesh->triangleCount(), c.triangles) << c.what;
+    EXPECT_EQ(static_cast<int>(mesh->vertices.size()), c.vertices) << c.what;
+    expectFlatNormals(*mesh, c.what);
+  }
+  const auto standing = MeshBuilder().standingBox({2, 3, 4}).build();
+  for (const auto& v : standing->vertices) EXPECT_GT(v.normal.y, -0.5f) << "a standing box has no underside";
+  EXPECT_NEAR(standing->bounds().min.y, -1.5f, 1e-5f);
+  const auto down = MeshBuilder().quad({0, 0, 0}, {1, 0, 0}, {1, 0, 1}, {0, 0, 1}, {0, -1, 0}).build();
+  EXPECT_LT(down->vertices[0].normal.y, -0.99f);
+}
+
 TEST(MeshBuilderTest, HeightfieldSpansItsSizeAndColoursBySlope) {
   // 3 x 3 grid: a ridge along the middle row.
   const std::vector<float> h = {0, 0, 0, 1, 1, 1, 0, 0, 0};
