@@ -131,8 +131,7 @@ void loftFuselage(engine::MeshBuilder& mb, const FuselageProfile& profile, const
       const auto j0 = static_cast<std::size_t>(j), j1 = static_cast<std::size_t>((j + 1) % kRingSegments);
       const glm::vec3 mid = (prev[j0] + prev[j1] + cur[j0] + cur[j1]) * 0.25f;
       const glm::vec3 outward = mid - glm::vec3(0.0f, sec.centreY, mid.z);
-      mb.triangle(prev[j0], prev[j1], cur[j1], outward, at);
-      mb.triangle(prev[j0], cur[j1], cur[j0], outward, at);
+      mb.quad(prev[j0], prev[j1], cur[j1], cur[j0], outward, at);
     }
     prev = cur;
   }

@@ -204,8 +204,7 @@ MeshBuilder& MeshBuilder::sphere(float radius, int rings, int segments, const gl
     for (int s = 0; s < segments; ++s) {
       const Corner a = point(r, s), b = point(r, s + 1), c = point(r + 1, s + 1), d = point(r + 1, s);
       const glm::vec3 out = a.pos + b.pos + c.pos + d.pos;
-      face(a, b, c, out, at, color_);  // the pole rows lose one degenerate half
-      face(a, c, d, out, at, color_);
+      quad(a, b, c, d, out, at);  // the pole rows lose one degenerate half
     }
   }
   return *this;
