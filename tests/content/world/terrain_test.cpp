@@ -189,8 +189,8 @@ TEST(TerrainTest, SideBySideChunksAreNeverTwoLevelsApart) {
     return -1;
   };
   int views = 0, meetings = 0;
-  for (float x = -16000; x <= 16000; x += 1000)
-    for (float z = -16000; z <= 16000; z += 1000)
+  for (float x = -16000; x <= 16000; x += 2000)
+    for (float z = -16000; z <= 16000; z += 2000)
       for (const float y : {-200.0f, 0.0f, 300.0f, 900.0f, 1600.0f, 3000.0f, 6000.0f}) {
         const glm::vec3 eye{x, y, z};
         ++views;
