@@ -16,6 +16,7 @@
 #include "content/scenes.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/gui/gui.h"
 #include "engine/render/render_system.h"
 #include "support/gl_context.h"
 
@@ -94,6 +95,7 @@ inline void timeFrames(benchmark::State& state, engine::Engine& eng, const engin
   state.counters["draw_calls"] = rs.stats().drawCalls;
   state.counters["triangles"] = static_cast<double>(rs.stats().triangles);
   state.counters["hidden_by_ground"] = rs.stats().hiddenByGround;
+  if (const auto* gui = eng.subsystem<engine::Gui>()) state.counters["gui_draw_calls"] = gui->drawCallsLastFrame();
 }
 
 }  // namespace bench_support

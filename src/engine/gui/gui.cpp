@@ -322,6 +322,7 @@ void Gui::submit(Engine&) {
       indices += own->CmdLists[i]->IdxBuffer.Size;
     }
   vertexCount_ = vertices;
+  drawCalls_ = 0;
   if (!glReady_) return;
   ImDrawData data;
   data.Valid = true;
@@ -332,7 +333,7 @@ void Gui::submit(Engine&) {
   data.DisplayPos = ImVec2(0, 0);
   data.DisplaySize = ImVec2(s.screenW, s.screenH);
   data.FramebufferScale = ImVec2(1, 1);
-  renderer_->render(data);
+  drawCalls_ = renderer_->render(data);
 }
 
 void Gui::render(Engine& engine) {

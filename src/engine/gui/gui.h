@@ -44,6 +44,8 @@ class Gui : public Subsystem {
   const std::vector<GuiDrawRecord>& drawnLastFrame() const;
   // Vertices submitted for the last frame (retained UI and GUI together).
   int vertexCountLastFrame() const { return vertexCount_; }
+  // GL draw calls the last frame took (0 without GL).
+  int drawCallsLastFrame() const { return drawCalls_; }
   // True when a window drawn last frame covers this screen point (pixels, bottom left).
   bool coversScreenPoint(float x, float y) const;
   // Without GL nothing reads the draw lists, so a headless run may leave them
@@ -64,6 +66,7 @@ class Gui : public Subsystem {
   std::unique_ptr<gui_detail::GuiState> state_;
   std::unique_ptr<GuiRenderer> renderer_;
   int vertexCount_ = 0;
+  int drawCalls_ = 0;
 };
 
 }  // namespace engine

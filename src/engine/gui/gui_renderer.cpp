@@ -117,10 +117,10 @@ void* GuiRenderer::fontTexture(ImFontAtlas& atlas) {
   return reinterpret_cast<void*>(static_cast<std::intptr_t>(g_font.gl));
 }
 
-void GuiRenderer::render(const ImDrawData& data) {
+int GuiRenderer::render(const ImDrawData& data) {
   const float width = data.DisplaySize.x * data.FramebufferScale.x;
   const float height = data.DisplaySize.y * data.FramebufferScale.y;
-  if (width <= 0.0f || height <= 0.0f || !vao_) return;
+  if (width <= 0.0f || height <= 0.0f || !vao_) return 0;
   // Pixels from the top left, as ImGui lays them out.
   const ImVec2 origin = data.DisplayPos;
   const glm::mat4 projection =
@@ -131,6 +131,8 @@ void GuiRenderer::render(const ImDrawData& data) {
   textured_.set("u_projection", projection);
   textured_.set("u_tex", 0);
   const ShaderProgram* current = nullptr;
+  ImTextureID boundTexture = nullptr;
+  ImVec4 scissor(0, 0, -1, -1);
   // At the start, and again when a draw list's callback asks for it.
   auto setUp = [&] {
     glViewport(0, 0, static_cast<GLsizei>(width), static_cast<GLsizei>(height));
@@ -145,46 +147,66 @@ void GuiRenderer::render(const ImDrawData& data) {
     glBindBuffer(GL_ARRAY_BUFFER, vertices_);  // not part of the vertex array's state
     textured_.use();
     current = &textured_;
+    boundTexture = nullptr;
+    scissor = ImVec4(0, 0, -1, -1);
   };
   setUp();
 
+  batches_.build(data);
+  // Every list's vertices in one buffer, every draw's indices in another, in
+  // fresh storage each frame (the driver need not wait for the last frame's draws).
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.TotalVtxCount) * sizeof(ImDrawVert), nullptr,
+               GL_STREAM_DRAW);
+  GLintptr offset = 0;
   for (int n = 0; n < data.CmdListsCount; ++n) {
     const ImDrawList& list = *data.CmdLists[n];
-    // Fresh storage each list: the driver need not wait for the draws before.
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.VtxBuffer.Size) * sizeof(ImDrawVert),
-                 list.VtxBuffer.Data, GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.IdxBuffer.Size) * sizeof(ImDrawIdx),
-                 list.IdxBuffer.Data, GL_STREAM_DRAW);
-    for (const ImDrawCmd& cmd : list.CmdBuffer) {
-      if (cmd.UserCallback) {
-        if (cmd.UserCallback == ImDrawCallback_ResetRenderState)
-          setUp();
-        else
-          cmd.UserCallback(&list, &cmd);
-        continue;
+    const auto bytes = static_cast<GLsizeiptr>(list.VtxBuffer.Size) * static_cast<GLsizeiptr>(sizeof(ImDrawVert));
+    if (offset + bytes > static_cast<GLintptr>(data.TotalVtxCount) * static_cast<GLintptr>(sizeof(ImDrawVert))) break;
+    glBufferSubData(GL_ARRAY_BUFFER, offset, bytes, list.VtxBuffer.Data);
+    offset += bytes;
+  }
+  const std::vector<std::uint32_t>& indices = batches_.indices();
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+               indices.data(), GL_STREAM_DRAW);
+
+  int calls = 0;
+  for (const GuiDraw& draw : batches_.draws()) {
+    if (draw.callback) {
+      if (draw.callback->UserCallback == ImDrawCallback_ResetRenderState)
+        setUp();
+      else {
+        draw.callback->UserCallback(draw.list, draw.callback);
+        boundTexture = nullptr;  // whatever it changed is bound again
+        scissor = ImVec4(0, 0, -1, -1);
       }
-      const float x0 = (cmd.ClipRect.x - origin.x) * data.FramebufferScale.x;
-      const float y0 = (cmd.ClipRect.y - origin.y) * data.FramebufferScale.y;
-      const float x1 = (cmd.ClipRect.z - origin.x) * data.FramebufferScale.x;
-      const float y1 = (cmd.ClipRect.w - origin.y) * data.FramebufferScale.y;
-      if (x1 <= x0 || y1 <= y0 || cmd.ElemCount == 0) continue;
+      continue;
+    }
+    if (draw.clip.x != scissor.x || draw.clip.y != scissor.y || draw.clip.z != scissor.z || draw.clip.w != scissor.w) {
+      scissor = draw.clip;
+      const float x0 = (draw.clip.x - origin.x) * data.FramebufferScale.x;
+      const float y0 = (draw.clip.y - origin.y) * data.FramebufferScale.y;
+      const float x1 = (draw.clip.z - origin.x) * data.FramebufferScale.x;
+      const float y1 = (draw.clip.w - origin.y) * data.FramebufferScale.y;
       glScissor(static_cast<GLint>(x0), static_cast<GLint>(height - y1), static_cast<GLsizei>(x1 - x0),
                 static_cast<GLsizei>(y1 - y0));
-      const ShaderProgram* wanted = cmd.TextureId == kSolidTexture ? &solid_ : &textured_;
-      if (wanted != current) {
-        wanted->use();
-        current = wanted;
-      }
-      if (wanted == &textured_)
-        glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(reinterpret_cast<std::intptr_t>(cmd.TextureId)));
-      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(cmd.ElemCount),
-                     sizeof(ImDrawIdx) == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
-                     reinterpret_cast<void*>(static_cast<std::size_t>(cmd.IdxOffset) * sizeof(ImDrawIdx)));
     }
+    const ShaderProgram* wanted = draw.texture == kSolidTexture ? &solid_ : &textured_;
+    if (wanted != current) {
+      wanted->use();
+      current = wanted;
+    }
+    if (wanted == &textured_ && draw.texture != boundTexture) {
+      glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(reinterpret_cast<std::intptr_t>(draw.texture)));
+      boundTexture = draw.texture;
+    }
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(draw.count), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(draw.firstIndex * sizeof(std::uint32_t)));
+    ++calls;
   }
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_BLEND);
   glBindVertexArray(0);
+  return calls;
 }
 
 }  // namespace engine

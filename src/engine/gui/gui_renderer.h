@@ -3,9 +3,12 @@
 // shader that samples no texture: a draw command whose texture is
 // `kSolidTexture` is plain vertex colour. The font atlas is kept as one
 // alpha channel (a quarter of RGBA's memory), read as white with alpha.
+// The commands are gathered into few draws (GuiBatches), each list's
+// vertices and every draw's indices sent in one buffer each a frame.
 #pragma once
 #include <cstdint>
 
+#include "engine/gui/gui_batches.h"
 #include "engine/render/shader.h"
 
 struct ImDrawData;
@@ -27,13 +30,15 @@ class GuiRenderer {
   bool init();
   // The atlas's texture, uploaded on first use in each GL context.
   void* fontTexture(ImFontAtlas& atlas);
-  void render(const ImDrawData& data);
+  // Returns the draw calls made.
+  int render(const ImDrawData& data);
 
  private:
   ShaderProgram textured_;
   ShaderProgram solid_;
   unsigned vao_ = 0, vertices_ = 0, indices_ = 0;
   unsigned glGeneration_ = 0;
+  GuiBatches batches_;
 };
 
 }  // namespace engine
