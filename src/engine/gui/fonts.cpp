@@ -17,9 +17,14 @@ namespace {
 // Rasterised sizes; text between them is scaled from the next size up.
 constexpr float kSizes[] = {14.0f, 22.0f, 34.0f, 52.0f};
 
+// The sprites' room: the flight HUD's images near their painted size fill
+// about a third of it.
+constexpr int kSpriteRoomWidth = 512, kSpriteRoomHeight = 256;
+
 struct Library {
   std::unique_ptr<ImFontAtlas> atlas = std::make_unique<ImFontAtlas>();
   std::vector<ImFont*> regular, bold;
+  AtlasArea spriteRoom{};
 
   Library() {
     ImFontConfig cfg;
@@ -43,9 +48,12 @@ struct Library {
       load(defaultFontPath(true), bold);
     }
     if (bold.empty()) bold = regular;
+    const int room = atlas->AddCustomRectRegular(kSpriteRoomWidth, kSpriteRoomHeight);
     unsigned char* pixels = nullptr;
     int w = 0, h = 0;
     atlas->GetTexDataAsAlpha8(&pixels, &w, &h);  // builds the atlas (the GUI draws it as alpha)
+    if (const ImFontAtlasCustomRect* r = room >= 0 ? atlas->GetCustomRectByIndex(room) : nullptr; r && r->IsPacked())
+      spriteRoom = {r->X, r->Y, r->Width, r->Height};
     // The glyphs are placed and rasterised: the font files' copies (one per
     // size, 6 MB) are not needed again, the pixels (1 MB) are kept for every
     // GL context that uploads them.
@@ -61,6 +69,8 @@ Library& library() {
 }  // namespace
 
 ImFontAtlas* sharedAtlas() { return library().atlas.get(); }
+
+AtlasArea spriteArea() { return library().spriteRoom; }
 
 ImFont* pick(float pixelSize, bool bold) {
   const auto& set = bold ? library().bold : library().regular;

@@ -17,6 +17,13 @@ typedef unsigned int ImU32;
 namespace engine::gui_fonts {
 
 ImFontAtlas* sharedAtlas();
+// The part of the atlas kept free of glyphs for the HUD's sprites
+// (engine/gui/sprite_atlas.h), in texels from its top left; empty when the
+// atlas had no room.
+struct AtlasArea {
+  int x, y, width, height;
+};
+AtlasArea spriteArea();
 // The loaded font best suited to draw at this pixel size.
 ImFont* pick(float pixelSize, bool bold);
 

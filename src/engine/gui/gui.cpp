@@ -12,6 +12,7 @@
 #include "engine/gui/fonts.h"
 #include "engine/gui/gui_renderer.h"
 #include "engine/gui/gui_state.h"
+#include "engine/gui/sprite_atlas.h"
 #include "engine/ui/ui_system.h"
 
 namespace engine {
@@ -100,6 +101,26 @@ ImTextureID textureId(const TexturePtr& t) {
 
 ImU32 toColor(const glm::vec4& c) { return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a)); }
 
+// Whether every sampled triangle of an image (its first `count` vertices)
+// shows its texels at about their own size or larger: its texture's top level
+// is then what is read, which the font atlas's copy of it holds (it keeps no
+// smaller levels). Texels a pixel, as a mipmap's level is chosen: up to 1.41
+// reads the top level; 1.3 keeps clear of the turn.
+bool drawnAtPaintedSize(const UiDrawCommand& cmd, std::size_t count) {
+  const glm::vec2 size(static_cast<float>(cmd.texture->width()), static_cast<float>(cmd.texture->height()));
+  for (std::size_t i = 0; i + 2 < count; i += 3) {
+    const UiVertex& a = cmd.vertices[i];
+    const glm::vec2 e1 = cmd.vertices[i + 1].pos - a.pos, e2 = cmd.vertices[i + 2].pos - a.pos;
+    const glm::vec2 t1 = (cmd.vertices[i + 1].uv - a.uv) * size, t2 = (cmd.vertices[i + 2].uv - a.uv) * size;
+    const float det = e1.x * e2.y - e2.x * e1.y;
+    if (!std::isfinite(det)) return false;
+    if (std::fabs(det) < 1e-6f) continue;  // covers no pixel
+    const glm::vec2 dx = (t1 * e2.y - t2 * e1.y) / det, dy = (t2 * e1.x - t1 * e2.x) / det;
+    if (!(std::max(glm::length(dx), glm::length(dy)) <= 1.3f)) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 Gui::Gui(bool withGl) : withGl_(withGl), state_(std::make_unique<GuiState>()) {
@@ -186,6 +207,7 @@ void Gui::drawRetainedUi(Engine& engine) {
     if (cmd.kind == UiDrawKind::Image) {
       const std::size_t plainFrom = cmd.texture ? std::min(cmd.plainFrom, cmd.vertices.size()) : 0;
       ImDrawList& dl = s.list(*s.uiLayer, static_cast<int>(cmd.vertices.size()));
+      sprite_atlas::Place place{0.0f, 0.0f, 1.0f, 1.0f};  // the texture's own coordinates, unless in the atlas
       auto emit = [&](std::size_t from, std::size_t to, ImTextureID texture) {
         if (from >= to) return;
         const int n = static_cast<int>(to - from);
@@ -194,12 +216,19 @@ void Gui::drawRetainedUi(Engine& engine) {
         for (std::size_t i = from; i < to; ++i) {
           const UiVertex& v = cmd.vertices[i];
           *dl._IdxWritePtr++ = static_cast<ImDrawIdx>(dl._VtxCurrentIdx);
-          dl.PrimWriteVtx(ImVec2(v.pos.x, h - v.pos.y), texture == kSolidTexture ? white : ImVec2(v.uv.x, v.uv.y),
-                          toColor(v.color));
+          const ImVec2 uv = texture == kSolidTexture ? white
+                                                     : ImVec2(place.u0 + (place.u1 - place.u0) * v.uv.x,
+                                                              place.v0 + (place.v1 - place.v0) * v.uv.y);
+          dl.PrimWriteVtx(ImVec2(v.pos.x, h - v.pos.y), uv, toColor(v.color));
         }
         dl.PopTextureID();
       };
-      emit(0, plainFrom, textureId(cmd.texture));
+      // A sprite shown near its painted size draws from its copy in the font atlas.
+      if (plainFrom > 0 && cmd.texture->smooth && drawnAtPaintedSize(cmd, plainFrom) &&
+          sprite_atlas::place(*cmd.texture, place))
+        emit(0, plainFrom, s.atlasTexture);
+      else
+        emit(0, plainFrom, textureId(cmd.texture));
       emit(plainFrom, cmd.vertices.size(), kSolidTexture);
     } else {
       // Lay the text out unrotated at its on-screen pixel size, then map each

@@ -12,6 +12,7 @@
 #include "engine/gui/fonts.h"
 #include "engine/gui/gui_renderer.h"
 #include "engine/gui/gui_state.h"
+#include "engine/gui/sprite_atlas.h"
 #include "engine/math/mathf.h"
 #include "engine/ui/sprites.h"
 
@@ -120,6 +121,21 @@ void image(ImDrawList& dl, const TexturePtr& tex, const Rect& r, glm::vec2 uv0, 
   if (!emitting()) return;
   if (GuiState* s = gui_detail::current(); s && (s->frameTextures.empty() || s->frameTextures.back() != tex))
     s->frameTextures.push_back(tex);
+  // A sprite shown at about its painted size or larger draws from its copy
+  // in the font atlas (texels a pixel as a mipmap's level is chosen: up to
+  // 1.41 reads the top level, the only one the copy has).
+  if (GuiState* s = gui_detail::current(); s && tex->smooth && r.width > 0.0f && r.height > 0.0f) {
+    const glm::mat3& m = s->matrix;
+    const float sx = glm::length(glm::vec2(m[0])) * r.width, sy = glm::length(glm::vec2(m[1])) * r.height;
+    const float along = std::fabs(uv1.x - uv0.x) * static_cast<float>(tex->width()) / sx;
+    const float down = std::fabs(uv1.y - uv0.y) * static_cast<float>(tex->height()) / sy;
+    sprite_atlas::Place p{};
+    if (along <= 1.3f && down <= 1.3f && sprite_atlas::place(*tex, p)) {
+      auto at = [&](glm::vec2 uv) { return ImVec2(p.u0 + (p.u1 - p.u0) * uv.x, p.v0 + (p.v1 - p.v0) * uv.y); };
+      dl.AddImage(s->atlasTexture, ImVec2(r.x, r.y), ImVec2(r.xMax(), r.yMax()), at(uv0), at(uv1), col);
+      return;
+    }
+  }
   dl.AddImage(textureId(tex), ImVec2(r.x, r.y), ImVec2(r.xMax(), r.yMax()), ImVec2(uv0.x, uv0.y), ImVec2(uv1.x, uv1.y), col);
 }
 

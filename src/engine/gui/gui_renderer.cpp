@@ -8,6 +8,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/log.h"
+#include "engine/gui/sprite_atlas.h"
 #include "engine/render/texture.h"
 
 namespace engine {
@@ -52,6 +53,7 @@ void main() {
 struct FontTexture {
   unsigned gl = 0;
   unsigned generation = 0;
+  ImFontAtlas* atlas = nullptr;
 };
 FontTexture g_font;
 
@@ -112,15 +114,34 @@ void* GuiRenderer::fontTexture(ImFontAtlas& atlas) {
   if (!g_font.gl || g_font.generation != Texture::glGeneration()) {
     g_font.gl = uploadAtlas(atlas);
     g_font.generation = Texture::glGeneration();
+    g_font.atlas = &atlas;
+    sprite_atlas::takeChanged();  // uploaded with the rest
     if (!g_font.gl) log::warn("GUI: the font atlas has no pixels; texts are not drawn");
   }
   return reinterpret_cast<void*>(static_cast<std::intptr_t>(g_font.gl));
+}
+
+void GuiRenderer::uploadSpriteCopies() {
+  const std::vector<sprite_atlas::Area> areas = sprite_atlas::takeChanged();
+  if (areas.empty() || !g_font.gl || !g_font.atlas || g_font.generation != Texture::glGeneration()) return;
+  unsigned char* pixels = nullptr;
+  int width = 0, height = 0;
+  g_font.atlas->GetTexDataAsAlpha8(&pixels, &width, &height);
+  if (!pixels) return;
+  glBindTexture(GL_TEXTURE_2D, g_font.gl);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, width);
+  for (const sprite_atlas::Area& a : areas)
+    glTexSubImage2D(GL_TEXTURE_2D, 0, a.x, a.y, a.width, a.height, GL_RED, GL_UNSIGNED_BYTE,
+                    pixels + static_cast<std::size_t>(a.y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(a.x));
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
 }
 
 int GuiRenderer::render(const ImDrawData& data) {
   const float width = data.DisplaySize.x * data.FramebufferScale.x;
   const float height = data.DisplaySize.y * data.FramebufferScale.y;
   if (width <= 0.0f || height <= 0.0f || !vao_) return 0;
+  uploadSpriteCopies();  // the sprites this frame's lists are the first to draw from the atlas
   // Pixels from the top left, as ImGui lays them out.
   const ImVec2 origin = data.DisplayPos;
   const glm::mat4 projection =

@@ -34,6 +34,8 @@ class GuiRenderer {
   int render(const ImDrawData& data);
 
  private:
+  // The sprites copied into the font atlas since the last frame, into its GL copy.
+  void uploadSpriteCopies();
   ShaderProgram textured_;
   ShaderProgram solid_;
   unsigned vao_ = 0, vertices_ = 0, indices_ = 0;

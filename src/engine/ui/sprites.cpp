@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -106,9 +107,17 @@ std::map<std::string, TexturePtr>& cache() {
   return sprites;
 }
 
+std::set<const Texture*>& painted() {
+  static std::set<const Texture*> all;
+  return all;
+}
+
 TexturePtr shared(const std::string& key, const std::function<TexturePtr()>& make) {
   TexturePtr& t = cache()[key];
-  if (!t) t = make();
+  if (!t) {
+    t = make();
+    painted().insert(t.get());
+  }
   return t;
 }
 
@@ -178,6 +187,8 @@ TexturePtr ring(int diameter, float thickness) {
     return t;
   });
 }
+
+bool isPainted(const Texture& texture) { return painted().count(&texture) > 0; }
 
 float ringInnerRadius(const Texture& texture) {
   const auto it = ringInnerRadii().find(&texture);

@@ -17,6 +17,9 @@ TexturePtr ring(int diameter, float thickness);
 // one (0..1; 0 for a circle), so that a drawer may draw it as a mesh
 // instead; else a negative value.
 float ringInnerRadius(const Texture& texture);
+// Whether this module painted the texture: white with alpha, never changed
+// after and kept for the process, so a drawer may keep a copy of it.
+bool isPainted(const Texture& texture);
 // A rounded panel (not for slicing: paint it at the size it is shown) with a
 // padlock cut out of its middle, so whatever lies under it shows through the lock.
 TexturePtr lockedPanel(int width, int height, float radius);
