@@ -88,8 +88,11 @@ glm::vec3 Transform::localEulerAngles() const { return eulerFromQuat(localRotati
 void Transform::setLocalEulerAngles(const glm::vec3& d) { localRotation_ = quatFromEuler(d); }
 
 glm::mat4 Transform::localToWorld() const {
-  glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                glm::scale(glm::mat4(1.0f), localScale_);
+  // Translation times rotation times scale, written out: the rotation's
+  // columns scaled, the position last (two full matrix products cost more).
+  const glm::mat3 r = glm::mat3_cast(localRotation_);
+  const glm::mat4 m(glm::vec4(r[0] * localScale_.x, 0.0f), glm::vec4(r[1] * localScale_.y, 0.0f),
+                    glm::vec4(r[2] * localScale_.z, 0.0f), glm::vec4(localPosition_, 1.0f));
   return parent_ ? parent_->localToWorld() * m : m;
 }
 

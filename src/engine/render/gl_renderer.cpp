@@ -271,6 +271,16 @@ bool GlRenderer::ensureReady() {
     log::error("render: shaders did not build; only clearing the screen from now on");
     return false;
   }
+  for (int variant = 0; variant < kSurfaceVariants; ++variant) {
+    ShaderProgram& p = surface_[variant];
+    ItemUniforms& u = itemUniforms_[variant];
+    u.model = p.location("u_model");
+    u.normalMatrix = p.location("u_normalMatrix");
+    u.color = p.location("u_color");
+    u.vertexColors = p.location("u_vertexColors");
+    u.fogOn = p.location("u_fogOn");
+    u.additive = p.location("u_additive");
+  }
   streamed_.create();
   glBindVertexArray(0);
   ready_ = true;
@@ -389,7 +399,7 @@ unsigned GlRenderer::ensureMultisampled(int width, int height) {
   return m.fbo;
 }
 
-void GlRenderer::draw(Engine& engine, const std::vector<Camera*>& cameras, const std::vector<Renderer*>& renderers,
+void GlRenderer::draw(Engine& engine, const std::vector<Camera*>& cameras, const std::vector<Drawable>& drawables,
                       RenderStats& stats) {
   const int width = std::max(1, engine.platform().screenWidth());
   const int height = std::max(1, engine.platform().screenHeight());
@@ -417,7 +427,7 @@ void GlRenderer::draw(Engine& engine, const std::vector<Camera*>& cameras, const
   for (const GroundOccluder* g : engine.scene().findComponents<GroundOccluder>())
     if (g->isActiveAndEnabled() && g->usable()) grounds_.push_back(g);
   for (auto it = first; it != cameras.end(); ++it)
-    drawCamera(**it, renderers, env, width, height, engine.time().deltaTime, stats);
+    drawCamera(**it, drawables, env, width, height, engine.time().deltaTime, stats);
   if (sceneFbo_) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
@@ -441,7 +451,7 @@ void GlRenderer::setFrameUniforms(ShaderProgram& p, const ViewInfo& view, const 
   p.set("u_tex", 0);
 }
 
-void GlRenderer::drawCamera(Camera& cam, const std::vector<Renderer*>& renderers, const Environment& env, int width,
+void GlRenderer::drawCamera(Camera& cam, const std::vector<Drawable>& drawables, const Environment& env, int width,
                             int height, float dt, RenderStats& stats) {
   std::vector<PostEffect*> effects;
   for (PostEffect* e : cam.gameObject().getComponents<PostEffect>())
@@ -490,13 +500,11 @@ void GlRenderer::drawCamera(Camera& cam, const std::vector<Renderer*>& renderers
   const Frustum frustum(view.viewProjection);
   queue_.clear();
   seen_.clear();
-  for (Renderer* r : renderers) {
-    if (!r->isActiveAndEnabled() || r->gameObject().destroyPending()) continue;
-    const Bounds box = r->bounds();
-    if (frustum.intersects(box)) seen_.push_back({r, box, HorizonCuller::distanceAlongGround(view.position, box)});
-  }
+  for (const Drawable& d : drawables)
+    if (frustum.intersects(d.box)) seen_.push_back({d.renderer, d.box, HorizonCuller::distanceAlongGround(view.position, d.box)});
   // What the ground hides is left out; the horizon is asked nearest first.
-  HorizonCuller horizon(view.position, grounds_);
+  HorizonCuller& horizon = horizon_;
+  horizon.reset(view.position, grounds_);
   if (horizon.active())
     std::stable_sort(seen_.begin(), seen_.end(), [](const Seen& a, const Seen& b) { return a.distance < b.distance; });
   for (const Seen& s : seen_) {
@@ -504,7 +512,7 @@ void GlRenderer::drawCamera(Camera& cam, const std::vector<Renderer*>& renderers
       ++stats.hiddenByGround;
       continue;
     }
-    s.renderer->collect(queue_, view);
+    s.renderer->collect(queue_, view, s.box);
   }
   uploadGeometry();
 
@@ -527,8 +535,9 @@ void GlRenderer::drawCamera(Camera& cam, const std::vector<Renderer*>& renderers
   drawItems(opaque, stats);
   if (cam.clear == ClearMode::Sky) {
     // The ground's horizon in each direction, of what lies well inside the far plane.
-    const std::vector<float> ground = horizon.active() ? horizon.groundWithin(cam.farClip * 0.9f) : std::vector<float>{};
-    drawSky(view, env, skyColumnsLowest(ground, kSkySegments, skyLowest));
+    skyGround_.clear();
+    if (horizon.active()) horizon.groundWithin(cam.farClip * 0.9f, skyGround_);
+    drawSky(view, env, skyColumnsLowest(skyGround_, kSkySegments, skyLowest));
   }
   glEnable(GL_BLEND);
   glDepthMask(GL_FALSE);
@@ -546,8 +555,25 @@ void GlRenderer::uploadGeometry() {
   streamed_.upload(queue_.vertices(), queue_.indices(), GL_STREAM_DRAW);
 }
 
+namespace {
+
+// Sets a uniform only when its value changes (the driver then revalidates less).
+void setIfChanged(int location, float value, float& last, bool known) {
+  if (known && value == last) return;
+  glUniform1f(location, value);
+  last = value;
+}
+
+}  // namespace
+
 void GlRenderer::drawItems(const std::vector<const DrawItem*>& items, RenderStats& stats) {
+  // What the items set is known again after another program's use: start afresh.
+  for (ItemUniforms& u : itemUniforms_) u.known = false;
   int current = -1;
+  int cullFace = -1;  // unknown
+  int blend = -1;     // 0 blended over, 1 additive
+  unsigned boundVao = 0;
+  bool vaoKnown = false;
   for (const DrawItem* item : items) {
     const Material& m = *item->material;
     unsigned vao = streamed_.vao;
@@ -559,30 +585,49 @@ void GlRenderer::drawItems(const std::vector<const DrawItem*>& items, RenderStat
     const bool faceted = item->mesh && item->mesh->facesOnLastVertex && !m.texture && !m.softDisc &&
                          m.shading != Shading::Additive;
     const int variant = faceted ? kFacetedVariant + lit : lit | (m.softDisc ? 4 : m.texture ? 2 : 0);
-    ShaderProgram& p = surface_[variant];
     if (variant != current) {
-      p.use();
+      surface_[variant].use();
       current = variant;
     }
-    p.set("u_model", item->model);
-    if (m.shading == Shading::Lit) p.set("u_normalMatrix", glm::transpose(glm::inverse(glm::mat3(item->model))));
-    p.set("u_color", m.color);
-    p.set("u_vertexColors", m.vertexColors ? 1.0f : 0.0f);
-    p.set("u_fogOn", m.fog ? 1.0f : 0.0f);
-    p.set("u_additive", m.shading == Shading::Additive ? 1.0f : 0.0f);
+    ItemUniforms& u = itemUniforms_[variant];
+    glUniformMatrix4fv(u.model, 1, GL_FALSE, &item->model[0][0]);
+    if (m.shading == Shading::Lit) {
+      const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item->model)));
+      glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, &normalMatrix[0][0]);
+    }
+    if (!u.known || m.color != u.lastColor) {
+      glUniform4fv(u.color, 1, &m.color[0]);
+      u.lastColor = m.color;
+    }
+    setIfChanged(u.vertexColors, m.vertexColors ? 1.0f : 0.0f, u.lastVertexColors, u.known);
+    setIfChanged(u.fogOn, m.fog ? 1.0f : 0.0f, u.lastFogOn, u.known);
+    setIfChanged(u.additive, m.shading == Shading::Additive ? 1.0f : 0.0f, u.lastAdditive, u.known);
+    u.known = true;
     if (m.texture && !m.softDisc) {
       glActiveTexture(GL_TEXTURE0);
       glBindTexture(GL_TEXTURE_2D, m.texture->glHandle());
     }
-    if (m.doubleSided)
-      glDisable(GL_CULL_FACE);
-    else
-      glEnable(GL_CULL_FACE);
-    if (m.shading == Shading::Additive)
-      glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-    else
-      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glBindVertexArray(vao);
+    const int cull = m.doubleSided ? 0 : 1;
+    if (cull != cullFace) {
+      if (cull)
+        glEnable(GL_CULL_FACE);
+      else
+        glDisable(GL_CULL_FACE);
+      cullFace = cull;
+    }
+    const int additive = m.shading == Shading::Additive ? 1 : 0;
+    if (additive != blend) {
+      if (additive)
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+      else
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+      blend = additive;
+    }
+    if (!vaoKnown || vao != boundVao) {
+      glBindVertexArray(vao);
+      boundVao = vao;
+      vaoKnown = true;
+    }
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(item->indexCount), GL_UNSIGNED_INT,
                    reinterpret_cast<void*>(static_cast<std::size_t>(item->firstIndex) * sizeof(std::uint32_t)));
     ++stats.drawCalls;

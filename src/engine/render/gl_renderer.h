@@ -6,16 +6,16 @@
 #include <vector>
 
 #include "engine/render/bounds.h"
+#include "engine/render/ground_occluder.h"
 #include "engine/render/render_queue.h"
+#include "engine/render/renderer.h"
 #include "engine/render/shader.h"
 
 namespace engine {
 
 class Camera;
 class Engine;
-class GroundOccluder;
 class PostEffect;
-class Renderer;
 struct Environment;
 struct RenderStats;
 
@@ -26,7 +26,7 @@ class GlRenderer {
   GlRenderer(const GlRenderer&) = delete;
   GlRenderer& operator=(const GlRenderer&) = delete;
 
-  void draw(Engine& engine, const std::vector<Camera*>& cameras, const std::vector<Renderer*>& renderers,
+  void draw(Engine& engine, const std::vector<Camera*>& cameras, const std::vector<Drawable>& drawables,
             RenderStats& stats);
   // Multisampled anti-aliasing of the 3D view from the next frame: samples
   // per pixel, rounded down to what the driver offers; 0 or 1: none.
@@ -50,7 +50,7 @@ class GlRenderer {
   // The framebuffer the cameras draw into: the multisampled one, or 0 (the screen).
   unsigned ensureMultisampled(int width, int height);
   void releaseMultisampled();
-  void drawCamera(Camera& camera, const std::vector<Renderer*>& renderers, const Environment& env, int width,
+  void drawCamera(Camera& camera, const std::vector<Drawable>& drawables, const Environment& env, int width,
                   int height, float dt, RenderStats& stats);
   void setFrameUniforms(ShaderProgram& program, const ViewInfo& view, const Environment& env);
   void drawItems(const std::vector<const DrawItem*>& items, RenderStats& stats);
@@ -69,6 +69,15 @@ class GlRenderer {
   static constexpr int kFacetedVariant = 6;
   static constexpr int kSurfaceVariants = 8;
   ShaderProgram surface_[kSurfaceVariants];
+  // A surface program's per-item uniforms: their locations, and what was last
+  // set there, so that an item sets only what differs from the one before.
+  struct ItemUniforms {
+    int model = -1, normalMatrix = -1, color = -1, vertexColors = -1, fogOn = -1, additive = -1;
+    bool known = false;  // the last values are set in the program
+    glm::vec4 lastColor{0.0f};
+    float lastVertexColors = 0.0f, lastFogOn = 0.0f, lastAdditive = 0.0f;
+  };
+  ItemUniforms itemUniforms_[kSurfaceVariants];
   ShaderProgram sky_;
   ShaderProgram sun_;
   VertexBuffers streamed_;  // the queue's batched geometry, refilled every frame
@@ -87,6 +96,8 @@ class GlRenderer {
     float distance;  // along the ground
   };
   std::vector<Seen> seen_;
+  HorizonCuller horizon_;          // what the ground hides from the camera being drawn
+  std::vector<float> skyGround_;   // its ground's horizon, where the sky need not reach
 };
 
 }  // namespace engine

@@ -101,21 +101,25 @@ void GroundOccluder::setCells(int rows, int cols, float cell, const glm::vec2& o
   }
 }
 
-HorizonCuller::HorizonCuller(const glm::vec3& eye, const std::vector<const GroundOccluder*>& grounds)
-    : eye_(eye), lowestFloor_(std::numeric_limits<float>::infinity()), horizon_(kBins, -std::numeric_limits<float>::infinity()) {
+void HorizonCuller::reset(const glm::vec3& eye, const std::vector<const GroundOccluder*>& grounds) {
+  eye_ = eye;
+  lowestFloor_ = std::numeric_limits<float>::infinity();
+  next_ = 0;
+  horizon_.assign(kBins, -std::numeric_limits<float>::infinity());
+  unsorted_.clear();
+  windows_.clear();
   for (const GroundOccluder* g : grounds)
     if (g && g->usable()) addWindows(*g);
-  if (windows_.empty()) return;
+  if (unsorted_.empty()) return;
   // Nearest first, by buckets of distance (a bucket's order does not matter:
   // a window is only taken in once all of it is nearer than the box asked).
   float farthest = 0.0f;
-  for (const Window& w : windows_) farthest = std::max(farthest, w.farthest);
-  std::vector<std::size_t> starts(static_cast<std::size_t>(farthest / kBucket) + 2, 0);
-  for (const Window& w : windows_) ++starts[static_cast<std::size_t>(w.farthest / kBucket) + 1];
-  for (std::size_t b = 1; b < starts.size(); ++b) starts[b] += starts[b - 1];
-  std::vector<Window> sorted(windows_.size());
-  for (const Window& w : windows_) sorted[starts[static_cast<std::size_t>(w.farthest / kBucket)]++] = w;
-  windows_ = std::move(sorted);
+  for (const Window& w : unsorted_) farthest = std::max(farthest, w.farthest);
+  buckets_.assign(static_cast<std::size_t>(farthest / kBucket) + 2, 0);
+  for (const Window& w : unsorted_) ++buckets_[static_cast<std::size_t>(w.farthest / kBucket) + 1];
+  for (std::size_t b = 1; b < buckets_.size(); ++b) buckets_[b] += buckets_[b - 1];
+  windows_.resize(unsorted_.size());
+  for (const Window& w : unsorted_) windows_[buckets_[static_cast<std::size_t>(w.farthest / kBucket)]++] = w;
 }
 
 void HorizonCuller::addWindows(const GroundOccluder& g) {
@@ -160,7 +164,7 @@ void HorizonCuller::addWindows(const GroundOccluder& g) {
         // Every ray through it passes under its floor somewhere between its
         // nearest and farthest point: below this slope, surely.
         const float rise = floor + at.y - eye_.y;
-        windows_.push_back({nearFar.y, rise, gentlest(rise, nearFar), wrapBin(first), lastBin - first + 1});
+        unsorted_.push_back({nearFar.y, rise, gentlest(rise, nearFar), wrapBin(first), lastBin - first + 1});
       }
   }
 }
@@ -177,7 +181,13 @@ void HorizonCuller::addWindowsUpTo(float distance) {
 }
 
 std::vector<float> HorizonCuller::groundWithin(float reach) const {
-  std::vector<float> horizon(kBins, -std::numeric_limits<float>::infinity());
+  std::vector<float> horizon;
+  groundWithin(reach, horizon);
+  return horizon;
+}
+
+void HorizonCuller::groundWithin(float reach, std::vector<float>& horizon) const {
+  horizon.assign(kBins, -std::numeric_limits<float>::infinity());
   // A ray below a window's slope meets the ground before it passes under the
   // floor: no farther along the ground than the window's farthest point, and
   // no higher than its floor or lower than the lowest of all.
@@ -186,7 +196,6 @@ std::vector<float> HorizonCuller::groundWithin(float reach) const {
     const float height = std::max(w.rise, drop);
     if (w.farthest * w.farthest + height * height <= reach * reach) raise(horizon, w);
   }
-  return horizon;
 }
 
 int HorizonCuller::binOf(float dx, float dz) {

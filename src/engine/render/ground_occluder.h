@@ -57,7 +57,11 @@ class HorizonCuller {
   // Directions round the eye the horizon keeps.
   static constexpr int kBins = 512;
 
-  HorizonCuller(const glm::vec3& eye, const std::vector<const GroundOccluder*>& grounds);
+  HorizonCuller() = default;  // hides nothing until reset
+  HorizonCuller(const glm::vec3& eye, const std::vector<const GroundOccluder*>& grounds) { reset(eye, grounds); }
+  // Starts afresh for another eye, keeping the memory of the last (a renderer
+  // keeps one culler for every camera of every frame).
+  void reset(const glm::vec3& eye, const std::vector<const GroundOccluder*>& grounds);
 
   // Whether the ground hides all of the box. Ask for boxes by rising
   // distance from the eye (along the ground): the horizon grows as they are
@@ -75,6 +79,7 @@ class HorizonCuller {
   // what a sky drawn behind the ground need not cover there. Minus infinity
   // where no ground is known to close the view.
   std::vector<float> groundWithin(float reach) const;
+  void groundWithin(float reach, std::vector<float>& horizon) const;  // into the given list
   // The direction (x, z along the ground) as one of kBins bins.
   static int binOf(float dx, float dz);
 
@@ -92,11 +97,13 @@ class HorizonCuller {
   static void raise(std::vector<float>& horizon, const Window& w);
   void addWindowsUpTo(float distance);
 
-  glm::vec3 eye_;
-  float lowestFloor_;            // of all the ground's cells
+  glm::vec3 eye_{0.0f};
+  float lowestFloor_ = 0.0f;     // of all the ground's cells
   std::vector<Window> windows_;  // nearest first (by their farthest point)
   std::size_t next_ = 0;
   std::vector<float> horizon_;
+  std::vector<Window> unsorted_;      // as addWindows finds them, before reset sorts them
+  std::vector<std::size_t> buckets_;  // reset's sort's
 };
 
 }  // namespace engine

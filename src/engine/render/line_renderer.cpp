@@ -25,7 +25,7 @@ Bounds LineRenderer::bounds() const {
   return b;
 }
 
-void LineRenderer::collect(RenderQueue& queue, const ViewInfo& view) const {
+void LineRenderer::collect(RenderQueue& queue, const ViewInfo& view, const Bounds& box) const {
   const std::vector<glm::vec3> pts = worldPositions();
   if (pts.size() < 2) return;
   std::vector<float> along(pts.size(), 0.0f);
@@ -62,7 +62,7 @@ void LineRenderer::collect(RenderQueue& queue, const ViewInfo& view) const {
     queue.quad({a.left, n, a.color, {a.u, 0}}, {b.left, n, b.color, {b.u, 0}}, {b.right, n, b.color, {b.u, 1}},
                {a.right, n, a.color, {a.u, 1}});
   }
-  queue.addGeometry(material_, first, glm::length(bounds().center() - view.position));
+  queue.addGeometry(material_, first, glm::length(box.center() - view.position));
 }
 
 }  // namespace engine

@@ -24,7 +24,8 @@ class LineRenderer : public Renderer {
   std::vector<glm::vec3> worldPositions() const;
 
   Bounds bounds() const override;
-  void collect(RenderQueue& queue, const ViewInfo& view) const override;
+  using Renderer::collect;
+  void collect(RenderQueue& queue, const ViewInfo& view, const Bounds& box) const override;
 
  private:
   mutable Material material_;

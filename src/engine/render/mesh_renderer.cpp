@@ -17,9 +17,8 @@ const Mesh* MeshRenderer::meshAt(float distance) const {
   return chosen;
 }
 
-void MeshRenderer::collect(RenderQueue& queue, const ViewInfo& view) const {
+void MeshRenderer::collect(RenderQueue& queue, const ViewInfo& view, const Bounds& box) const {
   if (!mesh) return;
-  const Bounds box = bounds();
   const Mesh* drawn = meshAt(box.distanceTo(view.position));
   if (!drawn || drawn->indexCount() == 0) return;
   static const Material plain;

@@ -27,7 +27,8 @@ class MeshRenderer : public Renderer {
   std::vector<MeshLod> lods;  // by rising distance
 
   Bounds bounds() const override;
-  void collect(RenderQueue& queue, const ViewInfo& view) const override;
+  using Renderer::collect;
+  void collect(RenderQueue& queue, const ViewInfo& view, const Bounds& box) const override;
   // The mesh drawn from this distance (the nearest point of the bounds); null: none.
   const Mesh* meshAt(float distance) const;
 };

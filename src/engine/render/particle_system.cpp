@@ -238,14 +238,14 @@ Bounds ParticleSystem::bounds() const {
   return simulationSpace == Space::World ? b : b.transformed(transform().localToWorld());
 }
 
-void ParticleSystem::collect(RenderQueue& queue, const ViewInfo& view) const {
+void ParticleSystem::collect(RenderQueue& queue, const ViewInfo& view, const Bounds& box) const {
   if (particles_.empty()) return;
   if (shape == ParticleShape::Flame) {
-    collectFlame(queue, view);
+    collectFlame(queue, view, box);
     return;
   }
   if (shape == ParticleShape::Ribbon) {
-    collectRibbons(queue, view);
+    collectRibbons(queue, view, box);
     return;
   }
   const glm::mat4 m = toWorld();
@@ -276,10 +276,10 @@ void ParticleSystem::collect(RenderQueue& queue, const ViewInfo& view) const {
                  {centre - r + u, n, c, {0, 1}});
     }
   }
-  queue.addGeometry(material, first, glm::length(bounds().center() - view.position));
+  queue.addGeometry(material, first, glm::length(box.center() - view.position));
 }
 
-void ParticleSystem::collectFlame(RenderQueue& queue, const ViewInfo& view) const {
+void ParticleSystem::collectFlame(RenderQueue& queue, const ViewInfo& view, const Bounds& box) const {
   const glm::mat4 m = toWorld();
   const glm::vec3 origin = transform().position();
   const auto world = [&m](const Particle& p) { return glm::vec3(m * glm::vec4(p.position, 1.0f)); };
@@ -403,10 +403,10 @@ void ParticleSystem::collectFlame(RenderQueue& queue, const ViewInfo& view) cons
     }
     queue.polygon({disc[0], disc[1], disc[2], disc[3], disc[4], disc[5], disc[6], disc[7], disc[8], disc[9]});
   }
-  queue.addGeometry(material, first, glm::length(bounds().center() - view.position));
+  queue.addGeometry(material, first, glm::length(box.center() - view.position));
 }
 
-void ParticleSystem::collectRibbons(RenderQueue& queue, const ViewInfo& view) const {
+void ParticleSystem::collectRibbons(RenderQueue& queue, const ViewInfo& view, const Bounds& box) const {
   const glm::mat4 m = toWorld();
   const bool local = simulationSpace != Space::World;
   // Each trail's particles in the order they were born (the order they lie in).
@@ -491,7 +491,7 @@ void ParticleSystem::collectRibbons(RenderQueue& queue, const ViewInfo& view) co
                                       std::pair{points[0], last > 0 ? tail : -view.up}})
       if (end.ahead > 0.0f) roundEnd(queue, view, end.centre, end.side, end.half, end.color, onward);
   }
-  queue.addGeometry(material, first, glm::length(bounds().center() - view.position));
+  queue.addGeometry(material, first, glm::length(box.center() - view.position));
 }
 
 }  // namespace engine

@@ -99,7 +99,8 @@ class ParticleSystem : public Renderer {
   const std::vector<Particle>& particles() const { return particles_; }
 
   Bounds bounds() const override;
-  void collect(RenderQueue& queue, const ViewInfo& view) const override;
+  using Renderer::collect;
+  void collect(RenderQueue& queue, const ViewInfo& view, const Bounds& box) const override;
 
  protected:
   void awake() override;
@@ -112,8 +113,8 @@ class ParticleSystem : public Renderer {
   // `count` particles, the i-th moved back by (count - 1 - i) / count of `back`.
   void emitAlong(int count, const glm::vec3& back);
   void emitOverDistance();
-  void collectFlame(RenderQueue& queue, const ViewInfo& view) const;
-  void collectRibbons(RenderQueue& queue, const ViewInfo& view) const;
+  void collectFlame(RenderQueue& queue, const ViewInfo& view, const Bounds& box) const;
+  void collectRibbons(RenderQueue& queue, const ViewInfo& view, const Bounds& box) const;
 
   std::vector<Particle> particles_;
   bool playing_ = false;

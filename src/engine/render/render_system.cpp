@@ -39,6 +39,9 @@ void RenderSystem::render(Engine& engine) {
   const float dt = engine.time().deltaTime;
   for (Renderer* r : renderers)
     if (r->isActiveAndEnabled() && !r->gameObject().destroyPending()) r->advance(dt);
+  drawables_.clear();
+  for (Renderer* r : renderers)
+    if (r->isActiveAndEnabled() && !r->gameObject().destroyPending()) drawables_.push_back({r, r->bounds()});
 
   const std::vector<Camera*> cameras = camerasInDrawOrder(scene);
   updateVisibility(renderers, cameras);
@@ -46,7 +49,7 @@ void RenderSystem::render(Engine& engine) {
   stats_.drawCalls = 0;
   stats_.triangles = 0;
   stats_.hiddenByGround = 0;
-  if (gl_) gl_->draw(engine, cameras, renderers, stats_);
+  if (gl_) gl_->draw(engine, cameras, drawables_, stats_);
 }
 
 void RenderSystem::updateVisibility(const std::vector<Renderer*>& renderers, const std::vector<Camera*>& cameras) {
@@ -56,11 +59,12 @@ void RenderSystem::updateVisibility(const std::vector<Renderer*>& renderers, con
 
   std::vector<Ref<Renderer>> changed;
   int visibleCount = 0;
+  std::size_t next = 0;  // the drawables are some of the renderers, in their order
   for (Renderer* r : renderers) {
     if (r->gameObject().destroyPending()) continue;
     bool seen = false;
-    if (r->isActiveAndEnabled()) {
-      const Bounds b = r->bounds();
+    if (next < drawables_.size() && drawables_[next].renderer == r) {
+      const Bounds& b = drawables_[next++].box;
       for (const Frustum& f : frustums)
         if (f.intersects(b)) {
           seen = true;

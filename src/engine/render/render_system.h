@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "engine/core/subsystem.h"
+#include "engine/render/renderer.h"
 
 namespace engine {
 
 class Camera;
 class GlRenderer;
-class Renderer;
 
 struct RenderStats {
   int cameras = 0;
@@ -49,6 +49,7 @@ class RenderSystem : public Subsystem {
 
   std::unique_ptr<GlRenderer> gl_;
   RenderStats stats_;
+  std::vector<Drawable> drawables_;  // this frame's, in the renderers' order
 };
 
 }  // namespace engine

@@ -13,13 +13,25 @@ namespace engine {
 class RenderQueue;
 struct ViewInfo;
 
+class Renderer;
+
+// A renderer that may be drawn this frame (active, enabled, not being
+// destroyed) with its world box, worked out once for every camera.
+struct Drawable {
+  Renderer* renderer;
+  Bounds box;
+};
+
 class Renderer : public Component {
  public:
   bool isVisible() const { return visible_; }
   // World-space box around what is drawn (empty when nothing is).
   virtual Bounds bounds() const = 0;
   // Adds what this renderer draws as seen from the view.
-  virtual void collect(RenderQueue& queue, const ViewInfo& view) const = 0;
+  void collect(RenderQueue& queue, const ViewInfo& view) const { collect(queue, view, bounds()); }
+  // The same with its world box already known: the render system works each
+  // box out once a frame, for every camera's culling and for this.
+  virtual void collect(RenderQueue& queue, const ViewInfo& view, const Bounds& box) const = 0;
 
  protected:
   // Once per frame before anything is drawn, on game time (particles simulate here).

@@ -53,7 +53,7 @@ Bounds TextMesh::localBounds() const {
 
 Bounds TextMesh::bounds() const { return localBounds().transformed(transform().localToWorld()); }
 
-void TextMesh::collect(RenderQueue& queue, const ViewInfo& view) const {
+void TextMesh::collect(RenderQueue& queue, const ViewInfo& view, const Bounds& box) const {
   const std::vector<Quad>& qs = quads();
   if (qs.empty()) return;
   material_.color = glm::vec4(1.0f);
@@ -69,7 +69,7 @@ void TextMesh::collect(RenderQueue& queue, const ViewInfo& view) const {
     queue.quad({at(q.min.x, q.min.y), n, color, q.uvMin}, {at(q.max.x, q.min.y), n, color, {q.uvMax.x, q.uvMin.y}},
                {at(q.max.x, q.max.y), n, color, q.uvMax}, {at(q.min.x, q.max.y), n, color, {q.uvMin.x, q.uvMax.y}});
   }
-  queue.addGeometry(material_, first, glm::length(bounds().center() - view.position));
+  queue.addGeometry(material_, first, glm::length(box.center() - view.position));
 }
 
 }  // namespace engine

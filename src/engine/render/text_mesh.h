@@ -29,7 +29,8 @@ class TextMesh : public Renderer {
   // The laid-out block in the object's space (empty without text or a font).
   Bounds localBounds() const;
   Bounds bounds() const override;
-  void collect(RenderQueue& queue, const ViewInfo& view) const override;
+  using Renderer::collect;
+  void collect(RenderQueue& queue, const ViewInfo& view, const Bounds& box) const override;
 
  private:
   struct Quad {

@@ -124,6 +124,42 @@ TEST_F(RenderedImageTest, ShadingModesFogAndBlending) {
   }
 }
 
+TEST_F(RenderedImageTest, ItemsOfOneShaderKeepTheirOwnMaterialsFrameAfterFrame) {
+  // Neighbours drawn by the same program differ in colour, vertex colours,
+  // fog and blending; one material changes between frames and one box turns
+  // from additive to plain: each draws with its own state every frame.
+  MaterialPtr red = makeMaterial({1, 0, 0, 1}, Shading::Unlit);
+  MaterialPtr alsoRed = makeMaterial({1, 0, 0, 1}, Shading::Unlit);
+  MaterialPtr fogged = makeMaterial({0, 0, 1, 1}, Shading::Unlit);
+  MaterialPtr glow = makeMaterial({1, 0, 0, 0.5f}, Shading::Additive);
+  load([&](Scene& s) {
+    Environment& env = s.findComponent<SceneEnvironment>()->environment;
+    env.fogMode = FogMode::Linear;
+    env.fogStart = 0;
+    env.fogEnd = 5;
+    env.fogColor = {0, 1, 0};
+    red->fog = alsoRed->fog = glow->fog = false;
+    box(s, {-4, 0, 10}, red);
+    box(s, {0, 0, 10}, alsoRed);
+    box(s, {4, 0, 10}, fogged);
+    box(s, {0, 3, 10}, glow);
+  });
+  eng.step(0.02f);
+  expectColor(at({-4, 0, 10}), {1, 0, 0}, "red");
+  expectColor(at({0, 0, 10}), {1, 0, 0}, "the same colour again");
+  expectColor(at({4, 0, 10}), {0, 1, 0}, "fogged after two without fog");
+  expectColor(at({0, 3, 10}), kSky + glm::vec3(0.5f, 0, 0), "additive over the sky");
+
+  alsoRed->color = {1, 1, 0, 1};
+  glow->shading = Shading::Unlit;
+  glow->color = {1, 0, 1, 1};
+  eng.step(0.02f);
+  expectColor(at({-4, 0, 10}), {1, 0, 0}, "red, second frame");
+  expectColor(at({0, 0, 10}), {1, 1, 0}, "changed to yellow");
+  expectColor(at({4, 0, 10}), {0, 1, 0}, "fogged, second frame");
+  expectColor(at({0, 3, 10}), {1, 0, 1}, "no longer additive");
+}
+
 TEST_F(RenderedImageTest, TexturesShowUprightAndVertexColoursTint) {
   // Four texels, upper row first: red, green / blue, white.
   auto tex = std::make_shared<Texture>(2, 2, "quadrants");
