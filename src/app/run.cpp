@@ -120,13 +120,21 @@ int runEngine(const Options& options, engine::ScriptInput* script, Display& disp
   auto nextFrame = last + frameBudget;
   long frames = 0;
   bool captured = false;
+  // A frame's draw calls are flushed, and the next frame's CPU work runs
+  // while the driver draws them; the frame is shown (swapped) only then.
+  bool unshown = false;
   while (!options.frames || frames < *options.frames) {
     const auto now = Clock::now();
     float realDt = options.fixedDt ? *options.fixedDt : std::chrono::duration<float>(now - last).count();
     if (static_cast<std::size_t>(frames) < recordedSteps.size()) realDt = recordedSteps[static_cast<std::size_t>(frames)];
     last = now;
     if (recorder) recorder->frameStep(realDt);
-    engine.step(realDt);
+    engine.prepareFrame(realDt);
+    if (unshown) {
+      display.window->swap();
+      unshown = false;
+    }
+    engine.drawFrame();
     ++frames;
     if ((script && script->quitRequested()) || (display.input && display.input->quitRequested()) || g_stopSignal ||
         (autopilot && autopilot->finished()))
@@ -138,7 +146,12 @@ int runEngine(const Options& options, engine::ScriptInput* script, Display& disp
         captured = true;
         if (!display.window->saveScreenshot(options.screenshotFile)) status = kExitFailure;
       }
-      display.window->swap();
+      if (lastFrame) {
+        display.window->swap();
+      } else {
+        display.window->flush();
+        unshown = true;
+      }
     }
     if (lastFrame) break;
     // A minimised window may swap without waiting: hold it near the display's

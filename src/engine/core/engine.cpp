@@ -110,6 +110,11 @@ void Engine::switchScene(int index, std::unique_ptr<Scene> built) {
 }
 
 void Engine::step(float realDt) {
+  prepareFrame(realDt);
+  drawFrame();
+}
+
+void Engine::prepareFrame(float realDt) {
   if (realDt < 0.0f) realDt = 0.0f;
   time_.realDeltaTime = realDt;
   time_.realTime += realDt;
@@ -146,11 +151,16 @@ void Engine::step(float realDt) {
   scene.runRoutines();
   scene.runLateUpdate();
 
-  std::vector<Subsystem*> ordered;
-  for (auto& s : subsystems_) ordered.push_back(s.get());
-  std::stable_sort(ordered.begin(), ordered.end(),
+  inRenderOrder_.clear();
+  for (auto& s : subsystems_) inRenderOrder_.push_back(s.get());
+  std::stable_sort(inRenderOrder_.begin(), inRenderOrder_.end(),
                    [](Subsystem* a, Subsystem* b) { return a->renderOrder() < b->renderOrder(); });
-  for (Subsystem* s : ordered) s->render(*this);
+  for (Subsystem* s : inRenderOrder_) s->render(*this);
+}
+
+void Engine::drawFrame() {
+  for (Subsystem* s : inRenderOrder_) s->draw(*this);
+  Scene& scene = *scene_;
   scene.flushPending();
 
   scene.processDestroys();
@@ -170,7 +180,7 @@ void Engine::step(float realDt) {
     } else {
       buildNextStage(index);
       const bool built = stagesBuilt_ >= catalogue_.stagesAt(index).size();
-      const float rate = config_.asyncLoadSeconds > 0.0f ? realDt / config_.asyncLoadSeconds : 1.0f;
+      const float rate = config_.asyncLoadSeconds > 0.0f ? time_.realDeltaTime / config_.asyncLoadSeconds : 1.0f;
       load.progress_ = std::min(built ? 1.0f : kUnbuiltProgress, load.progress_ + rate);
     }
   } else if (pendingIndex_ >= 0) {

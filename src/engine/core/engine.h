@@ -114,8 +114,15 @@ class Engine {
   bool loadSceneNow(const std::string& name);
   bool sceneSwitchPending() const { return pendingIndex_ >= 0; }
 
-  // One frame of realDt seconds of real time.
+  // One frame of realDt seconds of real time: prepareFrame, then drawFrame.
   void step(float realDt);
+  // The frame's CPU work: input, components, physics, and every subsystem's
+  // render (culling, the UI's layout, the GUI's lists, sound).
+  void prepareFrame(float realDt);
+  // Its draw calls (every subsystem's draw), then deferred destruction and a
+  // scene switch. A window may show the frame before between the two, so
+  // that this frame's CPU work runs while the GPU still draws that one.
+  void drawFrame();
   void requestQuit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
 
@@ -142,6 +149,7 @@ class Engine {
   Resources resources_;
   SceneCatalogue catalogue_;
   std::vector<std::unique_ptr<Subsystem>> subsystems_;
+  std::vector<Subsystem*> inRenderOrder_;  // this frame's, for its draw
   std::unique_ptr<Scene> scene_;
   int pendingIndex_ = -1;
   std::shared_ptr<AsyncSceneLoad> pendingAsync_;

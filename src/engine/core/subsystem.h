@@ -16,6 +16,10 @@ class Subsystem {
   virtual void fixedStep(Engine&, float /*dt*/) {}
   // After lateUpdate: cameras, visibility, UI, GUI and audio do their work here.
   virtual void render(Engine&) {}
+  // After every subsystem's render: the frame's draw calls, in the same
+  // order. Nothing here may change the game: a window can run the next
+  // frame's CPU work while the GPU still draws this one.
+  virtual void draw(Engine&) {}
   // After deferred destruction, before a scene switch.
   virtual void endFrame(Engine&) {}
   // A scene is about to be torn down / has just been built.

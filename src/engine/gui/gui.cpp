@@ -387,6 +387,10 @@ void Gui::render(Engine& engine) {
   drawRetainedUi(engine);
   runGui(engine);
   ImGui::Render();
+}
+
+void Gui::draw(Engine& engine) {
+  ContextScope scope(context_);
   submit(engine);
 }
 

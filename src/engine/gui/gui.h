@@ -37,7 +37,8 @@ class Gui : public Subsystem {
   Gui& operator=(const Gui&) = delete;
 
   int renderOrder() const override { return 20; }
-  void render(Engine& engine) override;
+  void render(Engine& engine) override;  // onGUI and the draw lists
+  void draw(Engine& engine) override;    // the lists' draw calls
   void sceneUnloading(Engine& engine, Scene& scene) override;
 
   // What onGUI drew in the last frame, in call order.

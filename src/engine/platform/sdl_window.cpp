@@ -176,6 +176,8 @@ void SdlWindow::toggleFullscreen() {
 
 void SdlWindow::swap() { SDL_GL_SwapWindow(window_); }
 
+void SdlWindow::flush() { glFlush(); }
+
 bool SdlWindow::saveScreenshot(const std::string& path) const {
   const glm::ivec2 size = drawableSize();
   if (size.x <= 0 || size.y <= 0) {

@@ -58,6 +58,9 @@ class SdlWindow {
   bool minimized() const;
   void toggleFullscreen();
   void swap();
+  // Hands what is drawn so far to the driver without waiting for it: a
+  // software rasteriser's threads start drawing it.
+  void flush();
   // Reads what has been drawn this frame (before swap) and writes it as a PNG.
   bool saveScreenshot(const std::string& path) const;
 

@@ -399,39 +399,93 @@ unsigned GlRenderer::ensureMultisampled(int width, int height) {
   return m.fbo;
 }
 
-void GlRenderer::draw(Engine& engine, const std::vector<Camera*>& cameras, const std::vector<Drawable>& drawables,
-                      RenderStats& stats) {
-  const int width = std::max(1, engine.platform().screenWidth());
-  const int height = std::max(1, engine.platform().screenHeight());
-  const bool ready = ensureReady();
-  // With anti-aliasing the 3D view is drawn multisampled and resolved onto the
-  // screen at the end; what is drawn after it (the GUI) needs none.
-  sceneFbo_ = ready ? ensureMultisampled(width, height) : 0;
-  glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
-  glViewport(0, 0, width, height);
-  glDepthMask(GL_TRUE);
+void GlRenderer::prepare(Engine& engine, const std::vector<Camera*>& cameras, const std::vector<Drawable>& drawables,
+                         RenderStats& stats) {
+  width_ = std::max(1, engine.platform().screenWidth());
+  height_ = std::max(1, engine.platform().screenHeight());
+  dt_ = engine.time().deltaTime;
+  env_ = SceneEnvironment::of(engine.scene());
   // A camera that clears the colour paints over all the cameras before it, so
   // drawing starts with the last such camera (a cockpit view over the chase view).
   auto clearsColour = [](const Camera* c) { return c->clear == ClearMode::Sky || c->clear == ClearMode::SolidColor; };
   auto first = cameras.begin();
   for (auto it = cameras.begin(); it != cameras.end(); ++it)
     if (clearsColour(*it)) first = it;
-  const bool firstClears = first != cameras.end() && clearsColour(*first);
-  if (!firstClears || !ready) {
+  firstClears_ = first != cameras.end() && clearsColour(*first);
+  grounds_.clear();
+  for (const GroundOccluder* g : engine.scene().findComponents<GroundOccluder>())
+    if (g->isActiveAndEnabled() && g->usable()) grounds_.push_back(g);
+  passCount_ = 0;
+  for (auto it = first; it != cameras.end(); ++it) preparePass(**it, drawables, stats);
+}
+
+void GlRenderer::preparePass(Camera& cam, const std::vector<Drawable>& drawables, RenderStats& stats) {
+  if (passes_.size() <= passCount_) passes_.emplace_back();
+  Pass& pass = passes_[passCount_++];
+  pass.camera = &cam;
+  pass.effects.clear();
+  for (PostEffect* e : cam.gameObject().getComponents<PostEffect>())
+    if (e->isActiveAndEnabled() && e->changesPicture()) pass.effects.push_back(e);
+  pass.view = viewOf(cam, width_, height_);
+  pass.skyLowest = skyLowestElevation(env_, pass.view.position, cam.nearClip, cam.farClip);
+  const ViewInfo& view = pass.view;
+
+  const Frustum frustum(view.viewProjection);
+  pass.queue.clear();
+  seen_.clear();
+  for (const Drawable& d : drawables)
+    if (frustum.intersects(d.box)) seen_.push_back({d.renderer, d.box, HorizonCuller::distanceAlongGround(view.position, d.box)});
+  // What the ground hides is left out; the horizon is asked nearest first.
+  HorizonCuller& horizon = horizon_;
+  horizon.reset(view.position, grounds_);
+  if (horizon.active())
+    std::stable_sort(seen_.begin(), seen_.end(), [](const Seen& a, const Seen& b) { return a.distance < b.distance; });
+  for (const Seen& s : seen_) {
+    if (horizon.active() && horizon.hides(s.box)) {
+      ++stats.hiddenByGround;
+      continue;
+    }
+    s.renderer->collect(pass.queue, view, s.box);
+  }
+
+  pass.opaque.clear();
+  pass.transparent.clear();
+  for (const DrawItem& item : pass.queue.items())
+    (isBlended(*item.material) ? pass.transparent : pass.opaque).push_back(&item);
+  // Opaque: near to far, so what is in front hides the rest before it is
+  // shaded (pixels cost far more than state changes); blended: far to near.
+  std::stable_sort(pass.opaque.begin(), pass.opaque.end(),
+                   [](const DrawItem* a, const DrawItem* b) { return a->distance < b->distance; });
+  std::stable_sort(pass.transparent.begin(), pass.transparent.end(),
+                   [](const DrawItem* a, const DrawItem* b) { return a->distance > b->distance; });
+
+  pass.skyColumns.clear();
+  if (cam.clear == ClearMode::Sky) {
+    // The ground's horizon in each direction, of what lies well inside the far plane.
+    skyGround_.clear();
+    if (horizon.active()) horizon.groundWithin(cam.farClip * 0.9f, skyGround_);
+    pass.skyColumns = skyColumnsLowest(skyGround_, kSkySegments, pass.skyLowest);
+  }
+}
+
+void GlRenderer::draw(RenderStats& stats) {
+  const bool ready = ensureReady();
+  // With anti-aliasing the 3D view is drawn multisampled and resolved onto the
+  // screen at the end; what is drawn after it (the GUI) needs none.
+  sceneFbo_ = ready ? ensureMultisampled(width_, height_) : 0;
+  glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+  glViewport(0, 0, width_, height_);
+  glDepthMask(GL_TRUE);
+  if (!firstClears_ || !ready) {
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
   if (!ready) return;
-  const Environment& env = SceneEnvironment::of(engine.scene());
-  grounds_.clear();
-  for (const GroundOccluder* g : engine.scene().findComponents<GroundOccluder>())
-    if (g->isActiveAndEnabled() && g->usable()) grounds_.push_back(g);
-  for (auto it = first; it != cameras.end(); ++it)
-    drawCamera(**it, drawables, env, width, height, engine.time().deltaTime, stats);
+  for (std::size_t i = 0; i < passCount_; ++i) drawPass(passes_[i], stats);
   if (sceneFbo_) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glBindVertexArray(0);
@@ -451,13 +505,10 @@ void GlRenderer::setFrameUniforms(ShaderProgram& p, const ViewInfo& view, const 
   p.set("u_tex", 0);
 }
 
-void GlRenderer::drawCamera(Camera& cam, const std::vector<Drawable>& drawables, const Environment& env, int width,
-                            int height, float dt, RenderStats& stats) {
-  std::vector<PostEffect*> effects;
-  for (PostEffect* e : cam.gameObject().getComponents<PostEffect>())
-    if (e->isActiveAndEnabled() && e->changesPicture()) effects.push_back(e);
-
-  if (!effects.empty()) {
+void GlRenderer::drawPass(Pass& pass, RenderStats& stats) {
+  const Camera& cam = *pass.camera;
+  const int width = width_, height = height_;
+  if (!pass.effects.empty()) {
     ensureTargets(width, height);
     if (cam.clear == ClearMode::DepthOnly || cam.clear == ClearMode::Nothing) {
       // Draws over the cameras before it: start from what they left on screen.
@@ -471,8 +522,6 @@ void GlRenderer::drawCamera(Camera& cam, const std::vector<Drawable>& drawables,
   }
   glViewport(0, 0, width, height);
   glDepthMask(GL_TRUE);
-  const ViewInfo view = viewOf(cam, width, height);
-  const float skyLowest = skyLowestElevation(env, view.position, cam.nearClip, cam.farClip);
   switch (cam.clear) {
     case ClearMode::Sky:
       // The sky dome closes round the camera and paints every pixel nothing
@@ -480,8 +529,8 @@ void GlRenderer::drawCamera(Camera& cam, const std::vector<Drawable>& drawables,
       // A dome cut off above a closed floor or the ground leaves their pixels
       // to them; should any be missed (a camera inside a hill), they show the
       // haze rather than an old frame.
-      if (skyLowest > -glm::half_pi<float>() || !grounds_.empty()) {
-        glClearColor(env.fogColor.r, env.fogColor.g, env.fogColor.b, 1.0f);
+      if (pass.skyLowest > -glm::half_pi<float>() || !grounds_.empty()) {
+        glClearColor(env_.fogColor.r, env_.fogColor.g, env_.fogColor.b, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
       } else {
         glClear(GL_DEPTH_BUFFER_BIT);
@@ -493,66 +542,34 @@ void GlRenderer::drawCamera(Camera& cam, const std::vector<Drawable>& drawables,
       break;
     case ClearMode::DepthOnly: glClear(GL_DEPTH_BUFFER_BIT); break;
     case ClearMode::Nothing:
-      if (!effects.empty()) glClear(GL_DEPTH_BUFFER_BIT);  // the screen's depth does not carry over
+      if (!pass.effects.empty()) glClear(GL_DEPTH_BUFFER_BIT);  // the screen's depth does not carry over
       break;
   }
 
-  const Frustum frustum(view.viewProjection);
-  queue_.clear();
-  seen_.clear();
-  for (const Drawable& d : drawables)
-    if (frustum.intersects(d.box)) seen_.push_back({d.renderer, d.box, HorizonCuller::distanceAlongGround(view.position, d.box)});
-  // What the ground hides is left out; the horizon is asked nearest first.
-  HorizonCuller& horizon = horizon_;
-  horizon.reset(view.position, grounds_);
-  if (horizon.active())
-    std::stable_sort(seen_.begin(), seen_.end(), [](const Seen& a, const Seen& b) { return a.distance < b.distance; });
-  for (const Seen& s : seen_) {
-    if (horizon.active() && horizon.hides(s.box)) {
-      ++stats.hiddenByGround;
-      continue;
-    }
-    s.renderer->collect(queue_, view, s.box);
-  }
-  uploadGeometry();
-
-  std::vector<const DrawItem*> opaque, transparent;
-  for (const DrawItem& item : queue_.items()) (isBlended(*item.material) ? transparent : opaque).push_back(&item);
-  // Opaque: near to far, so what is in front hides the rest before it is
-  // shaded (pixels cost far more than state changes); blended: far to near.
-  std::stable_sort(opaque.begin(), opaque.end(),
-                   [](const DrawItem* a, const DrawItem* b) { return a->distance < b->distance; });
-  std::stable_sort(transparent.begin(), transparent.end(),
-                   [](const DrawItem* a, const DrawItem* b) { return a->distance > b->distance; });
-
-  for (ShaderProgram& p : surface_) setFrameUniforms(p, view, env);
+  uploadGeometry(pass.queue);
+  for (ShaderProgram& p : surface_) setFrameUniforms(p, pass.view, env_);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glFrontFace(GL_CW);
   glCullFace(GL_BACK);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
-  drawItems(opaque, stats);
-  if (cam.clear == ClearMode::Sky) {
-    // The ground's horizon in each direction, of what lies well inside the far plane.
-    skyGround_.clear();
-    if (horizon.active()) horizon.groundWithin(cam.farClip * 0.9f, skyGround_);
-    drawSky(view, env, skyColumnsLowest(skyGround_, kSkySegments, skyLowest));
-  }
+  drawItems(pass.opaque, stats);
+  if (!pass.skyColumns.empty()) drawSky(pass.view, env_, pass.skyColumns);
   glEnable(GL_BLEND);
   glDepthMask(GL_FALSE);
-  drawItems(transparent, stats);
+  drawItems(pass.transparent, stats);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
 
-  if (!effects.empty()) runEffects(effects, cam, width, height, dt);
+  if (!pass.effects.empty()) runEffects(pass.effects, cam, width, height, dt_);
   checkErrors("camera");
 }
 
-void GlRenderer::uploadGeometry() {
-  if (queue_.indices().empty()) return;
+void GlRenderer::uploadGeometry(const RenderQueue& queue) {
+  if (queue.indices().empty()) return;
   // Fresh storage each time: the driver need not wait for the previous draw.
-  streamed_.upload(queue_.vertices(), queue_.indices(), GL_STREAM_DRAW);
+  streamed_.upload(queue.vertices(), queue.indices(), GL_STREAM_DRAW);
 }
 
 namespace {

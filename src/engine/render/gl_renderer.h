@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/render/bounds.h"
+#include "engine/render/environment.h"
 #include "engine/render/ground_occluder.h"
 #include "engine/render/render_queue.h"
 #include "engine/render/renderer.h"
@@ -16,7 +17,6 @@ namespace engine {
 class Camera;
 class Engine;
 class PostEffect;
-struct Environment;
 struct RenderStats;
 
 class GlRenderer {
@@ -26,8 +26,12 @@ class GlRenderer {
   GlRenderer(const GlRenderer&) = delete;
   GlRenderer& operator=(const GlRenderer&) = delete;
 
-  void draw(Engine& engine, const std::vector<Camera*>& cameras, const std::vector<Drawable>& drawables,
-            RenderStats& stats);
+  // The frame's CPU part: each camera's culling and draw items, kept for draw.
+  // Needs no GL.
+  void prepare(Engine& engine, const std::vector<Camera*>& cameras, const std::vector<Drawable>& drawables,
+               RenderStats& stats);
+  // Draws what prepare kept.
+  void draw(RenderStats& stats);
   // Multisampled anti-aliasing of the 3D view from the next frame: samples
   // per pixel, rounded down to what the driver offers; 0 or 1: none.
   void setMsaaSamples(int samples);
@@ -50,14 +54,24 @@ class GlRenderer {
   // The framebuffer the cameras draw into: the multisampled one, or 0 (the screen).
   unsigned ensureMultisampled(int width, int height);
   void releaseMultisampled();
-  void drawCamera(Camera& camera, const std::vector<Drawable>& drawables, const Environment& env, int width,
-                  int height, float dt, RenderStats& stats);
+  // A camera's view as prepared: what it draws, in order, and how.
+  struct Pass {
+    Camera* camera = nullptr;
+    ViewInfo view;
+    std::vector<PostEffect*> effects;
+    float skyLowest = 0.0f;  // radians: the dome's lowest reach
+    RenderQueue queue;
+    std::vector<const DrawItem*> opaque, transparent;
+    std::vector<float> skyColumns;  // empty: the camera draws no sky
+  };
+  void preparePass(Camera& camera, const std::vector<Drawable>& drawables, RenderStats& stats);
+  void drawPass(Pass& pass, RenderStats& stats);
   void setFrameUniforms(ShaderProgram& program, const ViewInfo& view, const Environment& env);
   void drawItems(const std::vector<const DrawItem*>& items, RenderStats& stats);
   // The dome down to `lowest` (radians of elevation) and the sun.
   // The sky, its columns (kSkySegments) reaching down no lower than given.
   void drawSky(const ViewInfo& view, const Environment& env, const std::vector<float>& columnsLowest);
-  void uploadGeometry();
+  void uploadGeometry(const RenderQueue& queue);
   void runEffects(const std::vector<PostEffect*>& effects, const Camera& camera, int width, int height, float dt);
   void checkErrors(const char* where);
 
@@ -87,7 +101,13 @@ class GlRenderer {
   int msaaRequested_ = 0;
   Multisampled multisampled_;
   unsigned sceneFbo_ = 0;
-  RenderQueue queue_;
+  // The prepared frame.
+  int width_ = 1, height_ = 1;
+  float dt_ = 0.0f;
+  Environment env_;
+  bool firstClears_ = false;  // the first pass paints every pixel
+  std::vector<Pass> passes_;  // the first passCount_ are this frame's; the rest keep their memory
+  std::size_t passCount_ = 0;
   // This frame's ground that hides what lies behind it, and a camera's renderers in its view.
   std::vector<const GroundOccluder*> grounds_;
   struct Seen {

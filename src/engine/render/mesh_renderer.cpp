@@ -10,16 +10,18 @@ Bounds MeshRenderer::bounds() const {
   return mesh->bounds().transformed(transform().localToWorld());
 }
 
-const Mesh* MeshRenderer::meshAt(float distance) const {
-  const Mesh* chosen = mesh.get();
+const Mesh* MeshRenderer::meshAt(float distance) const { return lodAt(distance).get(); }
+
+const MeshPtr& MeshRenderer::lodAt(float distance) const {
+  const MeshPtr* chosen = &mesh;
   for (const MeshLod& lod : lods)
-    if (distance >= lod.fromDistance) chosen = lod.mesh.get();
-  return chosen;
+    if (distance >= lod.fromDistance) chosen = &lod.mesh;
+  return *chosen;
 }
 
 void MeshRenderer::collect(RenderQueue& queue, const ViewInfo& view, const Bounds& box) const {
   if (!mesh) return;
-  const Mesh* drawn = meshAt(box.distanceTo(view.position));
+  const MeshPtr& drawn = lodAt(box.distanceTo(view.position));
   if (!drawn || drawn->indexCount() == 0) return;
   static const Material plain;
   const Material& m = material ? *material : plain;
@@ -28,7 +30,7 @@ void MeshRenderer::collect(RenderQueue& queue, const ViewInfo& view, const Bound
   // back by their nearest point, so the ground under the camera goes first
   // and hides what lies behind it before that is shaded.
   const float distance = isBlended(m) ? glm::length(glm::vec3(model[3]) - view.position) : box.distanceTo(view.position);
-  queue.addMesh(*drawn, m, model, distance);
+  queue.addMesh(*drawn, m, model, distance, drawn, material);
 }
 
 }  // namespace engine

@@ -31,6 +31,9 @@ class MeshRenderer : public Renderer {
   void collect(RenderQueue& queue, const ViewInfo& view, const Bounds& box) const override;
   // The mesh drawn from this distance (the nearest point of the bounds); null: none.
   const Mesh* meshAt(float distance) const;
+
+ private:
+  const MeshPtr& lodAt(float distance) const;
 };
 
 }  // namespace engine

@@ -8,8 +8,10 @@ void RenderQueue::clear() {
   indices_.clear();
 }
 
-void RenderQueue::addMesh(const Mesh& mesh, const Material& material, const glm::mat4& model, float distance) {
-  items_.push_back({&mesh, &material, model, 0, static_cast<std::uint32_t>(mesh.indexCount()), distance});
+void RenderQueue::addMesh(const Mesh& mesh, const Material& material, const glm::mat4& model, float distance,
+                          MeshPtr meshOwner, MaterialPtr materialOwner) {
+  items_.push_back({&mesh, &material, model, 0, static_cast<std::uint32_t>(mesh.indexCount()), distance,
+                    std::move(meshOwner), std::move(materialOwner)});
 }
 
 void RenderQueue::quad(const Vertex& a, const Vertex& b, const Vertex& c, const Vertex& d) { polygon({a, b, c, d}); }

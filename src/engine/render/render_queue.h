@@ -32,12 +32,18 @@ struct DrawItem {
   std::uint32_t firstIndex = 0;
   std::uint32_t indexCount = 0;
   float distance = 0.0f;  // from the camera, for sorting (opaque near to far, blended far to near)
+  // Keep a shared mesh and material alive until the queue is drawn: the GUI's
+  // handlers run between a queue's building and its drawing.
+  MeshPtr meshOwner;
+  MaterialPtr materialOwner;
 };
 
 class RenderQueue {
  public:
   void clear();
-  void addMesh(const Mesh& mesh, const Material& material, const glm::mat4& model, float distance);
+  // The owners, when given, are held until the queue is cleared.
+  void addMesh(const Mesh& mesh, const Material& material, const glm::mat4& model, float distance,
+               MeshPtr meshOwner = {}, MaterialPtr materialOwner = {});
 
   // Per-frame geometry in world space: append quads, then close the range
   // opened at `firstIndex` (taken from indexCount() before the first quad).

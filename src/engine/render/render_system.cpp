@@ -46,10 +46,14 @@ void RenderSystem::render(Engine& engine) {
   const std::vector<Camera*> cameras = camerasInDrawOrder(scene);
   updateVisibility(renderers, cameras);
   stats_.cameras = static_cast<int>(cameras.size());
+  stats_.hiddenByGround = 0;
+  if (gl_) gl_->prepare(engine, cameras, drawables_, stats_);
+}
+
+void RenderSystem::draw(Engine&) {
   stats_.drawCalls = 0;
   stats_.triangles = 0;
-  stats_.hiddenByGround = 0;
-  if (gl_) gl_->draw(engine, cameras, drawables_, stats_);
+  if (gl_) gl_->draw(stats_);
 }
 
 void RenderSystem::updateVisibility(const std::vector<Renderer*>& renderers, const std::vector<Camera*>& cameras) {

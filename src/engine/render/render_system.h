@@ -29,7 +29,10 @@ class RenderSystem : public Subsystem {
   explicit RenderSystem(bool withGl = false);
   ~RenderSystem() override;
 
+  // Visibility, and with GL each camera's culling and draw items.
   void render(Engine& engine) override;
+  // With GL, the cameras' draw calls.
+  void draw(Engine& engine) override;
   int renderOrder() const override { return 0; }
 
   const RenderStats& stats() const { return stats_; }

@@ -160,6 +160,21 @@ TEST_F(RenderedImageTest, ItemsOfOneShaderKeepTheirOwnMaterialsFrameAfterFrame) 
   expectColor(at({0, 3, 10}), {1, 0, 1}, "no longer additive");
 }
 
+TEST_F(RenderedImageTest, AFrameDrawsWhatItPreparedThoughItsMeshAndMaterialAreReplacedBeforeTheDraw) {
+  MeshRenderer* renderer = nullptr;
+  load([&](Scene& s) {
+    renderer = box(s, {0, 0, 10}, makeMaterial({1, 0, 0, 1}, Shading::Unlit)).getComponent<MeshRenderer>();
+  });
+  eng.prepareFrame(0.02f);
+  // What a handler may do after the culling: the last references to both go.
+  renderer->mesh = MeshBuilder().box(glm::vec3(0.5f)).build();
+  renderer->material = makeMaterial({0, 0, 1, 1}, Shading::Unlit);
+  eng.drawFrame();
+  expectColor(gl.pixel(160, 90), {1, 0, 0}, "the prepared box");
+  eng.step(0.02f);
+  expectColor(gl.pixel(160, 90), {0, 0, 1}, "the new one from the next frame");
+}
+
 TEST_F(RenderedImageTest, TexturesShowUprightAndVertexColoursTint) {
   // Four texels, upper row first: red, green / blue, white.
   auto tex = std::make_shared<Texture>(2, 2, "quadrants");
