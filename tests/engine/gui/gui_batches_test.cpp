@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <imgui_internal.h>
 
+#include <algorithm>
 #include <memory>
 #include <random>
 #include <vector>
@@ -92,8 +93,13 @@ std::vector<std::vector<unsigned>> perPixel(const std::vector<unsigned>& firstVe
   std::vector<std::vector<unsigned>> out(static_cast<std::size_t>(w * h));
   for (unsigned first : firstVertices) {
     const Vertex& a = vertices[first];
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) {
+    const ImVec2 &p = a.pos, &q = vertices[first + 1].pos, &r = vertices[first + 2].pos;
+    const int x0 = std::clamp(static_cast<int>(std::min({p.x, q.x, r.x})) - 1, 0, w);
+    const int x1 = std::clamp(static_cast<int>(std::max({p.x, q.x, r.x})) + 1, 0, w - 1);
+    const int y0 = std::clamp(static_cast<int>(std::min({p.y, q.y, r.y})) - 1, 0, h);
+    const int y1 = std::clamp(static_cast<int>(std::max({p.y, q.y, r.y})) + 1, 0, h - 1);
+    for (int y = y0; y <= y1; ++y)
+      for (int x = x0; x <= x1; ++x) {
         const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
         if (px < a.clip.x || px >= a.clip.z || py < a.clip.y || py >= a.clip.w) continue;
         if (covers(a.pos, vertices[first + 1].pos, vertices[first + 2].pos, px, py))
