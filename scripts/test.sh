@@ -22,7 +22,12 @@ run_suite() {
   (cd "$dir" && ctest --output-on-failure -j "$JOBS" --output-log ctest.log) && return 0
   only_leak_checker_crashes "$dir" || return 1
   echo "== the leak checker itself crashed in the tests above; running them again =="
-  (cd "$dir" && ctest --output-on-failure --rerun-failed)
+  (cd "$dir" && ctest --output-on-failure --rerun-failed --output-log ctest.log) && return 0
+  only_leak_checker_crashes "$dir" || return 1
+  # Some GL tests crash the checker's exit scan on every run under ctest: their
+  # own checks and the other sanitizers still run, only their leaks go unchecked.
+  echo "== the leak checker crashed again in the same tests; running them once more without it =="
+  (cd "$dir" && ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" ctest --output-on-failure --rerun-failed)
 }
 
 echo "== tests (release build) =="
